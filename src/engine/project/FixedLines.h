@@ -2,6 +2,7 @@
 // The suite's files are read whole and walked line by line without copying: a line
 // is a view into the buffer, fields are sliced from it by 1-based byte position (in
 // Windows-1252 one byte is one character) and decoded to UTF-8 only when kept.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -14,17 +15,15 @@ class FixedLines {
 public:
     explicit FixedLines(std::string_view bytes) : bytes_(bytes) {}
 
-    // The next line without its LF (and the CR of a CRLF file); false at the end.
-    // A last line without LF still counts; an empty file has no lines.
+    // The next line without its end: LF, CR LF or a lone CR all end a line. A last
+    // line without an end still counts; an empty file has no lines.
     bool Next(std::string_view& line) {
         if (pos_ >= bytes_.size()) return false;
-        const char* start = bytes_.data() + pos_;
-        std::size_t left = bytes_.size() - pos_;
-        const void* lf = std::memchr(start, '\n', left);
-        std::size_t len = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - start) : left;
-        pos_ += len + (lf ? 1 : 0);
-        if (len > 0 && start[len - 1] == '\r') --len;
-        line = std::string_view(start, len);
+        const std::size_t lf = NextOf('\n', nextLf_);
+        const std::size_t cr = NextOf('\r', nextCr_);
+        const std::size_t end = std::min(lf, cr);
+        line = bytes_.substr(pos_, end - pos_);
+        pos_ = end + (end == cr && cr + 1 == lf ? 2 : 1);
         ++number_;
         return true;
     }
@@ -54,9 +53,22 @@ public:
     }
 
 private:
+    // Index of the next `c` at or after pos_ (the size when none). The last answer is
+    // kept while it lies ahead, so a file with only one kind of line end is still
+    // read in one pass.
+    std::size_t NextOf(char c, std::size_t& cache) {
+        if (cache >= pos_ && cache != kUnknown) return cache;
+        const void* at = std::memchr(bytes_.data() + pos_, c, bytes_.size() - pos_);
+        cache = at ? static_cast<std::size_t>(static_cast<const char*>(at) - bytes_.data()) : bytes_.size();
+        return cache;
+    }
+
+    static constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
     std::string_view bytes_;
     std::size_t pos_ = 0;
     int number_ = 0;
+    std::size_t nextLf_ = kUnknown;
+    std::size_t nextCr_ = kUnknown;
 };
 
 }  // namespace engine

@@ -100,6 +100,9 @@ struct BudgetTab {
     std::string Label64, Label65, Label68, Label69, Label70, Label71, Label72, Label73;
     std::string Label32 = "T O T A L";
     std::string Label40 = "    ";       // total per km; blank until a budget is computed
+    // The base date came with a reloaded quantity report file: it is the date the
+    // reloaded budget was priced at, and showing the tab keeps it.
+    bool baseDateFromReport = false;
 
     // Name and value label of analysis line i (1 to 9).
     std::string& AnalysisName(int i);
@@ -137,6 +140,17 @@ struct Session {
     // Every edit box, check box and label, in tab order.
     std::vector<FieldRef> Fields();
     FieldRef* FindField(std::vector<FieldRef>& fields, const std::string& name);
+
+    // Results not yet in the quantity report file: every calculation run and every
+    // edit of a cell or field counts a change; saving or loading the file marks the
+    // session as saved.
+    void MarkChanged() { ++changeCount_; }
+    void MarkSaved() { savedChangeCount_ = changeCount_; }
+    bool ChangedSinceSave() const { return changeCount_ != savedChangeCount_; }
+
+private:
+    unsigned long changeCount_ = 0;
+    unsigned long savedChangeCount_ = 0;
 };
 
 }  // namespace engine
