@@ -15,6 +15,8 @@ const char* const kBatchUsage =
     "  --run ETAPAS            cálculos a executar, separados por vírgula, na ordem dada:\n"
     "                          nota (Calcular Nota de Serviço)\n"
     "  --grids DIR             grava cada planilha em DIR/<nome>.tsv e os campos em DIR/campos.tsv\n"
+    "  --salvar                grava o relatório de quantitativos (.rpr, ao lado do alinhamento) depois\n"
+    "                          dos cálculos; sem --run, o .rpr existente é só recarregado\n"
     "  --desenho ARQ           abre o desenho DXF (ASCII) que faz as vezes do AutoCAD\n"
     "  --salvar-desenho ARQ    grava o desenho em ARQ ao fim da execução\n"
     "  --perfil VE,COTA,PROG   respostas do diálogo \"Dados do Perfil\": deformação vertical,\n"
@@ -39,6 +41,8 @@ BatchOptions ParseBatchOptions(const std::vector<std::string>& args, std::string
         const std::string& a = args[i];
         if (a == "-h" || a == "--help") {
             o.help = true;
+        } else if (a == "--salvar") {
+            o.saveReport = true;
         } else if (a == "--suite") {
             if (!needValue(i, o.suiteDir)) return o;
         } else if (a == "--grids") {

@@ -11,6 +11,7 @@
 #include "batch/ProfileOption.h"
 #include "engine/Errors.h"
 #include "engine/project/ProjectReader.h"
+#include "engine/reportfile/QuantityReportFile.h"
 #include "engine/session/Sequence.h"
 #include "engine/session/Session.h"
 #include "engine/session/SessionExport.h"
@@ -84,6 +85,21 @@ int main(int argc, char** argv) {
         status = kExitFailure;
     }
     if (ui.errorsShown > 0) status = kExitFailure;
+
+    // The report file is what the next run reloads: a run whose steps failed does not
+    // replace the earlier one with half its results.
+    if (opt.saveReport) {
+        if (status != 0) {
+            std::cerr << "O relatório de quantitativos não foi gravado porque a execução falhou.\n";
+        } else {
+            try {
+                engine::SaveQuantityReport(session);
+            } catch (const engine::EngineError& e) {
+                std::cerr << "ERRO: " << e.what() << "\n";
+                status = kExitFailure;
+            }
+        }
+    }
 
     // What the calculations drew is saved whatever became of them, as the grids are.
     if (!opt.saveDrawingFile.empty()) {

@@ -155,6 +155,20 @@ bool IsRecordTag(std::string_view line) {
     return false;
 }
 
+// A line as this program and the suite write a record: known tag, a blank, and
+// every cell's field present. A header value written by a user never looks so (it
+// would have to begin with a tag and run past a hundred characters), so finding one
+// in the header means the file lost lines or is of another version.
+bool IsWholeRecord(std::string_view line) {
+    const std::string_view tag = FixedLines::Field(line, 1, 4);
+    for (const auto& r : ReportRecordLayouts())
+        if (tag == r.tag) {
+            const std::size_t length = static_cast<std::size_t>(r.Positions().back() + r.widths.back() - 1);
+            return line.size() >= length && line[4] == ' ';
+        }
+    return false;
+}
+
 [[noreturn]] void Malformed(const std::string& fileName, int line, const std::string& why) {
     throw FileError("Relatório de quantitativos " + fileName + ", linha " + std::to_string(line) + ": " + why +
                     " A leitura parou nesta linha; o que foi lido até ela foi mantido.");
@@ -267,7 +281,7 @@ void ReadQuantityReport(Session& session, std::string_view bytes, const std::str
         }
         next(h.first.name);
         if (h.block == Block::BudgetDate) baseDate = true;
-        if (IsRecordTag(line))
+        if (IsWholeRecord(line))
             Malformed(fileName, lines.Number(),
                       std::string("um registro de planilha está no lugar do campo ") + h.first.name +
                           " do cabeçalho (arquivo incompleto ou de outra versão).");
@@ -313,6 +327,8 @@ void LoadQuantityReport(Session& session, Interaction&) {
     const std::string path = session.project.QuantityReportFileName();
     std::error_code ec;
     if (session.project.AlignmentFileName.empty() || !std::filesystem::exists(path, ec)) return;
+    if (!std::filesystem::is_regular_file(path, ec))
+        throw FileError("O relatório de quantitativos " + path + " não é um arquivo comum e não foi lido.");
     try {
         ReadQuantityReport(session, ReadWholeFile(path), path);
     } catch (...) {

@@ -30,7 +30,7 @@ void LoadQuantityReport(Session& session, Interaction& ui);
 std::string QuantityReportBytes(Session& session);
 
 // Reads the bytes of a quantity report file into the session (fileName names it in
-// messages), then derives what the file does not hold (see ReadQuantityReport.cpp).
+// messages), then derives what the file does not hold (see BudgetRestore.h).
 void ReadQuantityReport(Session& session, std::string_view bytes, const std::string& fileName);
 
 // Layout of one grid record: its tag, its grid and the width of each stored cell.
