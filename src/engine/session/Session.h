@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/budget/BudgetConfiguration.h"
+#include "engine/budget/PieSlice.h"
 #include "engine/grid/Grid.h"
 #include "engine/project/ProjectModel.h"
 
@@ -100,8 +102,9 @@ struct BudgetTab {
     std::string Label64, Label65, Label68, Label69, Label70, Label71, Label72, Label73;
     std::string Label32 = "T O T A L";
     std::string Label40 = "    ";       // total per km; blank until a budget is computed
-    // The base date came with a reloaded quantity report file: it is the date the
-    // reloaded budget was priced at, and showing the tab keeps it.
+    std::vector<PieSlice> c1;           // pie chart: one slice per group, in group order
+    // Set by a quantity report file that restored edit14: showing the tab then keeps
+    // that date instead of the default configuration's (cleared when the user sets one).
     bool baseDateFromReport = false;
 
     // Name and value label of analysis line i (1 to 9).
@@ -133,6 +136,7 @@ struct Session {
     SpeedBumpTab bumps;      // tslomb
     DrainageTab drainage;    // tsdren
     BudgetTab budget;        // tsresum
+    BudgetConfiguration config;  // the configuration window: sgcf, its name and base date
 
     // Every grid, in tab order, estgrid last.
     std::vector<Grid*> Grids();
