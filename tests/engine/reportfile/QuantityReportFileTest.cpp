@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 
 #include "engine/Errors.h"
+#include "engine/budget/BudgetFixture.h"
 #include "engine/calc/ServiceNote.h"
 #include "engine/project/ProjectReader.h"
 #include "engine/reportfile/QuantityReportFile.h"
@@ -381,4 +382,57 @@ TEST(QuantityReportFile, FailedSaveKeepsTheEarlierFile) {
     project.dir.Write("Estrada.rpr/dentro.txt", "x");
     EXPECT_THROW(SaveQuantityReport(s), FileError);
     EXPECT_TRUE(fs::exists(project.Rpr() + "/dentro.txt"));
+}
+
+// A priced budget reloaded: the same groups (bold headers and sub totals), names,
+// per-km lines, total and chart as before the save; an edit re-prices alike; showing
+// the tab keeps the base date the budget was priced at.
+TEST(QuantityReportFile, ReloadedBudgetLooksAndPricesAsBefore) {
+    Session a;
+    budgettest::FillTotals(a);
+    budgettest::ConfigureCatalogue(a);
+    ComputeBudget(a);
+    ASSERT_EQ(a.budget.c1.size(), 5u);
+    a.budget.edit14 = "15/02/2024";
+    a.suiteDir = budgettest::TempDir("rpr");
+    a.config.edit14 = "05/05/2005";
+    SalvarValoresComoPadrao(a);
+
+    Session b;
+    b.suiteDir = a.suiteDir;
+    ReadQuantityReport(b, QuantityReportBytes(a), "orcamento.rpr");
+    auto same = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const Grid& ga = a.budget.sgorc;
+        const Grid& gb = b.budget.sgorc;
+        ASSERT_EQ(gb.RowCount(), ga.RowCount());
+        for (int r = 1; r < ga.RowCount(); ++r) {
+            for (int c = 0; c < 7; ++c) EXPECT_EQ(gb.Cell(c, r), ga.Cell(c, r)) << c << "," << r;
+            EXPECT_EQ(IsGroupHeader(gb, r), IsGroupHeader(ga, r)) << r;
+            EXPECT_EQ(IsSubTotal(gb, r), IsSubTotal(ga, r)) << r;
+        }
+        for (int k = 1; k <= 9; ++k) {
+            EXPECT_EQ(b.budget.AnalysisName(k), a.budget.AnalysisName(k)) << k;
+            EXPECT_EQ(b.budget.AnalysisValue(k), a.budget.AnalysisValue(k)) << k;
+        }
+        EXPECT_EQ(b.budget.Label43, a.budget.Label43);
+        EXPECT_EQ(b.budget.Label40, a.budget.Label40);
+        ASSERT_EQ(b.budget.c1.size(), a.budget.c1.size());
+        for (std::size_t i = 0; i < a.budget.c1.size(); ++i) {
+            EXPECT_EQ(b.budget.c1[i].label, a.budget.c1[i].label);
+            EXPECT_NEAR(double(b.budget.c1[i].value), double(a.budget.c1[i].value), 1e-9);
+        }
+    };
+    same("recarregado");
+    EXPECT_EQ(b.budget.AnalysisName(5), "M e D");
+
+    for (Session* s : {&a, &b}) {
+        s->budget.sgorc.SetCell(kColExecutar, 2, "50");
+        CalculaResumo(s->budget);
+    }
+    same("depois de editar");
+
+    EXPECT_TRUE(LoadDefaultConfiguration(b));
+    EXPECT_EQ(b.budget.edit14, "15/02/2024");
+    std::filesystem::remove_all(a.suiteDir);
 }
