@@ -6,6 +6,7 @@
 #include <QMainWindow>
 
 #include "desktop/HandlerHost.h"
+#include "desktop/drawing/DrawingController.h"
 #include "engine/session/Interaction.h"
 #include "engine/session/Session.h"
 
@@ -28,6 +29,9 @@ class VolumeTabPage;
 inline constexpr const char* kMainCaption = "Orçamentos, Relatórios e Notas de Serviço";
 inline constexpr const char* kProjectCaptionPrefix = "Relatórios: ";
 inline constexpr const char* kErrorCaption = "Erro";
+inline constexpr const char* kUnsavedResultsQuestion =
+    "Há resultados calculados ou alterados desde a última gravação do relatório de quantitativos. "
+    "Deseja salvá-los antes de sair?";
 
 class TForm1 : public QMainWindow, public HandlerHost {
     Q_OBJECT
@@ -51,6 +55,13 @@ public:
     // The drawing workspace, its window and the "Desenho" menu.
     DrawingController* Drawing() const { return drawing_; }
 
+    // The question asked on closing with results not yet saved ("Salvar",
+    // "Descartar", "Cancelar"); tests answer it themselves.
+    using ResultsQuestion = DrawingController::SaveQuestion;
+    void SetResultsQuestion(ResultsQuestion question) { askResults_ = std::move(question); }
+    // True when nothing unsaved is lost: nothing changed, saved now, or discarded.
+    bool ConfirmReleaseResults();
+
 public slots:
     // The active tab changed: "Configurar" belongs to the budget tab only.
     void PageControl1Change(int index);
@@ -61,7 +72,8 @@ public slots:
     void Histrico1Click();
 
 protected:
-    // Additions to the drawing not yet saved are not let go without asking.
+    // Results not yet in the report file, and additions to the drawing not yet saved,
+    // are not let go without asking; either question's "Cancelar" keeps the window.
     void closeEvent(QCloseEvent* e) override;
 
 private:
@@ -82,6 +94,7 @@ private:
     std::vector<TabPage*> tabs_;
     QAction* oramento1_ = nullptr;
     DrawingController* drawing_ = nullptr;
+    ResultsQuestion askResults_;
 };
 
 }  // namespace desktop

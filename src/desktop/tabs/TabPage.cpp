@@ -53,6 +53,8 @@ void TabPage::RunButton(const char* button, const std::function<void()>& work) {
     const std::string name = button;
     host_.RunHandler([this, name, work] {
         if (!engine::CheckSequence(session_, engine::StepOfButton(name), ui_)) return;
+        // Whatever the work writes, even when it stops midway, is not in the report file yet.
+        if (work) session_.MarkChanged();
         if (work) work();
     });
 }
@@ -70,6 +72,7 @@ QLineEdit* TabPage::BindEdit(const char* name, std::string& field, EditKind kind
     if (kind == EditKind::ReadOnly) e->setReadOnly(true);
     std::string* target = &field;
     connect(e, &QLineEdit::textChanged, this, [target](const QString& text) { *target = text.toStdString(); });
+    connect(e, &QLineEdit::textEdited, this, [this] { session_.MarkChanged(); });
     edits_.push_back({e, &field});
     return e;
 }
@@ -80,6 +83,7 @@ QCheckBox* TabPage::BindCheck(const char* name, const char* caption, bool& field
     c->setChecked(field);
     bool* target = &field;
     connect(c, &QCheckBox::toggled, this, [target](bool on) { *target = on; });
+    connect(c, &QCheckBox::clicked, this, [this] { session_.MarkChanged(); });
     checks_.push_back({c, &field});
     return c;
 }
@@ -105,6 +109,7 @@ QProgressBar* TabPage::MakeProgressBar(const char* name) {
 
 GridView* TabPage::MakeGrid(engine::Grid& grid) {
     auto* g = new GridView(grid, this);
+    connect(g->Model(), &GridModel::CellTextChanged, this, [this] { session_.MarkChanged(); });
     grids_.push_back(g);
     return g;
 }
