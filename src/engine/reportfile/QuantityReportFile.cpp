@@ -4,6 +4,7 @@
 
 #include "engine/Errors.h"
 #include "engine/project/FixedLines.h"
+#include "engine/session/SessionExport.h"
 #include "engine/reportfile/BudgetRestore.h"
 #include "engine/text/AtomicFile.h"
 #include "engine/text/Encoding.h"
@@ -23,12 +24,10 @@ enum class Block {
     BudgetDate,  // the base date: in the budget block of version 1.1 on
 };
 
-// One control stored on a header line. Read back from the whole line, or from a
-// field of it (trimmed) when two controls share the line.
+// One control stored on a header line, by component name. Read back from the whole
+// line, or from a field of it (trimmed) when two controls share the line.
 struct Slot {
     const char* name = nullptr;
-    std::string (*get)(Session&) = nullptr;
-    void (*set)(Session&, std::string) = nullptr;
     int writeWidth = 0;  // left-justified in this many characters; 0: unchanged
     int readPos = 0;     // 1-based start of the field; 0: the whole line, untrimmed
     int readWidth = 0;
@@ -40,84 +39,78 @@ struct HeaderLine {
     Slot second;  // name null when the line holds one control
 };
 
-#define QR_TEXT(tab, field)                                                     \
-    Slot {                                                                     \
-        #field, [](Session& s) { return std::string(s.tab.field); },          \
-            [](Session& s, std::string v) { s.tab.field = std::move(v); }     \
-    }
-#define QR_CHECK(tab, field)                                                       \
-    Slot {                                                                        \
-        #field, [](Session& s) { return std::string(s.tab.field ? "TRUE" : "FALSE"); }, \
-            [](Session& s, std::string v) { s.tab.field = (v == "TRUE"); }       \
-    }
-
-Slot Sized(Slot s, int writeWidth, int readPos, int readWidth) {
-    s.writeWidth = writeWidth;
-    s.readPos = readPos;
-    s.readWidth = readWidth;
-    return s;
-}
-
 // Lines 2 to 51 of the header, in file order (line 1 is the title).
 const std::vector<HeaderLine>& HeaderLines() {
     static const std::vector<HeaderLine> lines = {
-        {Block::Always, QR_TEXT(crown, edit1), {}},
-        {Block::Always, Sized(QR_TEXT(crown, edit2), 15, 1, 15), Sized(QR_TEXT(crown, eao), 15, 16, 15)},
-        {Block::Always, QR_TEXT(crown, edit3), {}},
-        {Block::Always, QR_TEXT(crown, edi), {}},
-        {Block::Always, QR_TEXT(clearing, Edit4), {}},
-        {Block::Always, QR_TEXT(clearing, edit12), {}},
-        {Block::Always, QR_TEXT(clearing, edit5), {}},
+        {Block::Always, {"edit1"}, {}},
+        {Block::Always, {"edit2", 15, 1, 15}, {"eao", 15, 16, 15}},
+        {Block::Always, {"edit3"}, {}},
+        {Block::Always, {"edi"}, {}},
+        {Block::Always, {"Edit4"}, {}},
+        {Block::Always, {"edit12"}, {}},
+        {Block::Always, {"edit5"}, {}},
         // The crop area follows the tree total unchanged; it is read from character 31.
-        {Block::Always, Sized(QR_TEXT(clearing, edit6), 30, 1, 30), Sized(QR_TEXT(clearing, AlignEdit6), 0, 31, 30)},
-        {Block::Always, QR_TEXT(clearing, Edit7), {}},
-        {Block::Always, QR_TEXT(clearing, lped), {}},
-        {Block::Always, QR_TEXT(bumps, ed1), {}},
-        {Block::Always, QR_TEXT(bumps, ed2), {}},
-        {Block::Always, QR_TEXT(bumps, ed3), {}},
-        {Block::Always, QR_TEXT(bumps, ed4), {}},
-        {Block::Always, QR_TEXT(bumps, ed5), {}},
-        {Block::Always, QR_TEXT(bumps, ed6), {}},
-        {Block::Settings, QR_CHECK(bumps, CheckBox1), {}},
-        {Block::Settings, QR_TEXT(bumps, AlignEdit3), {}},
-        {Block::Settings, QR_CHECK(bumps, CheckBox2), {}},
-        {Block::Settings, QR_TEXT(bumps, AlignEdit4), {}},
-        {Block::Settings, QR_CHECK(bumps, CheckBox3), {}},
-        {Block::Settings, QR_TEXT(bumps, AlignEdit5), {}},
-        {Block::Settings, QR_TEXT(bumps, AlignEdit1), {}},
-        {Block::Settings, QR_TEXT(bumps, AlignEdit2), {}},
-        {Block::Settings, QR_TEXT(bumps, Edit13), {}},
-        {Block::Settings, QR_TEXT(bumps, Edit15), {}},
-        {Block::Settings, QR_TEXT(bumps, Edit16), {}},
-        {Block::Settings, QR_TEXT(bumps, Edit17), {}},
-        {Block::Settings, QR_TEXT(bumps, Edit18), {}},
-        {Block::Always, QR_TEXT(drainage, b4), {}},
-        {Block::Always, QR_TEXT(drainage, b6), {}},
-        {Block::Always, QR_TEXT(drainage, bl4), {}},
-        {Block::Always, QR_TEXT(drainage, bl6), {}},
-        {Block::Always, QR_TEXT(drainage, tb4), {}},
-        {Block::Always, QR_TEXT(drainage, tb6), {}},
-        {Block::Budget, QR_TEXT(drainage, tvb), {}},
-        {Block::Budget, QR_TEXT(drainage, tvr), {}},
-        {Block::Budget, QR_TEXT(drainage, tvv), {}},
-        {Block::Budget, QR_TEXT(budget, Edit8), {}},
-        {Block::Budget, QR_TEXT(budget, Edit9), {}},
-        {Block::Budget, QR_TEXT(budget, Edit10), {}},
-        {Block::Budget, QR_TEXT(budget, edit11), {}},
-        {Block::BudgetDate, QR_TEXT(budget, edit14), {}},
-        {Block::Budget, QR_TEXT(budget, Label43), {}},
-        {Block::Budget, QR_TEXT(budget, Label35), {}},
-        {Block::Budget, QR_TEXT(budget, Label36), {}},
-        {Block::Budget, QR_TEXT(budget, Label37), {}},
-        {Block::Budget, QR_TEXT(budget, Label38), {}},
-        {Block::Budget, QR_TEXT(budget, Label39), {}},
-        {Block::Budget, QR_TEXT(budget, Label40), {}},
+        {Block::Always, {"edit6", 30, 1, 30}, {"AlignEdit6", 0, 31, 30}},
+        {Block::Always, {"Edit7"}, {}},
+        {Block::Always, {"lped"}, {}},
+        {Block::Always, {"ed1"}, {}},
+        {Block::Always, {"ed2"}, {}},
+        {Block::Always, {"ed3"}, {}},
+        {Block::Always, {"ed4"}, {}},
+        {Block::Always, {"ed5"}, {}},
+        {Block::Always, {"ed6"}, {}},
+        {Block::Settings, {"CheckBox1"}, {}},
+        {Block::Settings, {"AlignEdit3"}, {}},
+        {Block::Settings, {"CheckBox2"}, {}},
+        {Block::Settings, {"AlignEdit4"}, {}},
+        {Block::Settings, {"CheckBox3"}, {}},
+        {Block::Settings, {"AlignEdit5"}, {}},
+        {Block::Settings, {"AlignEdit1"}, {}},
+        {Block::Settings, {"AlignEdit2"}, {}},
+        {Block::Settings, {"Edit13"}, {}},
+        {Block::Settings, {"Edit15"}, {}},
+        {Block::Settings, {"Edit16"}, {}},
+        {Block::Settings, {"Edit17"}, {}},
+        {Block::Settings, {"Edit18"}, {}},
+        {Block::Always, {"b4"}, {}},
+        {Block::Always, {"b6"}, {}},
+        {Block::Always, {"bl4"}, {}},
+        {Block::Always, {"bl6"}, {}},
+        {Block::Always, {"tb4"}, {}},
+        {Block::Always, {"tb6"}, {}},
+        {Block::Budget, {"tvb"}, {}},
+        {Block::Budget, {"tvr"}, {}},
+        {Block::Budget, {"tvv"}, {}},
+        {Block::Budget, {"Edit8"}, {}},
+        {Block::Budget, {"Edit9"}, {}},
+        {Block::Budget, {"Edit10"}, {}},
+        {Block::Budget, {"edit11"}, {}},
+        {Block::BudgetDate, {"edit14"}, {}},
+        {Block::Budget, {"Label43"}, {}},
+        {Block::Budget, {"Label35"}, {}},
+        {Block::Budget, {"Label36"}, {}},
+        {Block::Budget, {"Label37"}, {}},
+        {Block::Budget, {"Label38"}, {}},
+        {Block::Budget, {"Label39"}, {}},
+        {Block::Budget, {"Label40"}, {}},
     };
     return lines;
 }
 
-#undef QR_TEXT
-#undef QR_CHECK
+FieldRef FieldOf(const Session& s, const char* name) {
+    std::optional<FieldRef> f = s.FindField(name);
+    if (!f) throw EngineError(std::string("Campo inexistente no relatório de quantitativos: ") + name + ".");
+    return *f;
+}
+
+// A check box is stored as "TRUE" or "FALSE" and ticked only by exactly "TRUE".
+std::string GetText(const Session& s, const char* name) { return FieldText(FieldOf(s, name)); }
+
+void SetText(Session& s, const char* name, std::string value) {
+    const FieldRef f = FieldOf(s, name);
+    if (f.kind == FieldKind::Check) *f.check = value == "TRUE";
+    else *f.text = std::move(value);
+}
 
 Grid& GridByName(Session& s, const char* name) {
     Grid* g = s.FindGrid(name);
@@ -209,7 +202,7 @@ std::string QuantityReportBytes(Session& session) {
     line(kTitle);
     for (const HeaderLine& h : HeaderLines()) {
         auto slot = [&session](const Slot& s) {
-            std::string v = OneLine(s.get(session));
+            std::string v = OneLine(GetText(session, s.name));
             return s.writeWidth > 0 ? FixedField(v, s.writeWidth) : v;
         };
         line(h.second.name ? slot(h.first) + slot(h.second) : slot(h.first));
@@ -286,11 +279,12 @@ void ReadQuantityReport(Session& session, std::string_view bytes, const std::str
                       std::string("um registro de planilha está no lugar do campo ") + h.first.name +
                           " do cabeçalho (arquivo incompleto ou de outra versão).");
         if (!h.second.name) {
-            h.first.set(session, FixedLines::Decode(line));
+            SetText(session, h.first.name, FixedLines::Decode(line));
             continue;
         }
         for (const Slot* s : {&h.first, &h.second})
-            s->set(session, FixedLines::Decode(FixedLines::TrimView(FixedLines::Field(line, s->readPos, s->readWidth))));
+            SetText(session, s->name,
+                    FixedLines::Decode(FixedLines::TrimView(FixedLines::Field(line, s->readPos, s->readWidth))));
     }
 
     // Records: each fills the next row of its grid; a line with another tag is skipped.

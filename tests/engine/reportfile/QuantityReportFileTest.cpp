@@ -12,6 +12,7 @@
 #include "engine/project/ProjectReader.h"
 #include "engine/reportfile/QuantityReportFile.h"
 #include "engine/session/RecordingInteraction.h"
+#include "engine/session/SessionExport.h"
 #include "engine/text/AtomicFile.h"
 #include "engine/text/Encoding.h"
 #include "engine/text/NumberText.h"
@@ -51,18 +52,16 @@ const std::vector<HeaderPlace> kHeader = {
 const std::vector<std::pair<const char*, int>> kKeptCells = {
     {"sgnt", 24}, {"sgab", 7}, {"sglimp", 7}, {"sglomb", 12}, {"sgdren", 9}, {"sgorc", 7}};
 
-std::string FieldText(Session& s, const std::string& name) {
-    auto fields = s.Fields();
-    FieldRef* f = s.FindField(fields, name);
+std::string FieldText(const Session& s, const std::string& name) {
+    auto f = s.FindField(name);
     if (!f) throw std::runtime_error("campo inexistente no teste: " + name);
-    return f->kind == FieldRef::Check ? (*f->check ? "TRUE" : "FALSE") : *f->text;
+    return engine::FieldText(*f);
 }
 
 void SetField(Session& s, const std::string& name, const std::string& value) {
-    auto fields = s.Fields();
-    FieldRef* f = s.FindField(fields, name);
+    auto f = s.FindField(name);
     if (!f) throw std::runtime_error("campo inexistente no teste: " + name);
-    if (f->kind == FieldRef::Check) *f->check = value == "TRUE";
+    if (f->kind == FieldKind::Check) *f->check = value == "TRUE";
     else *f->text = value;
 }
 
@@ -229,7 +228,7 @@ TEST(QuantityReportFile, VersionsAndShapes) {
         EXPECT_EQ(s.bumps.ed6, "35.000");
         EXPECT_EQ(s.drainage.tb6, "24.000");
         EXPECT_EQ(s.bumps.AlignEdit3, vc.settings ? "3.25" : "antes");
-        EXPECT_EQ(s.bumps.CheckBox1, !vc.settings);
+        EXPECT_EQ(s.bumps.CheckBox1.value, !vc.settings);
         EXPECT_EQ(s.bumps.Edit18, vc.settings ? "BIGE2" : "antes");
         EXPECT_EQ(s.drainage.tvb, vc.budget ? "30.000" : "antes");
         EXPECT_EQ(s.budget.Edit8, vc.budget ? "Município Antigo" : "Município do alinhamento");
