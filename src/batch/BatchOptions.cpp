@@ -15,6 +15,9 @@ const char* const kBatchUsage =
     "  --run ETAPAS            cálculos a executar, separados por vírgula, na ordem dada:\n"
     "                          nota (Calcular Nota de Serviço)\n"
     "  --grids DIR             grava cada planilha em DIR/<nome>.tsv e os campos em DIR/campos.tsv\n"
+    "  --pdf DIR               grava em DIR o PDF de cada relatório cuja verificação de seqüência\n"
+    "                          passa (volumes.pdf, nota-de-servico.pdf, abaulamento.pdf, limpeza.pdf,\n"
+    "                          lombadas.pdf, drenagem.pdf, orcamento.pdf, quantitativos.pdf)\n"
     "  --desenho ARQ           abre o desenho DXF (ASCII) que faz as vezes do AutoCAD\n"
     "  --salvar-desenho ARQ    grava o desenho em ARQ ao fim da execução\n"
     "  --perfil VE,COTA,PROG   respostas do diálogo \"Dados do Perfil\": deformação vertical,\n"
@@ -43,6 +46,8 @@ BatchOptions ParseBatchOptions(const std::vector<std::string>& args, std::string
             if (!needValue(i, o.suiteDir)) return o;
         } else if (a == "--grids") {
             if (!needValue(i, o.gridsDir)) return o;
+        } else if (a == "--pdf") {
+            if (!needValue(i, o.pdfDir)) return o;
         } else if (a == "--desenho") {
             if (!needValue(i, o.drawingFile)) return o;
         } else if (a == "--salvar-desenho") {

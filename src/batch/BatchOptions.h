@@ -11,6 +11,7 @@ struct BatchOptions {
     std::string suiteDir;                // --suite DIR
     std::vector<std::string> steps;      // --run STEPS (comma list)
     std::string gridsDir;                // --grids DIR
+    std::string pdfDir;                  // --pdf DIR
     std::string drawingFile;             // --desenho FILE
     std::string saveDrawingFile;         // --salvar-desenho FILE
     std::optional<std::string> profile;  // --perfil VE,COTA,PROGRESSIVA

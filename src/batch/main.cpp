@@ -4,6 +4,8 @@
 #include <iostream>
 #include <optional>
 
+#include <QApplication>
+
 #include "batch/BatchCad.h"
 #include "batch/BatchOptions.h"
 #include "batch/BatchSteps.h"
@@ -15,6 +17,7 @@
 #include "engine/session/Session.h"
 #include "engine/session/SessionExport.h"
 #include "engine/session/SuiteFolder.h"
+#include "reports/PdfExport.h"
 
 namespace {
 
@@ -102,6 +105,15 @@ int main(int argc, char** argv) {
             std::cerr << "ERRO: " << e.what() << "\n";
             return kExitFailure;
         }
+    }
+
+    if (!opt.pdfDir.empty()) {
+        // Reports lay out their text with the platform's fonts, which need an
+        // application object; the batch runner has no display.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        int qtArgc = 1;
+        QApplication app(qtArgc, argv);
+        if (reports::WriteReportPdfs(session, opt.pdfDir, std::cerr) > 0) status = kExitFailure;
     }
     return status;
 }

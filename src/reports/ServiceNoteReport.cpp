@@ -71,7 +71,8 @@ protected:
         const int k = ++row_;
         if (k >= grid_.RowCount()) return false;
         const double line = LineHeight(kDetailFont.size);
-        detail.height = 2 * line + 2;
+        // A little air under each station keeps its two rows together to the eye.
+        detail.height = 2 * line + 5;
         AddText(detail, "station", QString::fromStdString(grid_.Cell(0, k)), 0, line / 2 + 1, X(12), kDetailFont);
         // A structure has no staking figures: its name stands in their place.
         if (engine::Trim(grid_.Cell(1, k)) == kStructure) {

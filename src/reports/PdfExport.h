@@ -1,0 +1,18 @@
+#pragma once
+// The batch runner's --pdf: every report whose print button's sequence check passes
+// is written to a folder; the others are named on the error stream with the reason.
+#include <ostream>
+#include <string>
+
+#include <QImage>
+
+#include "engine/session/Session.h"
+
+namespace reports {
+
+// Returns how many reports could not be written (a failed sequence check is not a
+// failure: that report is left out and one line says why). Needs a QApplication.
+int WriteReportPdfs(const engine::Session& session, const std::string& dir, std::ostream& err,
+                    const QImage& chart = {});
+
+}  // namespace reports
