@@ -141,9 +141,9 @@ BudgetTabPage::BudgetTabPage(engine::Session& session, engine::Interaction& ui, 
 
 void BudgetTabPage::Button15Click() { RunButton("Button15"); }
 
-void BudgetTabPage::Button16Click() { RunButton("Button16"); }
+void BudgetTabPage::Button16Click() { PrintButton("Button16"); }
 
-void BudgetTabPage::Button17Click() { RunButton("Button17"); }
+void BudgetTabPage::Button17Click() { PrintButton("Button17"); }
 
 void BudgetTabPage::cbcultClick() {}
 

@@ -67,6 +67,6 @@ ClearingTabPage::ClearingTabPage(engine::Session& session, engine::Interaction& 
 
 void ClearingTabPage::Button1Click() { RunButton("Button1"); }
 
-void ClearingTabPage::Button3Click() { RunButton("Button3"); }
+void ClearingTabPage::Button3Click() { PrintButton("Button3"); }
 
 }  // namespace desktop

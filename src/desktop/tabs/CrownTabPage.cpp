@@ -48,6 +48,6 @@ CrownTabPage::CrownTabPage(engine::Session& session, engine::Interaction& ui, Ha
 
 void CrownTabPage::Button4Click() { RunButton("Button4"); }
 
-void CrownTabPage::Button6Click() { RunButton("Button6"); }
+void CrownTabPage::Button6Click() { PrintButton("Button6"); }
 
 }  // namespace desktop

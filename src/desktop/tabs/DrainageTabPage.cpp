@@ -69,6 +69,6 @@ void DrainageTabPage::Button14Click() { RunButton("Button14"); }
 
 void DrainageTabPage::Button13Click() { RunButton("Button13"); }
 
-void DrainageTabPage::Button9Click() { RunButton("Button9"); }
+void DrainageTabPage::Button9Click() { PrintButton("Button9"); }
 
 }  // namespace desktop

@@ -51,7 +51,7 @@ void ServiceNoteTabPage::Button10Click() {
     RunButton("Button10", [this] { engine::ComputeServiceNote(session_); });
 }
 
-void ServiceNoteTabPage::Button11Click() { RunButton("Button11"); }
+void ServiceNoteTabPage::Button11Click() { PrintButton("Button11"); }
 
 void ServiceNoteTabPage::CopiarPlanilhaInteira1Click() {
     const QPoint topLeft = sgnt_->SelectionTopLeft();

@@ -113,6 +113,6 @@ void SpeedBumpTabPage::Button20Click() { RunButton("Button20"); }
 
 void SpeedBumpTabPage::Button21Click() { RunButton("Button21"); }
 
-void SpeedBumpTabPage::Button7Click() { RunButton("Button7"); }
+void SpeedBumpTabPage::Button7Click() { PrintButton("Button7"); }
 
 }  // namespace desktop

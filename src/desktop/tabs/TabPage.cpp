@@ -12,7 +12,9 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include "desktop/dialogs/ReportPreview.h"
 #include "desktop/widgets/GridView.h"
+#include "reports/ReportRegistry.h"
 #include "engine/session/Sequence.h"
 
 namespace desktop {
@@ -54,6 +56,13 @@ void TabPage::RunButton(const char* button, const std::function<void()>& work) {
     host_.RunHandler([this, name, work] {
         if (!engine::CheckSequence(session_, engine::StepOfButton(name), ui_)) return;
         if (work) work();
+    });
+}
+
+void TabPage::PrintButton(const char* button) {
+    const reports::ReportInfo* report = reports::ReportOfButton(button);
+    RunButton(button, [this, report] {
+        if (report) OpenReportPreview(window(), *report, session_, ReportPicture());
     });
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <QImage>
 #include <QWidget>
 
 #include "desktop/HandlerHost.h"
@@ -42,6 +43,10 @@ protected:
     // Runs a button's work after the sequence check of that button; the check's
     // message and any error of the work are shown by the main window.
     void RunButton(const char* button, const std::function<void()>& work = {});
+    // A print button: its sequence check, then the preview of its report.
+    void PrintButton(const char* button);
+    // The picture a report of this tab shows (the budget's chart); none by default.
+    virtual QImage ReportPicture() const { return {}; }
 
     // An edit box whose text is the session field: typing writes it back at once.
     QLineEdit* BindEdit(const char* name, std::string& field, EditKind kind = EditKind::Text);

@@ -22,6 +22,6 @@ VolumeTabPage::VolumeTabPage(engine::Session& session, engine::Interaction& ui, 
     page->addWidget(volgrid_, 1);
 }
 
-void VolumeTabPage::Button12Click() { RunButton("Button12"); }
+void VolumeTabPage::Button12Click() { PrintButton("Button12"); }
 
 }  // namespace desktop
