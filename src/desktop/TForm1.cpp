@@ -11,6 +11,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "desktop/dialogs/TForm4.h"
+#include "desktop/dialogs/TaLog.h"
 #include "desktop/drawing/DrawingController.h"
 #include "desktop/tabs/BudgetTabPage.h"
 #include "desktop/tabs/ClearingTabPage.h"
@@ -67,6 +69,7 @@ TForm1::TForm1(engine::Session& session, engine::Interaction& ui, QWidget* paren
     statusBar()->setSizeGripEnabled(true);
 
     drawing_ = new DrawingController(this, ui_);
+    aLog_ = new TaLog(this);
     buildMenu();
     PageControl1Change(pageControl_->currentIndex());
     updateCaption();
@@ -140,9 +143,13 @@ void TForm1::closeEvent(QCloseEvent* e) {
 // The budget configuration window comes with the service catalogue.
 void TForm1::Oramento1Click() {}
 
-// The About box and the update history come with their windows.
-void TForm1::Sobre1Click() {}
+// A fresh About box each time, gone when it closes.
+void TForm1::Sobre1Click() {
+    TForm4 box(this);
+    box.exec();
+}
 
-void TForm1::Histrico1Click() {}
+// The history window is the one made at start-up, so what was typed into it stays.
+void TForm1::Histrico1Click() { aLog_->exec(); }
 
 }  // namespace desktop
