@@ -29,8 +29,8 @@ constexpr Column kBudgetColumns[] = {
     {"unit", 2, 50, 57, Qt::AlignHCenter, "Unidade"},
     {"unitPrice", 3, 57, 69, Qt::AlignRight, "Valor Unit"},
     {"quantity", 4, 69, 81, Qt::AlignRight, "Quantidade"},
-    {"percent", 5, 81, 93, Qt::AlignRight, "a Executar %"},
-    {"value", 6, 93, 106, Qt::AlignRight, "Valor Total"},
+    {"percent", 5, 82, 94, Qt::AlignRight, "a Executar %"},
+    {"value", 6, 94, 106, Qt::AlignRight, "Valor Total"},
 };
 // qtt: the same rows without prices.
 constexpr Column kQuantityColumns[] = {
