@@ -39,7 +39,7 @@ void ServiceNoteLayout(benchmark::State& state) {
     if (!s) return;
     std::size_t pages = 0;
     for (auto _ : state) {
-        reports::ReportDocument doc = reports::RenderServiceNoteReport(reports::ReportContext{*s});
+        reports::ReportDocument doc = reports::RenderServiceNoteReport(reports::ReportContext{*s, QDate::currentDate(), {}});
         pages += doc.pages.size();
         state.counters["folhas"] = static_cast<double>(doc.pages.size());
     }
@@ -51,7 +51,7 @@ void ServiceNoteToPdf(benchmark::State& state) {
     if (!s) return;
     std::size_t pages = 0;
     for (auto _ : state) {
-        reports::ReportDocument doc = reports::RenderServiceNoteReport(reports::ReportContext{*s});
+        reports::ReportDocument doc = reports::RenderServiceNoteReport(reports::ReportContext{*s, QDate::currentDate(), {}});
         QByteArray pdf = reports::RenderPdf(doc);
         benchmark::DoNotOptimize(pdf.size());
         pages += doc.pages.size();

@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "desktop/dialogs/ReportPreview.h"
 #include "desktop/dialogs/TForm4.h"
 #include "desktop/dialogs/TaLog.h"
 #include "desktop/drawing/DrawingController.h"
@@ -22,6 +23,7 @@
 #include "desktop/tabs/SpeedBumpTabPage.h"
 #include "desktop/tabs/VolumeTabPage.h"
 #include "desktop/widgets/GridView.h"
+#include "reports/ReportRegistry.h"
 
 namespace desktop {
 
@@ -111,16 +113,29 @@ void TForm1::ReadSession() {
 
 void TForm1::RunHandler(const std::function<void()>& work) {
     // An error ends the handler where it arose; what it wrote stays and is shown.
-    std::string error;
+    std::exception_ptr error;
     try {
         work();
-    } catch (const std::exception& e) {
-        error = e.what();
     } catch (...) {
-        error = "Erro inesperado.";
+        error = std::current_exception();
     }
     ReadSession();
-    if (!error.empty()) ui_.ShowMessage(kErrorCaption, error, engine::MessageIcon::Error, true);
+    if (!error) return;
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        engine::ReportError(ui_, e);
+    } catch (...) {
+        engine::ReportError(ui_, std::runtime_error("erro desconhecido"));
+    }
+}
+
+engine::cad::CadBridge& TForm1::Cad() { return drawing_->Bridge(); }
+
+void TForm1::PreviewReport(const std::string& report) {
+    const reports::ReportInfo* info = reports::FindReport(report);
+    if (!info) throw std::logic_error("Relatório desconhecido: " + report);
+    OpenReportPreview(this, *info, session_);
 }
 
 void TForm1::PageControl1Change(int index) {

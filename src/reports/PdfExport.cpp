@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include <QApplication>
+
 #include "engine/Errors.h"
 #include "reports/PagePainter.h"
 #include "reports/ReportRegistry.h"
@@ -31,6 +33,16 @@ int WriteReportPdfs(const engine::Session& session, const std::string& dir, std:
         }
     }
     return failures;
+}
+
+int WriteReportPdfsWithoutDisplay(const engine::Session& session, const std::string& dir, std::ostream& err) {
+    if (QCoreApplication::instance()) return WriteReportPdfs(session, dir, err);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static char name[] = "quantitativos-lote";
+    static char* argv[] = {name, nullptr};
+    int argc = 1;
+    QApplication app(argc, argv);
+    return WriteReportPdfs(session, dir, err);
 }
 
 }  // namespace reports

@@ -15,4 +15,8 @@ namespace reports {
 int WriteReportPdfs(const engine::Session& session, const std::string& dir, std::ostream& err,
                     const QImage& chart = {});
 
+// The same for a program without a window: makes the application object the fonts
+// need (on the display-less platform unless one is chosen) when there is none yet.
+int WriteReportPdfsWithoutDisplay(const engine::Session& session, const std::string& dir, std::ostream& err);
+
 }  // namespace reports
