@@ -23,6 +23,7 @@ class DrainageTabPage;
 class GridView;
 class ServiceNoteTabPage;
 class SpeedBumpTabPage;
+class TaLog;
 class TabPage;
 class VolumeTabPage;
 
@@ -55,6 +56,8 @@ public:
     GridView* estgrid() const { return estgrid_; }
     // The drawing workspace, its window and the "Desenho" menu.
     DrawingController* Drawing() const { return drawing_; }
+    // The update history window, made at start-up and kept for the whole run.
+    TaLog* aLog() const { return aLog_; }
 
     // The question asked on closing with results not yet saved ("Salvar",
     // "Descartar", "Cancelar"); tests answer it themselves.
@@ -96,6 +99,7 @@ private:
     QAction* oramento1_ = nullptr;
     DrawingController* drawing_ = nullptr;
     ResultsQuestion askResults_;
+    TaLog* aLog_ = nullptr;
 };
 
 }  // namespace desktop
