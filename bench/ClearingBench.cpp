@@ -16,8 +16,7 @@
 #include "LargeProject.h"
 #include "engine/cad/CadBridge.h"
 #include "engine/cad/NoWindowSystem.h"
-#include "engine/cad/workspace/DrawingWorkspace.h"
-#include "engine/cad/workspace/WorkspaceRegistration.h"
+#include "engine/cad/workspace/WorkspaceCad.h"
 #include "engine/calc/Clearing.h"
 #include "engine/calc/ServiceNote.h"
 #include "engine/grid/CellNumber.h"
@@ -206,19 +205,16 @@ bool Ready(benchmark::State& state) {
 void ClearingRun50km(benchmark::State& state) {
     if (!Ready(state)) return;
     Session& s = *Data().full;
-    cad::ApplicationRegistry registry;
     cad::NoWindowSystem windows;
     RecordingInteraction ui;
-    auto workspace = cad::DrawingWorkspace::Create();
-    cad::RegisterDrawingWorkspace(registry, workspace);
-    workspace->Open(Data().dxf);
-    cad::CadBridge bridge(registry, windows, ui);
-    CalcContext ctx{s, ui, bridge};
+    cad::WorkspaceCad cad(windows, ui);
+    cad.Workspace()->Open(Data().dxf);
+    CalcContext ctx{s, ui, cad.Bridge()};
     for (auto _ : state) RunClearing(ctx);
     const long samples = Samples(s);
     state.counters["estacas"] = s.project.StationCount;
     state.counters["vertices"] = double(Data().drawing.vertices);
-    state.counters["arvores"] = double(bridge.CadPositionCount);
+    state.counters["arvores"] = double(s.clearing.treeCount);
     state.counters["amostras"] = double(samples);
     state.counters["ns_por_amostra"] = benchmark::Counter(
         double(samples) * state.iterations() * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

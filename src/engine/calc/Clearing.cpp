@@ -182,11 +182,12 @@ void RunClearing(CalcContext& ctx) {
     ctx.ui.ProgressShow("pb1", g.RowCount());
     ctx.ui.ProgressSet("pb1", 2);
 
-    cad.SelectEntityPositions("POINT", s.clearing.Edit4);
-    cad.ReadLayerPolylines(s.clearing.edit12, cad.EdgePolylines, cad.EdgePolylineCount);
-    cad.ReadLayerPolylines(s.clearing.Edit7, cad.ClearingPolylines, cad.ClearingPolylineCount);
-    ComputeClearing(ctx, ClearingDrawing{cad.CadPositions, cad.CadPositionCount, cad.EdgePolylines,
-                                         cad.EdgePolylineCount, cad.ClearingPolylines, cad.ClearingPolylineCount});
+    ClearingTab& t = s.clearing;
+    cad.SelectEntityPositions("POINT", t.Edit4, t.trees, t.treeCount);
+    cad.ReadLayerPolylines(t.edit12, t.edgePolylines, t.edgePolylineCount);
+    cad.ReadLayerPolylines(t.Edit7, t.bushPolylines, t.bushPolylineCount);
+    ComputeClearing(ctx, ClearingDrawing{t.trees, t.treeCount, t.edgePolylines, t.edgePolylineCount,
+                                         t.bushPolylines, t.bushPolylineCount});
 }
 
 }  // namespace engine
