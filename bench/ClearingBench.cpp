@@ -25,7 +25,7 @@
 #include "engine/session/RecordingInteraction.h"
 #include "engine/text/NumberText.h"
 
-using bench::Project;
+using benchdata::Project;
 using namespace engine;
 
 namespace {
@@ -189,7 +189,7 @@ struct Fixture {
             dxf = keep;
             kept = true;
         } else {
-            dxf = (Project().owned.empty() ? bench::fs::temp_directory_path() : Project().owned) /
+            dxf = (Project().owned.empty() ? fs::temp_directory_path() : Project().owned) /
                   ("limpeza-" + std::to_string(::getpid()) + ".dxf");
         }
         WriteDxf(drawing, dxf);
@@ -282,4 +282,11 @@ BENCHMARK(ClearingCut5km)->ArgName("literal")->Arg(1)->Unit(benchmark::kMillisec
 
 }  // namespace
 
-int main(int argc, char** argv) { return bench::RunBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    benchdata::RemoveLargeProject();
+    return 0;
+}
