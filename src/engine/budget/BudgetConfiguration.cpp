@@ -106,10 +106,7 @@ ConfigurationFileContent ParseConfigurationFile(std::string_view bytes) {
     return content;
 }
 
-ConfigurationFileContent ReadConfigurationInto(BudgetConfiguration& cfg, const std::string& path) {
-    if (std::filesystem::is_directory(path))
-        throw FileError("Não foi possível abrir o arquivo " + path + ": é uma pasta.");
-    ConfigurationFileContent content = ParseConfigurationFile(ReadWholeFile(path));
+void LoadConfigurationRows(BudgetConfiguration& cfg, const ConfigurationFileContent& content) {
     Grid& g = cfg.sgcf;
     g.SetRowCount(0);
     int cols = g.ColCount();
@@ -125,6 +122,13 @@ ConfigurationFileContent ReadConfigurationInto(BudgetConfiguration& cfg, const s
     g.SetRowCount(std::max(row, 2));
     g.SetColCount(cols);
     cfg.Row = std::clamp(cfg.Row, 1, g.RowCount() - 1);
+}
+
+ConfigurationFileContent ReadConfigurationInto(BudgetConfiguration& cfg, const std::string& path) {
+    if (std::filesystem::is_directory(path))
+        throw FileError("Não foi possível abrir o arquivo " + path + ": é uma pasta.");
+    ConfigurationFileContent content = ParseConfigurationFile(ReadWholeFile(path));
+    LoadConfigurationRows(cfg, content);
     return content;
 }
 

@@ -61,6 +61,8 @@ std::string ConfigurationFileBytes(const Grid& sgcf, const std::string& recorded
 // Splits a file's bytes into rows and cells. The last line is the trailer only when
 // it starts with "$$ARQUIVO": a file without one keeps its last service.
 ConfigurationFileContent ParseConfigurationFile(std::string_view bytes);
+// Replaces the grid's rows by the content's (titles and one data row at least).
+void LoadConfigurationRows(BudgetConfiguration& cfg, const ConfigurationFileContent& content);
 // Reads the file at path into the grid, replacing its rows; the grid is unchanged
 // when the file cannot be read (FileError). Returns what the file recorded.
 ConfigurationFileContent ReadConfigurationInto(BudgetConfiguration& cfg, const std::string& path);

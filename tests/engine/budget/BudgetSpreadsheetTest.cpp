@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "BudgetFixture.h"
+#include "engine/Errors.h"
+#include "engine/budget/BudgetSpreadsheet.h"
+#include "engine/text/AtomicFile.h"
+#include "engine/text/NumberText.h"
+
+using namespace engine;
+using namespace budgettest;
+
+namespace {
+
+// The worksheet's XML, unzipped by Python's zipfile.
+std::string SheetXml(const std::string& xlsx, const std::string& dir) {
+    const std::string out = dir + "/sheet1.xml";
+    const std::string cmd = "/usr/bin/python3 -c \"import sys,zipfile; open(sys.argv[2],'wb').write("
+                            "zipfile.ZipFile(sys.argv[1]).read('xl/worksheets/sheet1.xml'))\" '" +
+                            xlsx + "' '" + out + "'";
+    if (std::system(cmd.c_str()) != 0) return {};
+    return ReadWholeFile(out);
+}
+
+}  // namespace
+
+TEST(BudgetSpreadsheet, GridRowsAreNumbersAndTotalsAreFormulas) {
+    Session s;
+    FillTotals(s);
+    ConfigureCatalogue(s);
+    s.budget.Edit8 = "São Bento";
+    ComputeBudget(s);
+    const std::string dir = TempDir("xlsx");
+    const std::string path = dir + "/orcamento.xlsx";
+    WriteBudgetSpreadsheet(s, path);
+
+    const std::string xml = SheetXml(path, dir);
+    ASSERT_FALSE(xml.empty());
+    // Row 10 of the sheet is the first service (grid row 2): price, quantity and
+    // percentage are numbers, its value a formula of them.
+    EXPECT_NE(xml.find("><v>0.3</v></c><c r=\"E10\""), std::string::npos);
+    EXPECT_NE(xml.find("><v>1500.75</v></c><c r=\"F10\""), std::string::npos);
+    EXPECT_NE(xml.find("<f>ROUND(D10*E10*F10/100,2)</f><v>450.23</v>"), std::string::npos);
+    // Sub total of "Terraplenagem" (services on rows 10 to 18), percent services
+    // over every priced service, the total over the sub totals.
+    EXPECT_NE(xml.find("<f>SUM(G10:G18)</f>"), std::string::npos);
+    EXPECT_NE(xml.find("<f>ROUND(E34*SUM(G10:G18,G21:G22,G25:G31)/100,2)</f>"), std::string::npos);
+    EXPECT_NE(xml.find("<f>SUM(G19,G23,G32,G35,G38)</f><v>" + Trim(s.budget.Label43)), std::string::npos);
+
+    // A write that fails leaves nothing behind.
+    EXPECT_THROW(WriteBudgetSpreadsheet(s, dir + "/nao-existe/o.xlsx"), FileError);
+}
