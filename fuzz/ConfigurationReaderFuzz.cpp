@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/budget/BudgetConfiguration.h"
+#include "engine/budget/ServiceCatalogue.h"
 
 using namespace engine;
 
