@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "desktop/dialogs/TForm5.h"
 #include "desktop/drawing/DrawingController.h"
 #include "desktop/tabs/BudgetTabPage.h"
 #include "desktop/tabs/ClearingTabPage.h"
@@ -67,10 +68,16 @@ TForm1::TForm1(engine::Session& session, engine::Interaction& ui, QWidget* paren
     statusBar()->setSizeGripEnabled(true);
 
     drawing_ = new DrawingController(this, ui_);
+    // A window of its own (no parent): its buttons share names with the tabs' ones,
+    // which lookups by name among the main window's children must not meet.
+    form5_ = std::make_unique<TForm5>(session_, ui_, *this);
+    form5_->setWindowModality(Qt::ApplicationModal);
     buildMenu();
     PageControl1Change(pageControl_->currentIndex());
     updateCaption();
 }
+
+TForm1::~TForm1() = default;
 
 void TForm1::buildMenu() {
     QMenu* arquivo = menuBar()->addMenu(QString::fromUtf8("Arquivo"));
@@ -121,7 +128,9 @@ void TForm1::RunHandler(const std::function<void()>& work) {
 }
 
 void TForm1::PageControl1Change(int index) {
-    if (oramento1_) oramento1_->setEnabled(pageControl_->widget(index) == tsresum_);
+    const bool budget = pageControl_->widget(index) == tsresum_;
+    if (oramento1_) oramento1_->setEnabled(budget);
+    if (budget) tsresum_->tsresumShow();
 }
 
 // Saving the quantity report file comes with the report file itself.
@@ -137,8 +146,10 @@ void TForm1::closeEvent(QCloseEvent* e) {
     QMainWindow::closeEvent(e);
 }
 
-// The budget configuration window comes with the service catalogue.
-void TForm1::Oramento1Click() {}
+void TForm1::Oramento1Click() {
+    form5_->ReadConfig();
+    form5_->exec();
+}
 
 // The About box and the update history come with their windows.
 void TForm1::Sobre1Click() {}

@@ -189,9 +189,10 @@ void MainWindowTest::printBudgetNeedsTheBudget() {
     form.findChild<QPushButton*>("Button16")->click();
     QCOMPARE(ui.calls.size(), size_t(1));
     QCOMPARE(QString::fromStdString(ui.calls[0].text), QString("É necessário calcular o orçamento antes de imprimir"));
-    // Button15 passes its check now: no message.
+    // Button15 passes its check now: no sequence message (the empty project then
+    // fails on its first chainage, which is another message).
     form.findChild<QPushButton*>("Button15")->click();
-    QCOMPARE(ui.calls.size(), size_t(1));
+    for (std::size_t i = 1; i < ui.calls.size(); ++i) QVERIFY(ui.calls[i].caption != "Erro de seqüência...");
 }
 
 void MainWindowTest::handlerErrorShownOnceAndGridsKeepWhatWasWritten() {
