@@ -29,7 +29,6 @@ class VolumeTabPage;
 
 inline constexpr const char* kMainCaption = "Orçamentos, Relatórios e Notas de Serviço";
 inline constexpr const char* kProjectCaptionPrefix = "Relatórios: ";
-inline constexpr const char* kErrorCaption = "Erro";
 
 class TForm1 : public QMainWindow, public HandlerHost {
     Q_OBJECT
@@ -38,6 +37,8 @@ public:
     ~TForm1() override;
 
     void RunHandler(const std::function<void()>& work) override;
+    engine::cad::CadBridge& Cad() override;
+    void PreviewReport(const std::string& report) override;
 
     // Every tab shows the session again, and the caption follows the project.
     void ReadSession();

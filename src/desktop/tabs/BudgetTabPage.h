@@ -25,9 +25,6 @@ public:
     void ReadSession() override;
 
 public slots:
-    void Button15Click();
-    void Button16Click();
-    void Button17Click();
     // "Exportar Planilha...": the budget as an .xlsx spreadsheet.
     void ExportarPlanilhaClick();
     // The tab became the active page: the default configuration is loaded.

@@ -163,13 +163,30 @@ void SalvarConfiguracao(Session& session, Interaction& ui) {
         SalvaConfiguracaoComo(session, ui);
 }
 
+void OpenConfiguration(Session& session, const std::string& path) {
+    ConfigurationFileContent content = ReadConfigurationInto(session.config, path);
+    if (content.hasTrailer) SetBaseDate(session, content.recordedBaseDate);
+    session.config.Label3 = path;
+}
+
 bool AbrirConfiguracao(Session& session, Interaction& ui) {
     auto path = ui.ChooseOpenFile(ConfigurationFileQuestion("Abrir Configuração"));
     if (!path) return false;
-    ConfigurationFileContent content = ReadConfigurationInto(session.config, *path);
-    if (content.hasTrailer) SetBaseDate(session, content.recordedBaseDate);
-    session.config.Label3 = *path;
+    OpenConfiguration(session, *path);
     return true;
+}
+
+void UseSystemCatalogue(BudgetConfiguration& cfg) {
+    Grid& g = cfg.sgcf;
+    g.SetRowCount(1);
+    g.SetRowCount(kCatalogueSize + 1);
+    int row = 1;
+    for (const ServiceRow& s : SystemServices()) {
+        const char* cells[kServiceColumns] = {s.grupo, s.codigo, s.descricao, s.unidade, s.variavel, s.valor};
+        for (int c = 0; c < kServiceColumns; ++c) g.SetCell(c, row, cells[c]);
+        ++row;
+    }
+    cfg.Row = 1;
 }
 
 void SalvarValoresComoPadrao(Session& session) {

@@ -44,6 +44,9 @@ void InsertAllCatalogueServices(BudgetConfiguration& cfg);
 // "Apagar Seviço": deletes the current row; the grid always keeps one data row.
 void DeleteCurrentService(BudgetConfiguration& cfg);
 
+// The 20 system services as the configuration, in catalogue order.
+void UseSystemCatalogue(BudgetConfiguration& cfg);
+
 // --- Files -----------------------------------------------------------------------
 
 // A configuration file's content: rows from the titles on, trailer removed.
@@ -82,6 +85,9 @@ void SalvaConfiguracao(Session& session, const std::string& path);
 bool SalvaConfiguracaoComo(Session& session, Interaction& ui);
 // "Salvar Configuração": to the configuration name, or asks for a path.
 void SalvarConfiguracao(Session& session, Interaction& ui);
+// Reads the configuration file at path: its services, its base date, path as the
+// configuration name. FileError when it cannot be read (nothing changes then).
+void OpenConfiguration(Session& session, const std::string& path);
 // "Abrir Configuração": asks for a file and reads it; the base date becomes the
 // recorded one and the configuration name the path. False when cancelled.
 bool AbrirConfiguracao(Session& session, Interaction& ui);
