@@ -24,7 +24,7 @@ const QColor kSliceColors[] = {QColor(229, 57, 53), QColor(30, 136, 229), QColor
                                QColor(251, 140, 0),  QColor(0, 137, 123),  QColor(109, 76, 65), QColor(57, 73, 171),
                                QColor(192, 202, 51), QColor(117, 117, 117)};
 
-QString PercentText(qreal share) { return QString::number(share * 100, 'f', 1).replace('.', ',') + " %"; }
+QString PercentText(qreal share) { return QString::number(share * 100, 'f', 1) + " %"; }
 
 }  // namespace
 

@@ -134,7 +134,7 @@ void BudgetTest::chartRendersToAnImage() {
     QVERIFY(bottom.red() < top.red() && bottom.green() > 240);
     reports::BudgetChart chart;
     chart.SetSlices({{"A", 1}, {"B", 3}});
-    QCOMPARE(chart.PieSeries1()->slices()[0]->label(), QString("A  25,0 %"));
+    QCOMPARE(chart.PieSeries1()->slices()[0]->label(), QString("A  25.0 %"));
     QVERIFY(chart.PieSeries1()->slices()[1]->isExploded());
     QVERIFY(!chart.PieSeries1()->slices()[1]->isLabelVisible());
 }
