@@ -11,6 +11,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "desktop/dialogs/ReportPreview.h"
+#include "desktop/dialogs/TForm4.h"
+#include "desktop/dialogs/TaLog.h"
 #include "desktop/dialogs/TForm5.h"
 #include "desktop/drawing/DrawingController.h"
 #include "desktop/tabs/BudgetTabPage.h"
@@ -20,7 +23,9 @@
 #include "desktop/tabs/ServiceNoteTabPage.h"
 #include "desktop/tabs/SpeedBumpTabPage.h"
 #include "desktop/tabs/VolumeTabPage.h"
+#include "reports/BudgetChart.h"
 #include "desktop/widgets/GridView.h"
+#include "reports/ReportRegistry.h"
 
 namespace desktop {
 
@@ -72,6 +77,7 @@ TForm1::TForm1(engine::Session& session, engine::Interaction& ui, QWidget* paren
     // which lookups by name among the main window's children must not meet.
     form5_ = std::make_unique<TForm5>(session_, ui_, *this);
     form5_->setWindowModality(Qt::ApplicationModal);
+    aLog_ = new TaLog(this);
     buildMenu();
     PageControl1Change(pageControl_->currentIndex());
     updateCaption();
@@ -134,8 +140,12 @@ void TForm1::RunHandler(const std::function<void()>& work) {
 
 engine::cad::CadBridge& TForm1::Cad() { return drawing_->Bridge(); }
 
-// The report previews come with the reports.
-void TForm1::PreviewReport(const std::string&) {}
+void TForm1::PreviewReport(const std::string& report) {
+    const reports::ReportInfo* info = reports::FindReport(report);
+    if (!info) throw std::logic_error("Relatório desconhecido: " + report);
+    // The budget report prints the chart; its picture also goes to the clipboard.
+    OpenReportPreview(this, *info, session_, report == "orc" ? reports::BudgetChartPicture(session_) : QImage());
+}
 
 void TForm1::PageControl1Change(int index) {
     const bool budget = pageControl_->widget(index) == tsresum_;
@@ -161,9 +171,13 @@ void TForm1::Oramento1Click() {
     form5_->exec();
 }
 
-// The About box and the update history come with their windows.
-void TForm1::Sobre1Click() {}
+// A fresh About box each time, gone when it closes.
+void TForm1::Sobre1Click() {
+    TForm4 box(this);
+    box.exec();
+}
 
-void TForm1::Histrico1Click() {}
+// The history window is the one made at start-up, so what was typed into it stays.
+void TForm1::Histrico1Click() { aLog_->exec(); }
 
 }  // namespace desktop

@@ -23,6 +23,7 @@ class DrainageTabPage;
 class GridView;
 class ServiceNoteTabPage;
 class SpeedBumpTabPage;
+class TaLog;
 class TabPage;
 class TForm5;
 class VolumeTabPage;
@@ -56,6 +57,8 @@ public:
     DrawingController* Drawing() const { return drawing_; }
     // The budget configuration window ("Configurar").
     TForm5* Form5() const { return form5_.get(); }
+    // The update history window, made at start-up and kept for the whole run.
+    TaLog* aLog() const { return aLog_; }
 
 public slots:
     // The active tab changed: "Configurar" belongs to the budget tab only.
@@ -89,6 +92,7 @@ private:
     QAction* oramento1_ = nullptr;
     DrawingController* drawing_ = nullptr;
     std::unique_ptr<TForm5> form5_;
+    TaLog* aLog_ = nullptr;
 };
 
 }  // namespace desktop

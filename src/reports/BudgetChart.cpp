@@ -1,5 +1,7 @@
 #include "reports/BudgetChart.h"
 
+#include "engine/session/Session.h"
+
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGraphicsLayout>
@@ -106,6 +108,11 @@ BudgetChartView::BudgetChartView(QWidget* parent) : QChartView(parent) {
     setChart(chart_);
     setRenderHint(QPainter::Antialiasing);
     setObjectName("c1");
+}
+
+QImage BudgetChartPicture(const engine::Session& session) {
+    if (session.budget.c1.empty()) return {};
+    return RenderBudgetChart(session.budget.c1, kBudgetChartPictureSize);
 }
 
 QImage RenderBudgetChart(const std::vector<engine::PieSlice>& slices, const QSize& size) {

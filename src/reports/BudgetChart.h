@@ -14,6 +14,10 @@
 
 #include "engine/budget/PieSlice.h"
 
+namespace engine {
+struct Session;
+}
+
 class QGraphicsSimpleTextItem;
 class QPieSeries;
 
@@ -53,6 +57,13 @@ public:
 private:
     BudgetChart* chart_;
 };
+
+// The size the printed budget's picture is drawn at.
+inline const QSize kBudgetChartPictureSize{400, 260};
+
+// The picture of the session's chart for the printed budget; null when the budget
+// has no slices yet.
+QImage BudgetChartPicture(const engine::Session& session);
 
 // The chart of these slices drawn into an image of the given size (white behind the
 // chart's own background), for reports and the clipboard. Needs a QApplication.
