@@ -18,6 +18,9 @@
 #include "desktop/widgets/GridView.h"
 #include "engine/session/RecordingInteraction.h"
 #include "reports/BudgetChart.h"
+#include "reports/PdfExport.h"
+
+#include <sstream>
 
 using engine::RecordingInteraction;
 using engine::Session;
@@ -80,6 +83,10 @@ void BudgetTest::showingTheTabLoadsTheDefaultAndTheBudgetIsPriced() {
     QVERIFY(form.findChild<QLabel*>("Label43")->text() != total);
     QCOMPARE(QString::fromStdString(s.budget.sgorc.Cell(engine::kColValorTotal, 2)), QString("225.11"));
     Screenshot(&form, "orcamento-aba");
+    if (!qgetenv("QUANT_SCREENSHOT_DIR").isEmpty()) {
+        std::ostringstream err;
+        reports::WriteReportPdfs(s, qgetenv("QUANT_SCREENSHOT_DIR").toStdString() + "/orcamento-pdf", err);
+    }
 }
 
 void BudgetTest::configurationWindowInsertsDeletesAndMakesTheDefault() {
