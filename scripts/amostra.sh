@@ -9,7 +9,7 @@ out=saida-amostra
 rm -rf "$out"
 mkdir -p "$out"
 # The calculations the batch runner knows, in the order of the tabs.
-steps="nota"
+steps="nota,abaulamento,limpeza"
 args=(sample/projeto/Estrada-Amostra.alg --suite sample/telmira --grids "$out" --pdf "$out")
 # The budget prices every quantity: it joins once every calculator has its step.
 lote=./build/src/batch/quantitativos-lote
