@@ -1,10 +1,15 @@
 #include "engine/calc/Culverts.h"
 
+#include <cmath>
 #include <filesystem>
 
 #include "engine/Errors.h"
+#include "engine/cad/CadBridge.h"
+#include "engine/calc/Drainage.h"
 #include "engine/calc/GridNumbers.h"
+#include "engine/calc/PlanGeometry.h"
 #include "engine/calc/ProfileRun.h"
+#include "engine/text/NumberText.h"
 
 namespace engine {
 namespace {
@@ -36,7 +41,88 @@ bool HasCulvert(const Grid& g, int col, int row) {
     return !t.empty() && t != "0";
 }
 
+bool IsStructure(const Grid& g, int row) { return g.Cell(1, row) == kStructureRow; }
+
+std::string Count(long long n) { return FormatNumberText(std::to_string(n), 10, kNoFill, 0); }
+
+// The positions of the last selection, held for counting per interval.
+MarkPositions Selected(const cad::CadBridge& cad) { return MarkPositions(cad.CadPositions, cad.CadPositionCount); }
+
 }  // namespace
+
+void RunCulvertsInPlan(CalcContext& ctx) {
+    Session& s = ctx.session;
+    DrainageTab& t = s.drainage;
+    Grid& g = t.sgdren;
+    g.SetRowCount(s.project.volgrid.RowCount());
+    const int L = g.RowCount() - 1;
+    ProgressBar progress(ctx.ui, "pb2", g.RowCount());
+    progress.Set(static_cast<int>(std::lround(g.RowCount() * 0.05)));
+
+    // Positions of an earlier selection must not be counted as this drawing's.
+    if (!ctx.cad.SelectEntityPositions("POINT", t.b4)) return;
+    {
+        const MarkPositions marks = Selected(ctx.cad);
+        long long count = 0;
+        for (int r = 1; r <= L; ++r) {
+            if (IsStructure(g, r)) continue;
+            progress.Set(r);
+            const bool searched = r < L && !IsStructure(g, r + 1);
+            const std::string n = searched ? CountMarksInInterval(s, ctx.cad, marks, r, CellMode::Plan) : "0";
+            g.SetCell(4, r, n != "0" ? "1" : "0");
+            if (r < L) count += CellWholeNumber(g, 4, r);
+        }
+        t.tb4 = Count(count);
+    }
+
+    if (!ctx.cad.SelectEntityPositions("POINT", t.b6)) return;
+    {
+        const MarkPositions marks = Selected(ctx.cad);
+        long long count = 0;
+        for (int r = 1; r <= L - 1; ++r) {
+            if (IsStructure(g, r)) continue;
+            progress.Set(r);
+            if (IsStructure(g, r + 1)) {
+                g.SetCell(5, r, "*");
+                continue;
+            }
+            g.SetCell(5, r, CountMarksInInterval(s, ctx.cad, marks, r, CellMode::Plan));
+            count += CellWholeNumber(g, 5, r);
+        }
+        t.tb6 = Count(count);
+    }
+    ComputeCulvertQuantities(s);
+}
+
+void RunCulvertsOnProfile(CalcContext& ctx) {
+    Session& s = ctx.session;
+    DrainageTab& t = s.drainage;
+    Grid& g = t.sgdren;
+    g.SetRowCount(s.project.volgrid.RowCount());
+    const int L = g.RowCount() - 1;
+    if (!BindProfileForRun(ctx)) return;
+    ProgressBar progress(ctx.ui, "pb2", g.RowCount());
+    progress.Set(static_cast<int>(std::lround(g.RowCount() * 0.05)));
+
+    struct Diameter {
+        const std::string& block;
+        int col;
+        std::string& total;
+    };
+    for (const Diameter& d : {Diameter{t.bl4, 4, t.tb4}, Diameter{t.bl6, 5, t.tb6}}) {
+        if (!ctx.cad.SelectEntityPositions("INSERT", d.block)) return;
+        const MarkPositions marks = Selected(ctx.cad);
+        long long count = 0;
+        for (int r = 1; r <= L - 1; ++r) {
+            progress.Set(r);
+            if (IsStructure(g, r) || IsStructure(g, r + 1)) continue;
+            g.SetCell(d.col, r, CountMarksInInterval(s, ctx.cad, marks, r, CellMode::Profile));
+            count += CellWholeNumber(g, d.col, r);
+        }
+        d.total = Count(count);
+    }
+    ComputeCulvertQuantities(s);
+}
 
 void RunDrawCulverts(CalcContext& ctx) {
     Session& s = ctx.session;

@@ -1,19 +1,16 @@
 #pragma once
-// Reading numbers back from result grids: totals and later steps work on the values
-// as displayed, so a cell that holds no number stops the run with a message naming
-// the grid, the station and the column.
+// Reading result grids back: later steps and totals work on the values as displayed.
 #include <string>
 
+#include "engine/grid/CellNumber.h"
 #include "engine/grid/Grid.h"
 
 namespace engine {
 
+// What column 1 of a structure (bridge) row reads.
 inline constexpr const char* kStructureRow = "Obra de Arte";
 
-// The number in a cell; ConversionError naming grid, station (column 0) and column
-// title when it holds none.
-long double CellNumber(const Grid& g, int col, int row);
-// The whole number in a cell; ConversionError likewise.
+// The whole number in a cell; ConversionError naming grid, row, column and text.
 long long CellWholeNumber(const Grid& g, int col, int row);
 // Whether the cell's text is empty or blanks only.
 bool CellBlank(const Grid& g, int col, int row);

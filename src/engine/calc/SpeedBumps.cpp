@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Errors.h"
+#include "engine/cad/CadBridge.h"
 #include "engine/calc/Drainage.h"
 #include "engine/calc/GridNumbers.h"
 #include "engine/calc/ProfileRun.h"

@@ -2,6 +2,8 @@
 // A small road built straight into the session for the drainage and speed-bump
 // tests: stations with a chainage and a grade elevation, a service note whose
 // platform edges stand 3 m either side of the axis, 1 m above the offsets 5 m out.
+// In plan the axis runs east along y = 0 with x equal to the chainage; the left
+// offset lies at y = 5, the right one at y = -5.
 #include <string>
 
 #include "engine/cad/FakeCad.h"
@@ -44,6 +46,10 @@ struct Road {
         n.SetCell(9, r, "3.000");
         n.SetCell(11, r, "5.000");
         n.SetCell(6, r, NumberToText(grade));
+        n.SetCell(12, r, "5.000");
+        n.SetCell(13, r, NumberToText(chainage));
+        n.SetCell(20, r, "-5.000");
+        n.SetCell(21, r, NumberToText(chainage));
         return r;
     }
     // Offset and edge elevations of a row: left offset, left edge, right edge, right offset.
