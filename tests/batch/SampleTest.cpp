@@ -132,13 +132,15 @@ TEST_F(SampleProject, HeaderBoxesKeepTheAccentedLinesAndTheExtension) {
     for (const auto& row : want) EXPECT_EQ(got[row[0]], row[1]) << row[0];
 }
 
-// The version 2 file of the same road: 21 volume columns, the additional ones from
-// column 18; the cross sections are the same, so is the staking table.
+// The version 2 file of the same road: 18 fixed volume columns and 13 additional ones
+// from column 18, the last of them (column 30) the ditch volumes titled "SARJETAS";
+// the cross sections are the same, so is the staking table.
 TEST_F(SampleProject, VersionTwoFileGivesTheSameNoteAndItsOwnVolumeLayout) {
     const Table volgrid = Grid(*v2_, "volgrid");
     const Table want = Expected("sample/projeto-v2", "volumes");
-    ASSERT_EQ(want[0].size(), 21u);
-    ExpectSameCells(volgrid, want, 0, 21, "volgrid v2");
+    ASSERT_EQ(want[0].size(), 31u);
+    EXPECT_EQ(want[0][30], "SARJETAS");
+    ExpectSameCells(volgrid, want, 0, 31, "volgrid v2");
     ExpectSameCells(Grid(*v2_, "sgnt"), Expected("sample/projeto", "nota"), 0, 24, "sgnt v2");
 }
 
