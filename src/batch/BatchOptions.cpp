@@ -19,6 +19,7 @@ const char* const kBatchUsage =
     "  --salvar-desenho ARQ    grava o desenho em ARQ ao fim da execução\n"
     "  --perfil VE,COTA,PROG   respostas do diálogo \"Dados do Perfil\": deformação vertical,\n"
     "                          cota inicial e progressiva inicial\n"
+    "  --clb ARQ               carrega a configuração de lombadas (.clb) antes dos cálculos\n"
     "  -h, --help              mostra esta ajuda\n"
     "\n"
     "Códigos de saída: 0 sucesso; 1 erro de seqüência ou erro durante um cálculo;\n"
@@ -47,6 +48,8 @@ BatchOptions ParseBatchOptions(const std::vector<std::string>& args, std::string
             if (!needValue(i, o.drawingFile)) return o;
         } else if (a == "--salvar-desenho") {
             if (!needValue(i, o.saveDrawingFile)) return o;
+        } else if (a == "--clb") {
+            if (!needValue(i, o.speedBumpConfig)) return o;
         } else if (a == "--perfil") {
             std::string v;
             if (!needValue(i, v)) return o;

@@ -14,6 +14,7 @@ struct BatchOptions {
     std::string drawingFile;             // --desenho FILE
     std::string saveDrawingFile;         // --salvar-desenho FILE
     std::optional<std::string> profile;  // --perfil VE,COTA,PROGRESSIVA
+    std::string speedBumpConfig;         // --clb FILE, loaded before the steps
     bool help = false;
 };
 

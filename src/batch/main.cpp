@@ -10,6 +10,7 @@
 #include "batch/ConsoleInteraction.h"
 #include "batch/ProfileOption.h"
 #include "engine/Errors.h"
+#include "engine/calc/SpeedBumpConfig.h"
 #include "engine/project/ProjectReader.h"
 #include "engine/session/Sequence.h"
 #include "engine/session/Session.h"
@@ -48,6 +49,8 @@ int main(int argc, char** argv) {
     if (opt.profile && !(profile = batch::ParseProfileOption(*opt.profile, error))) return Usage(error);
     if (!opt.saveDrawingFile.empty() && opt.drawingFile.empty())
         return Usage("A opção --salvar-desenho precisa de um desenho aberto com --desenho.");
+    if (!opt.speedBumpConfig.empty() && !std::filesystem::is_regular_file(opt.speedBumpConfig))
+        return Usage("A configuração de lombadas " + opt.speedBumpConfig + " não existe.");
     if (!opt.drawingFile.empty() && !std::filesystem::is_regular_file(opt.drawingFile))
         return Usage("O desenho " + opt.drawingFile + " não existe.");
 
@@ -71,6 +74,8 @@ int main(int argc, char** argv) {
     try {
         // A refused alignment file ends the run, as it ends the desktop program.
         if (engine::LoadProject(session, ui) == engine::LoadOutcome::Rejected) return kExitFailure;
+        // After the project's own report file, which holds the tab's settings too.
+        if (!opt.speedBumpConfig.empty()) engine::LoadSpeedBumpConfig(session, opt.speedBumpConfig);
         for (const auto& name : opt.steps) {
             const batch::BatchStep* step = batch::FindBatchStep(name);
             if (!engine::CheckSequence(session, engine::StepOfButton(step->button), ui)) {

@@ -19,6 +19,9 @@ public slots:
     void Button13Click();
     void Button9Click();
 
+private slots:
+    void sgdrenValidateEdit(int col, int gridRow);
+
 private:
     GridView* sgdren_;
 };

@@ -19,6 +19,9 @@ public slots:
     void Button21Click();
     void Button7Click();
 
+private slots:
+    void sglombValidateEdit(int col, int gridRow);
+
 private:
     GridView* sglomb_;
 };
