@@ -48,4 +48,8 @@ public:
     using EngineError::EngineError;
 };
 
+// The Portuguese text to show the user for any exception: the engine's own errors
+// carry theirs; running out of memory and errors of the system are put in words here.
+std::string DescribeException(const std::exception& error);
+
 }  // namespace engine

@@ -12,13 +12,6 @@ public:
 
     GridView* sglomb() const { return sglomb_; }
 
-public slots:
-    void Button19Click();
-    void Button18Click();
-    void Button20Click();
-    void Button21Click();
-    void Button7Click();
-
 private slots:
     void sglombValidateEdit(int col, int gridRow);
 

@@ -52,7 +52,7 @@ void RunCrown(CalcContext& ctx) {
             }
             sectionName = name;
             if (read.blankPlatformLine) {
-                ShowErrorBox(ctx.ui, kTypicalSectionErrorCaption, kTypicalSectionBlankPlatform);
+                ctx.ui.ShowErrorBox(kTypicalSectionErrorCaption, kTypicalSectionBlankPlatform);
                 return;
             }
         }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <optional>
+#include <vector>
 
 #include "engine/Errors.h"
 #include "engine/cad/CadBridge.h"
@@ -45,8 +47,15 @@ bool IsStructure(const Grid& g, int row) { return g.Cell(1, row) == kStructureRo
 
 std::string Count(long long n) { return FormatNumberText(std::to_string(n), 10, kNoFill, 0); }
 
-// The positions of the last selection, held for counting per interval.
-MarkPositions Selected(const cad::CadBridge& cad) { return MarkPositions(cad.CadPositions, cad.CadPositionCount); }
+// The positions of the entities of one type in the drawing, held for counting per
+// interval; nothing when the CAD application cannot be reached (the user has been
+// told), so that no run counts marks it did not read.
+std::optional<MarkPositions> SelectMarks(cad::CadBridge& cad, const char* type, const std::string& filter) {
+    std::vector<MarkPoint> positions;
+    int count = 0;
+    if (!cad.SelectEntityPositions(type, filter, positions, count)) return std::nullopt;
+    return MarkPositions(positions, count);
+}
 
 }  // namespace
 
@@ -59,25 +68,24 @@ void RunCulvertsInPlan(CalcContext& ctx) {
     ProgressBar progress(ctx.ui, "pb2", g.RowCount());
     progress.Set(static_cast<int>(std::lround(g.RowCount() * 0.05)));
 
-    // Positions of an earlier selection must not be counted as this drawing's.
-    if (!ctx.cad.SelectEntityPositions("POINT", t.b4)) return;
     {
-        const MarkPositions marks = Selected(ctx.cad);
+        const std::optional<MarkPositions> marks = SelectMarks(ctx.cad, "POINT", t.b4);
+        if (!marks) return;
         long long count = 0;
         for (int r = 1; r <= L; ++r) {
             if (IsStructure(g, r)) continue;
             progress.Set(r);
             const bool searched = r < L && !IsStructure(g, r + 1);
-            const std::string n = searched ? CountMarksInInterval(s, ctx.cad, marks, r, CellMode::Plan) : "0";
+            const std::string n = searched ? CountMarksInInterval(s, ctx.cad, *marks, r, CellMode::Plan) : "0";
             g.SetCell(4, r, n != "0" ? "1" : "0");
             if (r < L) count += CellWholeNumber(g, 4, r);
         }
         t.tb4 = Count(count);
     }
 
-    if (!ctx.cad.SelectEntityPositions("POINT", t.b6)) return;
     {
-        const MarkPositions marks = Selected(ctx.cad);
+        const std::optional<MarkPositions> marks = SelectMarks(ctx.cad, "POINT", t.b6);
+        if (!marks) return;
         long long count = 0;
         for (int r = 1; r <= L - 1; ++r) {
             if (IsStructure(g, r)) continue;
@@ -86,7 +94,7 @@ void RunCulvertsInPlan(CalcContext& ctx) {
                 g.SetCell(5, r, "*");
                 continue;
             }
-            g.SetCell(5, r, CountMarksInInterval(s, ctx.cad, marks, r, CellMode::Plan));
+            g.SetCell(5, r, CountMarksInInterval(s, ctx.cad, *marks, r, CellMode::Plan));
             count += CellWholeNumber(g, 5, r);
         }
         t.tb6 = Count(count);
@@ -110,13 +118,13 @@ void RunCulvertsOnProfile(CalcContext& ctx) {
         std::string& total;
     };
     for (const Diameter& d : {Diameter{t.bl4, 4, t.tb4}, Diameter{t.bl6, 5, t.tb6}}) {
-        if (!ctx.cad.SelectEntityPositions("INSERT", d.block)) return;
-        const MarkPositions marks = Selected(ctx.cad);
+        const std::optional<MarkPositions> marks = SelectMarks(ctx.cad, "INSERT", d.block);
+        if (!marks) return;
         long long count = 0;
         for (int r = 1; r <= L - 1; ++r) {
             progress.Set(r);
             if (IsStructure(g, r) || IsStructure(g, r + 1)) continue;
-            g.SetCell(d.col, r, CountMarksInInterval(s, ctx.cad, marks, r, CellMode::Profile));
+            g.SetCell(d.col, r, CountMarksInInterval(s, ctx.cad, *marks, r, CellMode::Profile));
             count += CellWholeNumber(g, d.col, r);
         }
         d.total = Count(count);

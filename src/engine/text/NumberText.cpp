@@ -25,7 +25,9 @@ Decimal ToDecimal(long double value) {
     Decimal d;
     if (value == 0 || !std::isfinite(value)) return d;
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14Le", value);  // d.ddddddddddddddde±XX
+    // d.ddddddddddddddde±XX; the point is the locale's (a comma under pt_BR, which the
+    // desktop program's Qt sets for the whole process), so only the digits are taken.
+    std::snprintf(buf, sizeof buf, "%.14Le", value);
     const char* p = buf;
     if (*p == '-') {
         d.negative = true;
@@ -33,7 +35,7 @@ Decimal ToDecimal(long double value) {
     }
     std::string digits;
     for (; *p && *p != 'e'; ++p)
-        if (*p != '.') digits += *p;
+        if (*p >= '0' && *p <= '9') digits += *p;
     int exponent = std::atoi(p + 1);
     while (!digits.empty() && digits.back() == '0') digits.pop_back();
     d.digits = digits;
