@@ -9,7 +9,7 @@ out=saida-amostra
 rm -rf "$out"
 mkdir -p "$out"
 # The calculations the batch runner knows, in the order of the tabs.
-steps="nota,drenagem,bueiros-planta,bueiros-perfil,desenhar-bueiros,lombadas,desenhar-lombadas"
+steps="nota,abaulamento,limpeza,drenagem,bueiros-planta,bueiros-perfil,desenhar-bueiros,lombadas,desenhar-lombadas"
 args=(sample/projeto/Estrada-Amostra.alg --suite sample/telmira --grids "$out")
 [ -n "$steps" ] && args+=(--run "$steps")
 [ -f sample/projeto/Estrada-Amostra.dxf ] && args+=(--desenho sample/projeto/Estrada-Amostra.dxf --salvar-desenho "$out/Estrada-Amostra.dxf")

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "engine/calc/Clearing.h"
+#include "engine/calc/Crown.h"
 #include "engine/calc/Culverts.h"
 #include "engine/calc/Drainage.h"
 #include "engine/calc/ServiceNote.h"
@@ -26,10 +28,10 @@ const std::vector<ButtonAction>& ButtonActions() {
         // "Volume de Terraplenagem"
         {"Button12", "tsvol", "Imprimir Relatório", S::None, nullptr, nullptr, nullptr, "rv"},
         // "Abaulamento do Leito e Revestimento Primário"
-        {"Button4", "tsabau", "Calcular Abaulamento e revestimento", S::ServiceNote},
+        {"Button4", "tsabau", "Calcular Abaulamento e revestimento", S::ServiceNote, "abaulamento", RunCrown},
         {"Button6", "tsabau", "Imprimir Relatório de abaulamento", S::ServiceNote, nullptr, nullptr, nullptr, "ab"},
         // "Limpeza e Destocamento"
-        {"Button1", "tslimp", "Calcular Limpeza e Destocamento", S::ServiceNote, nullptr, nullptr, "pb1"},
+        {"Button1", "tslimp", "Calcular Limpeza e Destocamento", S::ServiceNote, "limpeza", RunClearing, "pb1"},
         {"Button3", "tslimp", "Imprimir Relatório", S::ServiceNote, nullptr, nullptr, nullptr, "lp"},
         // "Lombadas, Caixas de Retenção e  Bigodes"
         {"Button19", "tslomb", "Calcular Lombadas", S::ServiceNote, "lombadas", RunSpeedBumps},

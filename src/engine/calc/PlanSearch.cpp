@@ -16,6 +16,7 @@
 #define BOOST_ALLOW_DEPRECATED_HEADERS
 #include <boost/geometry.hpp>
 #include <boost/geometry/index/rtree.hpp>
+#include <boost/iterator/function_output_iterator.hpp>
 
 #include "engine/calc/PlanGeometry.h"
 
@@ -94,7 +95,11 @@ int MarkPositions::CountInside(std::span<const MarkPoint> cell) const {
 
 // ---------------------------------------------------------------------------------
 struct SegmentSearch::Index {
-    std::vector<std::pair<int, int>> entries;  // segments [first, last) of each tree entry
+    struct Entry {
+        int first, last;  // its segments [first, last)
+        TreeBox box;
+    };
+    std::vector<Entry> entries;
     bgi::rtree<std::pair<TreeBox, int>, bgi::quadratic<16>> tree;
 };
 
@@ -149,7 +154,7 @@ void SegmentSearch::Finish(Mode mode) {
             b.minY = std::min(b.minY, y_[v]), b.maxY = std::max(b.maxY, y_[v]);
         }
         values.emplace_back(b.Box(), static_cast<int>(index_->entries.size()));
-        index_->entries.emplace_back(first, last);
+        index_->entries.push_back({first, last, b.Box()});
         first = last;
     }
     index_->tree = decltype(index_->tree)(values.begin(), values.end());  // packed build
@@ -168,15 +173,37 @@ PlanPoint SegmentSearch::FirstHit(const PlanPoint& P, const PlanPoint& Q) const 
 
     const Bounds near =
         Bounds{std::min(P.X, Q.X), std::min(P.Y, Q.Y), std::max(P.X, Q.X), std::max(P.Y, Q.Y)}.Widened();
-    std::vector<int> found;
-    for (auto it = index_->tree.qbegin(bgi::intersects(near.Box())); it != index_->tree.qend(); ++it)
-        found.push_back(it->second);
+    // A search line slanting across the axes has a large box; most of what lies in it
+    // lies wholly on one side of the line. A segment whose two ends both lie farther
+    // than the tolerance on the same side cannot be met: the crossing test needs the
+    // ends on opposite sides, the endpoint rule an end within 1e-5 of P or Q.
+    const double px = double(P.X), py = double(P.Y);
+    const double dx = double(Q.X - P.X), dy = double(Q.Y - P.Y);
+    const double tol = double(near.maxX - std::max(P.X, Q.X)) * std::hypot(dx, dy);
+    auto side = [&](double x, double y) {
+        const double c = dx * (y - py) - dy * (x - px);
+        return c > tol ? 1 : c < -tol ? -1 : 0;
+    };
+
+    thread_local std::vector<int> found;
+    found.clear();
+    index_->tree.query(bgi::intersects(near.Box()), boost::make_function_output_iterator([](const auto& v) {
+                           found.push_back(v.second);
+                       }));
     // Entries are numbered in list order; the first hit in that order is the answer.
     std::sort(found.begin(), found.end());
     for (int e : found) {
-        const auto [first, last] = index_->entries[e];
-        for (int i = first; i < last; ++i) {
+        const auto& entry = index_->entries[e];
+        const TreeBox& b = entry.box;
+        const int corner = side(b.min_corner().get<0>(), b.min_corner().get<1>());
+        if (corner != 0 && corner == side(b.max_corner().get<0>(), b.min_corner().get<1>()) &&
+            corner == side(b.min_corner().get<0>(), b.max_corner().get<1>()) &&
+            corner == side(b.max_corner().get<0>(), b.max_corner().get<1>()))
+            continue;
+        for (int i = entry.first; i < entry.last; ++i) {
             const int a = start_[i];
+            const int sa = side(double(x_[a]), double(y_[a]));
+            if (sa != 0 && sa == side(double(x_[a + 1]), double(y_[a + 1]))) continue;
             if (!near.Overlaps(x_[a], y_[a], x_[a + 1], y_[a + 1])) continue;
             if (PlanPoint hit = test(i); hit.Tag != kIntersectionNone) return hit;
         }

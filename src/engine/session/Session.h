@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/cad/CadRecords.h"
 #include "engine/grid/Grid.h"
 #include "engine/project/ProjectModel.h"
 #include "engine/session/Fields.h"
@@ -42,6 +43,14 @@ struct ClearingTab : FieldSet {
     TextField AlignEdit6 = Edit("AlignEdit6");        // total cultivated-land clearing area, m2
     TextField edit5 = Edit("edit5");             // total bush clearing area, m2
     TextField edit6 = Edit("edit6");             // total number of trees
+    // What the last reads of the drawing gave, numbered from 1: a read that the CAD
+    // application refuses leaves its list as it was for the next run.
+    std::vector<cad::MarkPoint> trees;
+    int treeCount = 0;
+    std::vector<cad::PolylineRecord> edgePolylines;  // EdgePolylines (edit12)
+    int edgePolylineCount = 0;
+    std::vector<cad::PolylineRecord> bushPolylines;  // ClearingPolylines (Edit7)
+    int bushPolylineCount = 0;
 };
 
 // "Lombadas, Caixas de Retenção e  Bigodes"

@@ -1,0 +1,71 @@
+#pragma once
+// The 50 km project of the sample generator (tools/gerar_amostra.py --grande), written
+// once into a temporary folder that the benchmark removes at its end; set
+// QUANT_GRANDE=DIR to reuse one that already holds projeto/Estrada-Grande.alg and telmira/.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace bench {
+
+namespace fs = std::filesystem;
+
+struct LargeProject {
+    std::string alignment, sections, suite;
+    std::string problem;  // why there is none
+    fs::path owned;       // temporary folder to remove at the end
+};
+
+inline LargeProject GenerateLargeProject() {
+    LargeProject p;
+    fs::path dir;
+    if (const char* given = std::getenv("QUANT_GRANDE"); given && *given) {
+        dir = given;
+    } else {
+        const fs::path tool = fs::path(QUANT_SOURCE_DIR) / "tools" / "gerar_amostra.py";
+        if (!fs::exists(tool)) {
+            p.problem = "gerador " + tool.string() + " não encontrado";
+            return p;
+        }
+        dir = fs::temp_directory_path() / ("quant-bench-grande-" + std::to_string(::getpid()));
+        std::string cmd = "/usr/bin/python3 '" + tool.string() + "' --grande '" + dir.string() + "' >/dev/null";
+        if (std::system(cmd.c_str()) != 0) {
+            p.problem = "o gerador falhou: " + cmd;
+            fs::remove_all(dir);
+            return p;
+        }
+        p.owned = dir;
+    }
+    p.alignment = (dir / "projeto" / "Estrada-Grande.alg").string();
+    p.sections = (dir / "projeto" / "Estrada-Grande-Projeto.scc").string();
+    p.suite = (dir / "telmira").string();
+    if (!fs::exists(p.alignment) || !fs::exists(p.sections)) p.problem = "projeto grande incompleto em " + dir.string();
+    return p;
+}
+
+inline LargeProject& Project() {
+    static LargeProject p = GenerateLargeProject();
+    return p;
+}
+
+inline bool Ready(benchmark::State& state) {
+    if (Project().problem.empty()) return true;
+    state.SkipWithError(("sem projeto grande: " + Project().problem).c_str());
+    return false;
+}
+
+// The main of a benchmark that may have generated the project: removes it at the end.
+inline int RunBenchmarks(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (!Project().owned.empty()) fs::remove_all(Project().owned);
+    return 0;
+}
+
+}  // namespace bench
