@@ -99,7 +99,8 @@ TEST(CommandLine, BothProgramsReadTheSameOptions) {
 TEST(CommandLine, TheHelpListsEveryStepOfTheTable) {
     const std::string help = BatchUsage();
     for (const ButtonAction& a : ButtonActions()) {
-        if (a.step) EXPECT_NE(help.find(std::string(a.step) + " (" + a.caption + ")"), std::string::npos) << a.step;
+        if (!a.step) continue;
+        EXPECT_NE(help.find(std::string(a.step) + " (" + a.caption + ")"), std::string::npos) << a.step;
     }
     for (const char* option :
          {"--suite", "--desenho", "--run", "--campo", "--clb", "--grids", "--salvar-desenho", "--perfil"})
