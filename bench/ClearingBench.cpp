@@ -24,7 +24,7 @@
 #include "engine/session/RecordingInteraction.h"
 #include "engine/text/NumberText.h"
 
-using bench::Project;
+using benchdata::Project;
 using namespace engine;
 
 namespace {
@@ -184,7 +184,7 @@ struct Fixture {
         drawing = Generate(*full);
         cutDrawing = Cut(drawing, kCutStations);
         for (Grid* g : {&cut->project.volgrid, &cut->project.estgrid, &cut->nota.sgnt}) g->SetRowCount(kCutStations + 1);
-        dxf = (Project().owned.empty() ? bench::fs::temp_directory_path() : Project().owned) /
+        dxf = (Project().owned.empty() ? fs::temp_directory_path() : Project().owned) /
               ("limpeza-" + std::to_string(::getpid()) + ".dxf");
         WriteDxf(drawing, dxf);
     }
@@ -273,4 +273,11 @@ BENCHMARK(ClearingCut5km)->ArgName("literal")->Arg(1)->Unit(benchmark::kMillisec
 
 }  // namespace
 
-int main(int argc, char** argv) { return bench::RunBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    benchdata::RemoveLargeProject();
+    return 0;
+}

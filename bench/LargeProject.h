@@ -1,7 +1,8 @@
 #pragma once
-// The 50 km project of the sample generator (tools/gerar_amostra.py --grande), written
-// once into a temporary folder that the benchmark removes at its end; set
-// QUANT_GRANDE=DIR to reuse one that already holds projeto/Estrada-Grande.alg and telmira/.
+// The 50 km project (2,500 stations, 60 points per section) that the benchmarks run
+// on, made by the sample generator (tools/gerar_amostra.py --grande) once into a
+// temporary folder; set QUANT_GRANDE=DIR to reuse one that already holds
+// projeto/Estrada-Grande.alg and telmira/. Call RemoveLargeProject() at the end.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -10,9 +11,9 @@
 #include <filesystem>
 #include <string>
 
-namespace bench {
-
 namespace fs = std::filesystem;
+
+namespace benchdata {
 
 struct LargeProject {
     std::string alignment, sections, suite;
@@ -20,7 +21,7 @@ struct LargeProject {
     fs::path owned;       // temporary folder to remove at the end
 };
 
-inline LargeProject GenerateLargeProject() {
+inline LargeProject Generate() {
     LargeProject p;
     fs::path dir;
     if (const char* given = std::getenv("QUANT_GRANDE"); given && *given) {
@@ -48,7 +49,7 @@ inline LargeProject GenerateLargeProject() {
 }
 
 inline LargeProject& Project() {
-    static LargeProject p = GenerateLargeProject();
+    static LargeProject p = Generate();
     return p;
 }
 
@@ -58,14 +59,8 @@ inline bool Ready(benchmark::State& state) {
     return false;
 }
 
-// The main of a benchmark that may have generated the project: removes it at the end.
-inline int RunBenchmarks(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+inline void RemoveLargeProject() {
     if (!Project().owned.empty()) fs::remove_all(Project().owned);
-    return 0;
 }
 
-}  // namespace bench
+}  // namespace benchdata

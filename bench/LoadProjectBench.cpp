@@ -1,17 +1,28 @@
 // Loading a 50 km project (2,500 stations, 60 points per section) and computing its
 // service note, against the floor of merely reading the same files line by line.
+//
+// The project comes from the sample generator (tools/gerar_amostra.py --grande),
+// written once into a temporary folder; set QUANT_GRANDE=DIR to reuse one that
+// already holds projeto/Estrada-Grande.alg and telmira/.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <string>
 
-#include "LargeProject.h"
 #include "engine/calc/ServiceNote.h"
 #include "engine/project/ProjectReader.h"
 #include "engine/session/RecordingInteraction.h"
-
-using bench::Project;
-using bench::Ready;
+#include "LargeProject.h"
 
 namespace {
+
+using benchdata::Project;
+using benchdata::Ready;
 
 void LoadAndServiceNote(benchmark::State& state) {
     if (!Ready(state)) return;
@@ -53,4 +64,11 @@ BENCHMARK(ReadLinesOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 
-int main(int argc, char** argv) { return bench::RunBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    benchdata::RemoveLargeProject();
+    return 0;
+}

@@ -15,6 +15,7 @@
 #include "engine/session/Session.h"
 #include "engine/session/SessionExport.h"
 #include "engine/session/SuiteFolder.h"
+#include "reports/PdfExport.h"
 
 namespace batch {
 namespace {
@@ -131,6 +132,8 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
             fail(e);
         }
     }
+    if (!cmd.pdfDir.empty() && reports::WriteReportPdfsWithoutDisplay(session, cmd.pdfDir, err) > 0)
+        status = kExitFailure;
     return status;
 }
 
