@@ -1,6 +1,7 @@
 // Clearing and stump removal on the 50 km project against a detailed drawing: about
 // 1,000,000 polyline vertices (existing road edges and bush outlines along the road)
-// and 100,000 tree points, generated here from a fixed seed.
+// and 100,000 tree points, generated here from a fixed seed. Set
+// QUANT_DESENHO_LIMPEZA=FILE to keep the generated drawing (to open it in the program).
 //
 //  - ClearingRun50km: the button's whole run, reading the three layers from the open
 //    drawing through the CAD bridge, building the searches and filling the grid.
@@ -184,11 +185,19 @@ struct Fixture {
         drawing = Generate(*full);
         cutDrawing = Cut(drawing, kCutStations);
         for (Grid* g : {&cut->project.volgrid, &cut->project.estgrid, &cut->nota.sgnt}) g->SetRowCount(kCutStations + 1);
-        dxf = (Project().owned.empty() ? fs::temp_directory_path() : Project().owned) /
-              ("limpeza-" + std::to_string(::getpid()) + ".dxf");
+        if (const char* keep = std::getenv("QUANT_DESENHO_LIMPEZA"); keep && *keep) {
+            dxf = keep;
+            kept = true;
+        } else {
+            dxf = (Project().owned.empty() ? fs::temp_directory_path() : Project().owned) /
+                  ("limpeza-" + std::to_string(::getpid()) + ".dxf");
+        }
         WriteDxf(drawing, dxf);
     }
-    ~Fixture() { std::remove(dxf.c_str()); }
+    ~Fixture() {
+        if (!kept) std::remove(dxf.c_str());
+    }
+    bool kept = false;
 };
 
 Fixture& Data() {
