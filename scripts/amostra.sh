@@ -9,7 +9,7 @@ out=saida-amostra
 rm -rf "$out"
 mkdir -p "$out"
 # The calculations the batch runner knows, in the order of the tabs.
-steps="nota,abaulamento,limpeza"
+steps="nota,abaulamento,limpeza,drenagem,bueiros-planta,bueiros-perfil,desenhar-bueiros,lombadas,desenhar-lombadas"
 args=(sample/projeto/Estrada-Amostra.alg --suite sample/telmira --grids "$out" --pdf "$out")
 # The budget prices every quantity: it joins once every calculator has its step.
 lote=./build/src/batch/quantitativos-lote

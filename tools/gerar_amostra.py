@@ -538,6 +538,24 @@ def volume_rows(stations):
 # compensation, Bruckner ordinate, accumulated cut and fill: these columns of the
 # current layout.
 V2_FROM_V3 = [0, 1, 2, 5, 7, 9, 11, 13, 14, 15, 16, 25, 26, 27, 28, 29, 30, 31]
+# Their additional columns go on past the three of the current layout: the category
+# volumes and the geometric fill area that their fixed columns lack, and last, in
+# column 30, the ditch volume again under the title "SARJETAS", where the drainage tab
+# takes the lateral-ditch volume of each interval from.
+V2_MORE_FROM_V3 = [17, 18, 19, 20, 21, 22, 23, 24, 12]
+DITCH_TITLE = "SARJETAS"
+
+
+def additional_titles(version):
+    if version >= 3:
+        return EXTRA_TITLES
+    return EXTRA_TITLES + [VOLUME_TITLES[c] for c in V2_MORE_FROM_V3] + [DITCH_TITLE]
+
+
+def additional_texts(texts, version):
+    if version >= 3:
+        return texts[32:35]
+    return texts[32:35] + [texts[c] for c in V2_MORE_FROM_V3] + [texts[32]]
 
 
 def cell_text(v):
@@ -611,10 +629,10 @@ def alignment_lines(cfg, stations, vols, version):
         texts = [cell_text(v) for v in row]
         lines.append(fixed_line("VOLM", texts[:32] if version >= 3 else
                                 [texts[c] for c in V2_FROM_V3] + texts[32:35]))
-    lines.append(fixed_line("VOLD", [str(fixed + 3)]))
-    lines.append(fixed_line("VOLC", EXTRA_TITLES))
+    lines.append(fixed_line("VOLD", [str(fixed + len(additional_titles(version)))]))
+    lines.append(fixed_line("VOLC", additional_titles(version)))
     for row in vols:
-        lines.append(fixed_line("VOLC", [cell_text(v) for v in row[32:35]]))
+        lines.append(fixed_line("VOLC", additional_texts([cell_text(v) for v in row], version)))
     return lines
 
 
@@ -714,12 +732,12 @@ def expected_note(stations):
 def write_expected(folder, stations, vols, version):
     trimmed = lambda t: "" if t.startswith("*") else t.strip()
     fixed = 32 if version >= 3 else 18
-    titles = VOLUME_TITLES[:fixed] + EXTRA_TITLES
+    titles = VOLUME_TITLES[:fixed] + additional_titles(version)
     vol_rows = [titles]
     for row in vols:
         texts = [cell_text(v) for v in row]
         if version < 3:
-            texts = [texts[c] for c in V2_FROM_V3] + texts[32:35]
+            texts = [texts[c] for c in V2_FROM_V3] + additional_texts(texts, version)
         vol_rows.append([texts[0]] + [trimmed(t) for t in texts[1:]])
     write_tsv(os.path.join(folder, "volumes.tsv"), vol_rows)
     if version < 3:

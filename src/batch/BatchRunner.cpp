@@ -10,6 +10,7 @@
 #include "engine/budget/BudgetConfiguration.h"
 #include "engine/budget/BudgetSpreadsheet.h"
 #include "engine/calc/Calculators.h"
+#include "engine/calc/SpeedBumpConfig.h"
 #include "engine/cad/NoWindowSystem.h"
 #include "engine/cad/workspace/WorkspaceCad.h"
 #include "engine/project/ProjectReader.h"
@@ -56,6 +57,8 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
         std::string error;
         if (!(profile = ParseProfileOption(*cmd.profile, error))) return usage(error);
     }
+    if (!cmd.speedBumpConfig.empty())
+        if (auto e = CheckInputFile(cmd.speedBumpConfig, "A configuração de lombadas"); !e.empty()) return usage(e);
     if (cmd.saveDrawingFile && cmd.drawingFile.empty())
         return usage("A opção --salvar-desenho precisa de um desenho aberto com --desenho.");
     if (!cmd.drawingFile.empty())
@@ -106,6 +109,9 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     try {
         // A refused alignment file ends the run, as it ends the desktop program.
         if (engine::LoadProject(session, ui) == engine::LoadOutcome::Rejected) return kExitFailure;
+        // After the project's report file, which holds the tab's settings too; the
+        // --campo values then apply over it.
+        if (!cmd.speedBumpConfig.empty()) engine::LoadSpeedBumpConfig(session, cmd.speedBumpConfig);
         for (const auto& [name, value] : cmd.fields) engine::SetFieldText(session, name, value);
         // The configuration the budget prices: the one given, else the default of the
         // suite folder (as showing the budget tab loads it), else the system's services.

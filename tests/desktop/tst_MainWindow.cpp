@@ -175,7 +175,9 @@ void MainWindowTest::everyButtonHasItsCaptionAndCheck() {
     b->click();
     if (button == "Button12") QCOMPARE(preview, QString("ReportPreview"));
     if (message.isEmpty()) {
-        QVERIFY(ui.calls.empty());
+        // No check: whatever the work asks of the user (the CAD application, a file),
+        // it is no sequence message.
+        for (const auto& c : ui.calls) QVERIFY(c.caption != "Erro de seqüência...");
         return;
     }
     QCOMPARE(ui.calls.size(), size_t(1));

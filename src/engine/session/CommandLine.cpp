@@ -55,6 +55,12 @@ const std::vector<Option>& Options() {
              c.fields.emplace_back(v.substr(0, eq), v.substr(eq + 1));
              return {};
          }},
+        {"--clb", "ARQ", false,
+         "carrega uma configuração de lombadas (.clb) antes dos cálculos;\nos valores de --campo valem depois dela",
+         [](CommandLine& c, const std::string& v) {
+             c.speedBumpConfig = v;
+             return NeedsText("--clb", v, "do nome de um arquivo de configuração de lombadas");
+         }},
         {"--config", "ARQ.cfo", false,
          "configuração do orçamento; sem ela vale a configuração padrão da pasta do\nsistema, "
          "senão a relação de serviços do sistema",

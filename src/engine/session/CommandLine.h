@@ -25,6 +25,7 @@ struct CommandLine {
     std::string pdfDir;                                        // --pdf DIR
     std::optional<std::string> saveDrawingFile;                // --salvar-desenho DXF
     std::optional<std::string> profile;                        // --perfil VE,COTA,PROGRESSIVA
+    std::string speedBumpConfig;                               // --clb FILE: loaded before --campo and the steps
     std::vector<std::pair<std::string, std::string>> fields;   // --campo NAME=VALUE, in the order given
     std::string configFile;                                    // --config FILE.cfo: the budget configuration
     std::string xlsxFile;                                      // --xlsx FILE: the budget as a spreadsheet
