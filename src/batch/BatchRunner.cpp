@@ -145,6 +145,9 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
             if (!engine::BudgetComputed(session))
                 throw engine::EngineError("O orçamento não foi calculado; a planilha " + cmd.xlsxFile +
                                           " não foi gravada. Inclua a etapa orcamento em --run.");
+            // Its folder is made as --grids makes its own.
+            const fs::path folder = fs::path(cmd.xlsxFile).parent_path();
+            if (!folder.empty()) fs::create_directories(folder);
             engine::WriteBudgetSpreadsheet(session, cmd.xlsxFile);
         } catch (const std::exception& e) {
             fail(e);

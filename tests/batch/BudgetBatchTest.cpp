@@ -78,12 +78,16 @@ TEST_F(BudgetBatch, ConfigurationComesFromTheOptionElseTheSuiteDefault) {
 }
 
 TEST_F(BudgetBatch, SampleIsPricedEndToEnd) {
-    const std::vector<std::string> steps = {"nota", "abaulamento", "limpeza", "drenagem", "lombadas", "orcamento"};
+    // The culverts are picked from the drawing in plan and on the profile before the
+    // drainage totals exist.
+    const std::vector<std::string> steps = {"nota",           "abaulamento",    "limpeza",  "drenagem",
+                                            "bueiros-planta", "bueiros-perfil", "lombadas", "orcamento"};
     for (const auto& s : steps)
         if (!engine::FindStep(s)) GTEST_SKIP() << "a etapa " << s << " ainda não existe";
-    const fs::path grids = dir_ / "grades", xlsx = dir_ / "orcamento.xlsx";
+    const fs::path grids = dir_ / "grades", xlsx = dir_ / "planilha" / "orcamento.xlsx";
     auto r = batchtest::RunBatch({kSample, "--suite", "sample/telmira", "--desenho", "sample/projeto/Estrada-Amostra.dxf",
-                                  "--run", "nota,abaulamento,limpeza,drenagem,lombadas,orcamento", "--grids",
+                                  "--run", "nota,abaulamento,limpeza,drenagem,bueiros-planta,bueiros-perfil,lombadas,orcamento",
+                                  "--grids",
                                   grids.string(), "--xlsx", xlsx.string()},
                                  dir_, kSource);
     ASSERT_EQ(r.code, 0) << r.err;
