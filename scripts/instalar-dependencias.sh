@@ -5,7 +5,7 @@ export DEBIAN_FRONTEND=noninteractive
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-charts-dev libgl1-mesa-dev
-  libdxflib-dev libgtest-dev libbenchmark-dev libboost-dev
+  libdxflib-dev libgtest-dev libbenchmark-dev libboost-dev libxlsxwriter-dev
   xvfb xauth fonts-liberation2 fonts-crosextra-carlito
   python3 python3-ezdxf time
   clang libfuzzer-14-dev libclang-rt-14-dev

@@ -106,10 +106,7 @@ ConfigurationFileContent ParseConfigurationFile(std::string_view bytes) {
     return content;
 }
 
-ConfigurationFileContent ReadConfigurationInto(BudgetConfiguration& cfg, const std::string& path) {
-    if (std::filesystem::is_directory(path))
-        throw FileError("Não foi possível abrir o arquivo " + path + ": é uma pasta.");
-    ConfigurationFileContent content = ParseConfigurationFile(ReadWholeFile(path));
+void LoadConfigurationRows(BudgetConfiguration& cfg, const ConfigurationFileContent& content) {
     Grid& g = cfg.sgcf;
     g.SetRowCount(0);
     int cols = g.ColCount();
@@ -125,6 +122,13 @@ ConfigurationFileContent ReadConfigurationInto(BudgetConfiguration& cfg, const s
     g.SetRowCount(std::max(row, 2));
     g.SetColCount(cols);
     cfg.Row = std::clamp(cfg.Row, 1, g.RowCount() - 1);
+}
+
+ConfigurationFileContent ReadConfigurationInto(BudgetConfiguration& cfg, const std::string& path) {
+    if (std::filesystem::is_directory(path))
+        throw FileError("Não foi possível abrir o arquivo " + path + ": é uma pasta.");
+    ConfigurationFileContent content = ParseConfigurationFile(ReadWholeFile(path));
+    LoadConfigurationRows(cfg, content);
     return content;
 }
 
@@ -159,13 +163,30 @@ void SalvarConfiguracao(Session& session, Interaction& ui) {
         SalvaConfiguracaoComo(session, ui);
 }
 
+void OpenConfiguration(Session& session, const std::string& path) {
+    ConfigurationFileContent content = ReadConfigurationInto(session.config, path);
+    if (content.hasTrailer) SetBaseDate(session, content.recordedBaseDate);
+    session.config.Label3 = path;
+}
+
 bool AbrirConfiguracao(Session& session, Interaction& ui) {
     auto path = ui.ChooseOpenFile(ConfigurationFileQuestion("Abrir Configuração"));
     if (!path) return false;
-    ConfigurationFileContent content = ReadConfigurationInto(session.config, *path);
-    if (content.hasTrailer) SetBaseDate(session, content.recordedBaseDate);
-    session.config.Label3 = *path;
+    OpenConfiguration(session, *path);
     return true;
+}
+
+void UseSystemCatalogue(BudgetConfiguration& cfg) {
+    Grid& g = cfg.sgcf;
+    g.SetRowCount(1);
+    g.SetRowCount(kCatalogueSize + 1);
+    int row = 1;
+    for (const ServiceRow& s : SystemServices()) {
+        const char* cells[kServiceColumns] = {s.grupo, s.codigo, s.descricao, s.unidade, s.variavel, s.valor};
+        for (int c = 0; c < kServiceColumns; ++c) g.SetCell(c, row, cells[c]);
+        ++row;
+    }
+    cfg.Row = 1;
 }
 
 void SalvarValoresComoPadrao(Session& session) {

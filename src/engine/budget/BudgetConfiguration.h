@@ -44,6 +44,9 @@ void InsertAllCatalogueServices(BudgetConfiguration& cfg);
 // "Apagar Seviço": deletes the current row; the grid always keeps one data row.
 void DeleteCurrentService(BudgetConfiguration& cfg);
 
+// The 20 system services as the configuration, in catalogue order.
+void UseSystemCatalogue(BudgetConfiguration& cfg);
+
 // --- Files -----------------------------------------------------------------------
 
 // A configuration file's content: rows from the titles on, trailer removed.
@@ -61,6 +64,8 @@ std::string ConfigurationFileBytes(const Grid& sgcf, const std::string& recorded
 // Splits a file's bytes into rows and cells. The last line is the trailer only when
 // it starts with "$$ARQUIVO": a file without one keeps its last service.
 ConfigurationFileContent ParseConfigurationFile(std::string_view bytes);
+// Replaces the grid's rows by the content's (titles and one data row at least).
+void LoadConfigurationRows(BudgetConfiguration& cfg, const ConfigurationFileContent& content);
 // Reads the file at path into the grid, replacing its rows; the grid is unchanged
 // when the file cannot be read (FileError). Returns what the file recorded.
 ConfigurationFileContent ReadConfigurationInto(BudgetConfiguration& cfg, const std::string& path);
@@ -80,6 +85,9 @@ void SalvaConfiguracao(Session& session, const std::string& path);
 bool SalvaConfiguracaoComo(Session& session, Interaction& ui);
 // "Salvar Configuração": to the configuration name, or asks for a path.
 void SalvarConfiguracao(Session& session, Interaction& ui);
+// Reads the configuration file at path: its services, its base date, path as the
+// configuration name. FileError when it cannot be read (nothing changes then).
+void OpenConfiguration(Session& session, const std::string& path);
 // "Abrir Configuração": asks for a file and reads it; the base date becomes the
 // recorded one and the configuration name the path. False when cancelled.
 bool AbrirConfiguracao(Session& session, Interaction& ui);

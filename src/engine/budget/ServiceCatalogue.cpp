@@ -37,7 +37,9 @@ const std::array<const char*, kServiceColumns>& ServiceTitles() {
 }
 
 void ShapeServiceGrid(Grid& grid, int rowCount) {
-    static const int kWidths[kServiceColumns] = {115, 52, 368, 53, 64, 72};
+    // "Grupo" and "Variável" are wider than on the original screen: the group names
+    // and variable names of the catalogue fit whole at the program's font.
+    static const int kWidths[kServiceColumns] = {150, 52, 368, 53, 90, 84};
     static const CellAlign kAligns[kServiceColumns] = {CellAlign::Left,   CellAlign::Center, CellAlign::Left,
                                                        CellAlign::Center, CellAlign::Center, CellAlign::Right};
     grid.SetColCount(kServiceColumns);

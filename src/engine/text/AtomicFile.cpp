@@ -14,41 +14,69 @@
 
 namespace engine {
 
-void WriteFileAtomically(const std::string& path, std::string_view content) {
-    std::string tmp = path + ".tmp-XXXXXX";
+namespace {
+
+[[noreturn]] void Fail(const std::string& path, const std::string& tmp, const char* what, int err) {
+    if (!tmp.empty()) ::unlink(tmp.c_str());
+    throw FileError("Não foi possível gravar o arquivo " + path + (what ? std::string(" (") + what + ")" : "") + ": " +
+                    std::strerror(err));
+}
+
+// A new empty temporary file beside the target; its name is left in tmp.
+int OpenTemp(const std::string& path, std::string& tmp) {
+    tmp = path + ".tmp-XXXXXX";
     int fd = mkstemp(tmp.data());
-    if (fd < 0)
-        throw FileError("Não foi possível gravar o arquivo " + path + ": " + std::strerror(errno));
-    auto fail = [&](const char* what) {
+    if (fd < 0) Fail(path, {}, nullptr, errno);
+    return fd;
+}
+
+// The one finishing step of every save: the temporary file reaches the disk with the
+// usual permissions, then takes the target's name. Closes fd.
+void FinishTemp(int fd, const std::string& tmp, const std::string& path) {
+    if (::fchmod(fd, 0644) != 0 || ::fsync(fd) != 0) {
         int err = errno;
         ::close(fd);
-        ::unlink(tmp.c_str());
-        throw FileError(std::string("Não foi possível gravar o arquivo ") + path + " (" + what + "): " +
-                        std::strerror(err));
-    };
+        Fail(path, tmp, "sincronização", err);
+    }
+    if (::close(fd) != 0) Fail(path, tmp, nullptr, errno);
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) Fail(path, tmp, nullptr, errno);
+}
+
+}  // namespace
+
+void WriteFileAtomically(const std::string& path, std::string_view content) {
+    std::string tmp;
+    int fd = OpenTemp(path, tmp);
     const char* p = content.data();
     std::size_t left = content.size();
     while (left > 0) {
         ssize_t n = ::write(fd, p, left);
         if (n < 0) {
             if (errno == EINTR) continue;
-            fail("escrita");
+            int err = errno;
+            ::close(fd);
+            Fail(path, tmp, "escrita", err);
         }
         p += n;
         left -= static_cast<std::size_t>(n);
     }
-    if (::fchmod(fd, 0644) != 0) fail("permissões");
-    if (::fsync(fd) != 0) fail("sincronização");
-    if (::close(fd) != 0) {
-        int err = errno;
+    FinishTemp(fd, tmp, path);
+}
+
+void WriteFileAtomicallyThrough(const std::string& path,
+                                const std::function<void(const std::string& tempPath)>& write) {
+    std::string tmp;
+    ::close(OpenTemp(path, tmp));
+    try {
+        write(tmp);
+    } catch (...) {
         ::unlink(tmp.c_str());
-        throw FileError("Não foi possível gravar o arquivo " + path + ": " + std::strerror(err));
+        throw;
     }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        int err = errno;
-        ::unlink(tmp.c_str());
-        throw FileError("Não foi possível gravar o arquivo " + path + ": " + std::strerror(err));
-    }
+    // The writer has closed its file; it is opened again only to reach the disk.
+    int fd = ::open(tmp.c_str(), O_RDWR);
+    if (fd < 0) Fail(path, tmp, "escrita", errno);
+    FinishTemp(fd, tmp, path);
 }
 
 std::string ReadWholeFile(const std::string& path) {
