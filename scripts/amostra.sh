@@ -8,21 +8,11 @@ bash scripts/compilar.sh
 out=saida-amostra
 rm -rf "$out"
 mkdir -p "$out"
-# The calculations the batch runner knows, in the order of the tabs.
-steps="nota,abaulamento,limpeza,drenagem,bueiros-planta,bueiros-perfil,desenhar-bueiros,lombadas,desenhar-lombadas"
-args=(sample/projeto/Estrada-Amostra.alg --suite sample/telmira --grids "$out" --pdf "$out")
-# The budget prices every quantity: it joins once every calculator has its step.
+# Every calculation, in the order of the tabs, then the budget that prices them.
+steps="nota,abaulamento,limpeza,drenagem,bueiros-planta,bueiros-perfil,desenhar-bueiros,lombadas,desenhar-lombadas,orcamento"
 lote=./build/src/batch/quantitativos-lote
-knows_every_calculator() {
-  local help
-  help=$("$lote" --help) || return 1
-  for s in abaulamento limpeza drenagem lombadas; do grep -qw "$s" <<<"$help" || return 1; done
-}
-if knows_every_calculator; then
-  [[ ",$steps," == *",orcamento,"* ]] || steps="$steps,orcamento"
-  args+=(--xlsx "$out/orcamento.xlsx")
-fi
-[ -n "$steps" ] && args+=(--run "$steps")
+args=(sample/projeto/Estrada-Amostra.alg --suite sample/telmira --run "$steps" --grids "$out" --pdf "$out"
+      --xlsx "$out/orcamento.xlsx")
 [ -f sample/projeto/Estrada-Amostra.dxf ] && args+=(--desenho sample/projeto/Estrada-Amostra.dxf --salvar-desenho "$out/Estrada-Amostra.dxf")
 "$lote" "${args[@]}"
 echo "Resultados gravados em $out/:"
