@@ -15,6 +15,7 @@
 #include "engine/session/Session.h"
 #include "engine/session/SessionExport.h"
 #include "engine/session/SuiteFolder.h"
+#include "engine/text/AtomicFile.h"
 
 namespace {
 
@@ -38,8 +39,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (opt.alignmentFile.empty()) return Usage("Informe o arquivo de alinhamento. Use --help para ver as opções.");
-    if (!std::filesystem::is_regular_file(opt.alignmentFile))
-        return Usage("O arquivo de alinhamento " + opt.alignmentFile + " não existe.");
+    if (auto why = engine::RegularFileProblem(opt.alignmentFile); !why.empty())
+        return Usage("O arquivo de alinhamento " + opt.alignmentFile + " " + why + ".");
     if (!opt.suiteDir.empty() && !std::filesystem::is_directory(opt.suiteDir))
         return Usage("A pasta do sistema " + opt.suiteDir + " não existe.");
     for (const auto& step : opt.steps)
@@ -48,8 +49,8 @@ int main(int argc, char** argv) {
     if (opt.profile && !(profile = batch::ParseProfileOption(*opt.profile, error))) return Usage(error);
     if (!opt.saveDrawingFile.empty() && opt.drawingFile.empty())
         return Usage("A opção --salvar-desenho precisa de um desenho aberto com --desenho.");
-    if (!opt.drawingFile.empty() && !std::filesystem::is_regular_file(opt.drawingFile))
-        return Usage("O desenho " + opt.drawingFile + " não existe.");
+    if (auto why = engine::RegularFileProblem(opt.drawingFile); !opt.drawingFile.empty() && !why.empty())
+        return Usage("O desenho " + opt.drawingFile + " " + why + ".");
 
     engine::Session session;
     session.suiteDir = engine::ResolveSuiteDir(opt.suiteDir);

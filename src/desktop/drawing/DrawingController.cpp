@@ -13,6 +13,7 @@
 #include "desktop/drawing/DrawingWindow.h"
 #include "engine/Errors.h"
 #include "engine/cad/workspace/WorkspaceRegistration.h"
+#include "engine/text/AtomicFile.h"
 
 namespace desktop {
 
@@ -112,8 +113,8 @@ bool DrawingController::OpenReplacing(const std::string& path) {
 
 bool DrawingController::OpenAtStartup(const std::string& commandLineDrawing, const engine::ProjectModel& project) {
     if (!commandLineDrawing.empty()) {
-        if (!std::filesystem::is_regular_file(commandLineDrawing)) {
-            ShowError("O desenho " + commandLineDrawing + " não existe.");
+        if (std::string why = engine::RegularFileProblem(commandLineDrawing); !why.empty()) {
+            ShowError("O desenho " + commandLineDrawing + " " + why + ".");
             return false;
         }
         return Open(commandLineDrawing);

@@ -1,30 +1,24 @@
 #pragma once
-// The suite's files are read whole and walked line by line without copying: a line
-// is a view into the buffer, fields are sliced from it by 1-based byte position (in
+// The suite's files are read whole and walked line by line without copying (LF, CR LF
+// and CR alone end a line alike): a line is a view into the buffer, fields are sliced from it by 1-based byte position (in
 // Windows-1252 one byte is one character) and decoded to UTF-8 only when kept.
 #include <cstring>
 #include <string>
 #include <string_view>
 
 #include "engine/text/Encoding.h"
+#include "engine/text/Lines.h"
 
 namespace engine {
 
 class FixedLines {
 public:
-    explicit FixedLines(std::string_view bytes) : bytes_(bytes) {}
+    explicit FixedLines(std::string_view bytes) : cursor_(bytes) {}
 
-    // The next line without its LF (and the CR of a CRLF file); false at the end.
-    // A last line without LF still counts; an empty file has no lines.
+    // The next line without its line end; false at the end. A last line without a line
+    // end still counts; an empty file has no lines.
     bool Next(std::string_view& line) {
-        if (pos_ >= bytes_.size()) return false;
-        const char* start = bytes_.data() + pos_;
-        std::size_t left = bytes_.size() - pos_;
-        const void* lf = std::memchr(start, '\n', left);
-        std::size_t len = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - start) : left;
-        pos_ += len + (lf ? 1 : 0);
-        if (len > 0 && start[len - 1] == '\r') --len;
-        line = std::string_view(start, len);
+        if (!cursor_.Next(line)) return false;
         ++number_;
         return true;
     }
@@ -54,8 +48,7 @@ public:
     }
 
 private:
-    std::string_view bytes_;
-    std::size_t pos_ = 0;
+    LineCursor cursor_;
     int number_ = 0;
 };
 

@@ -88,7 +88,7 @@ private:
 
     [[noreturn]] void Fail(std::string_view raw, const char* what, const char* problem) const {
         throw ConversionError("Arquivo " + path_ + ", linha " + std::to_string(number_) + ": o valor \"" +
-                              FixedLines::Decode(FixedLines::TrimView(raw)) + "\" (" + what + ") " + problem + ".");
+                              VisibleText(FixedLines::Decode(FixedLines::TrimView(raw))) + "\" (" + what + ") " + problem + ".");
     }
 
     ProjectModel& p_;

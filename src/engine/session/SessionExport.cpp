@@ -23,7 +23,7 @@ std::string GridToTsv(const Grid& grid) {
 void WriteSessionTsv(Session& session, const std::string& dir) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    if (ec) throw FileError("Não foi possível criar a pasta " + dir + ": " + ec.message());
+    if (ec) throw FileError("Não foi possível criar a pasta " + dir + ": " + DescribeErrno(ec.value()) + ".");
     for (Grid* g : session.Grids()) WriteFileAtomically(dir + "/" + g->Name() + ".tsv", GridToTsv(*g));
     std::string fields;
     for (const FieldRef& f : session.Fields()) {

@@ -2,29 +2,106 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <sstream>
+#include <atomic>
+#include <random>
 
 #include "engine/Errors.h"
 
 namespace engine {
+namespace {
+
+// What a path that is no regular file is, for the message that refuses it.
+const char* KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "é uma pasta";
+    if (S_ISCHR(mode)) return "é um dispositivo de caracteres";
+    if (S_ISBLK(mode)) return "é um dispositivo de blocos";
+    if (S_ISFIFO(mode)) return "é um FIFO";
+    if (S_ISSOCK(mode)) return "é um socket";
+    return "é um arquivo especial";
+}
+
+std::string NotRegular(mode_t mode) { return std::string("não é um arquivo comum (") + KindOf(mode) + ")"; }
+
+// The folder part of a path, with its slash ("" for a bare name).
+std::string FolderOf(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+[[noreturn]] void WriteFailure(const std::string& path, const std::string& why) {
+    throw FileError("Não foi possível gravar o arquivo " + path + ": " + why + ".");
+}
+
+// The file a save replaces: the path itself, or what its chain of links ends at (which
+// need not exist yet).
+std::string FollowLinks(const std::string& path) {
+    std::string current = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st;
+        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+        std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        ssize_t n = ::readlink(current.c_str(), target.data(), target.size());
+        if (n < 0) WriteFailure(path, DescribeErrno(errno));
+        if (static_cast<std::size_t>(n) >= target.size()) WriteFailure(path, DescribeErrno(ENAMETOOLONG));
+        target.resize(static_cast<std::size_t>(n));
+        current = target.starts_with('/') ? target : FolderOf(current) + target;
+    }
+    WriteFailure(path, DescribeErrno(ELOOP));
+}
+
+// A temporary file beside `target`, created exclusively with the given mode (less the
+// umask); its name is returned through `name`.
+int CreateTemporary(const std::string& target, mode_t mode, std::string& name) {
+    static std::atomic<unsigned> counter{0};
+    std::mt19937_64 random(static_cast<std::uint64_t>(std::time(nullptr)) ^
+                           (static_cast<std::uint64_t>(::getpid()) << 20) ^ counter.fetch_add(1));
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = target + ".tmp-";
+        for (int i = 0; i < 6; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
+        int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+}  // namespace
 
 void WriteFileAtomically(const std::string& path, std::string_view content) {
-    std::string tmp = path + ".tmp-XXXXXX";
-    int fd = mkstemp(tmp.data());
-    if (fd < 0)
-        throw FileError("Não foi possível gravar o arquivo " + path + ": " + std::strerror(errno));
-    auto fail = [&](const char* what) {
+    if (path.empty()) throw FileError("Não foi possível gravar: nenhum nome de arquivo foi informado.");
+    const std::string target = FollowLinks(path);
+
+    struct stat st;
+    const bool exists = ::stat(target.c_str(), &st) == 0;
+    if (!exists && errno != ENOENT) WriteFailure(path, DescribeErrno(errno));
+    if (exists) {
+        if (!S_ISREG(st.st_mode)) WriteFailure(path, NotRegular(st.st_mode));
+        // Root passes every permission check: a file nobody may write is refused anyway.
+        if ((st.st_mode & 0222) == 0) WriteFailure(path, "o arquivo é somente leitura");
+        if (::access(target.c_str(), W_OK) != 0)
+            WriteFailure(path, errno == EACCES ? "o arquivo é somente leitura para este usuário" : DescribeErrno(errno));
+    }
+    const std::string folder = FolderOf(target);
+    if (::access(folder.empty() ? "." : folder.c_str(), W_OK | X_OK) != 0) {
+        const std::string shown = folder.empty() ? "atual" : folder.size() > 1 ? folder.substr(0, folder.size() - 1) : folder;
+        WriteFailure(path, errno == ENOENT ? "a pasta " + shown + " não existe"
+                                           : DescribeErrno(errno) + " na pasta " + shown);
+    }
+
+    std::string tmp;
+    int fd = CreateTemporary(target, exists ? 0600 : 0666, tmp);
+    if (fd < 0) WriteFailure(path, DescribeErrno(errno));
+    auto fail = [&](const char* step) {
         int err = errno;
-        ::close(fd);
+        if (fd >= 0) ::close(fd);
         ::unlink(tmp.c_str());
-        throw FileError(std::string("Não foi possível gravar o arquivo ") + path + " (" + what + "): " +
-                        std::strerror(err));
+        WriteFailure(path, std::string(step) + ": " + DescribeErrno(err));
     };
     const char* p = content.data();
     std::size_t left = content.size();
@@ -32,46 +109,89 @@ void WriteFileAtomically(const std::string& path, std::string_view content) {
         ssize_t n = ::write(fd, p, left);
         if (n < 0) {
             if (errno == EINTR) continue;
-            fail("escrita");
+            fail("erro na escrita");
         }
         p += n;
         left -= static_cast<std::size_t>(n);
     }
-    if (::fchmod(fd, 0644) != 0) fail("permissões");
-    if (::fsync(fd) != 0) fail("sincronização");
-    if (::close(fd) != 0) {
-        int err = errno;
-        ::unlink(tmp.c_str());
-        throw FileError("Não foi possível gravar o arquivo " + path + ": " + std::strerror(err));
+    if (exists) {
+        // The owner first: changing it may clear the set-id bits that fchmod restores.
+        if (::fchown(fd, st.st_uid, st.st_gid) != 0) {
+            // Only root may give a file away; the group may still be kept.
+            [[maybe_unused]] int ignored = ::fchown(fd, static_cast<uid_t>(-1), st.st_gid);
+        }
+        if (::fchmod(fd, st.st_mode & 07777) != 0) fail("erro ao manter as permissões");
     }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        int err = errno;
-        ::unlink(tmp.c_str());
-        throw FileError("Não foi possível gravar o arquivo " + path + ": " + std::strerror(err));
+    if (::fsync(fd) != 0) fail("erro na sincronização com o disco");
+    int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0) fail("erro ao fechar o arquivo");
+    if (std::rename(tmp.c_str(), target.c_str()) != 0) fail("erro ao substituir o arquivo");
+    // The rename itself reaches the disk with the folder.
+    int dirFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
     }
 }
 
-std::string ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw FileError("Não foi possível abrir o arquivo " + path + ".");
-    // Large drawings are read in one piece when the size is known (a string stream
-    // copies them several times over); files of unknown size go through the stream.
-    in.seekg(0, std::ios::end);
-    std::streamoff size = in.tellg();
-    if (size > 0) {
-        std::string content(static_cast<std::size_t>(size), '\0');
-        in.seekg(0, std::ios::beg);
-        in.read(content.data(), size);
-        if (in.bad()) throw FileError("Erro ao ler o arquivo " + path + ".");
-        content.resize(static_cast<std::size_t>(in.gcount()));
-        return content;
+std::string RegularFileProblem(const std::string& path) {
+    if (path.empty()) return "não foi informado";
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0)
+        return errno == ENOENT ? "não existe" : "não pode ser lido: " + DescribeErrno(errno);
+    if (!S_ISREG(st.st_mode)) return NotRegular(st.st_mode);
+    return {};
+}
+
+int OpenRegularFile(const std::string& path) {
+    // Looked at before it is opened: opening some devices already does something.
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0)
+        throw FileError("Não foi possível abrir o arquivo " + path + ": " + DescribeErrno(errno) + ".");
+    if (!S_ISREG(st.st_mode)) throw FileError("O caminho " + path + " " + NotRegular(st.st_mode) + ".");
+    // Without blocking, should a FIFO have taken its place since.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) throw FileError("Não foi possível abrir o arquivo " + path + ": " + DescribeErrno(errno) + ".");
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw FileError("O caminho " + path + " " + NotRegular(st.st_mode) + ".");
     }
-    in.clear();
-    in.seekg(0, std::ios::beg);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) throw FileError("Erro ao ler o arquivo " + path + ".");
-    return ss.str();
+    return fd;
+}
+
+std::string ReadWholeFile(const std::string& path) {
+    const int fd = OpenRegularFile(path);
+    std::string content;
+    try {
+        auto readSome = [&](char* into, std::size_t room) -> std::size_t {
+            for (;;) {
+                ssize_t n = ::read(fd, into, room);
+                if (n >= 0) return static_cast<std::size_t>(n);
+                if (errno != EINTR)
+                    throw FileError("Erro ao ler o arquivo " + path + ": " + DescribeErrno(errno) + ".");
+            }
+        };
+        // Read in one piece when the size is known; a file that grows meanwhile is read
+        // on to its end.
+        struct stat st;
+        std::size_t expected = ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
+        content.resize(expected);
+        std::size_t used = 0;
+        while (used < expected) {
+            std::size_t n = readSome(content.data() + used, expected - used);
+            if (n == 0) break;
+            used += n;
+        }
+        content.resize(used);
+        char buffer[65536];
+        while (std::size_t n = readSome(buffer, sizeof buffer)) content.append(buffer, n);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    ::close(fd);
+    return content;
 }
 
 }  // namespace engine

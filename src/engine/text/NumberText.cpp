@@ -31,9 +31,11 @@ Decimal ToDecimal(long double value) {
         d.negative = true;
         ++p;
     }
+    // The decimal separator is the process locale's (a comma under pt_BR): only the
+    // digits are taken.
     std::string digits;
     for (; *p && *p != 'e'; ++p)
-        if (*p != '.') digits += *p;
+        if (*p >= '0' && *p <= '9') digits += *p;
     int exponent = std::atoi(p + 1);
     while (!digits.empty() && digits.back() == '0') digits.pop_back();
     d.digits = digits;
@@ -179,7 +181,7 @@ std::optional<long double> ParseNumber(std::string_view text) {
 
 long double TextToNumber(std::string_view text) {
     if (auto v = ParseNumber(text)) return *v;
-    throw ConversionError("'" + std::string(text) + "' não é um número válido.");
+    throw ConversionError("'" + VisibleText(text) + "' não é um número válido.");
 }
 
 std::optional<long long> ParseInteger(std::string_view text, bool exact) {
@@ -199,7 +201,7 @@ std::optional<long long> ParseInteger(std::string_view text, bool exact) {
 
 long long TextToInteger(std::string_view text, bool exact) {
     if (auto v = ParseInteger(text, exact)) return *v;
-    throw ConversionError("'" + std::string(text) + "' não é um número inteiro válido.");
+    throw ConversionError("'" + VisibleText(text) + "' não é um número inteiro válido.");
 }
 
 std::string FixedText(long double value, int decimals) {
