@@ -137,9 +137,13 @@ private:
 }  // namespace
 
 LoadOutcome ReadAlignmentFile(Session& session, Interaction& ui) {
+    const std::string bytes = ReadWholeFile(session.project.AlignmentFileName);
+    return ReadAlignmentBytes(session, ui, bytes);
+}
+
+LoadOutcome ReadAlignmentBytes(Session& session, Interaction& ui, std::string_view bytes) {
     ProjectModel& p = session.project;
     const std::string& path = p.AlignmentFileName;
-    const std::string bytes = ReadWholeFile(path);
     FixedLines lines(bytes);
 
     std::string_view line;

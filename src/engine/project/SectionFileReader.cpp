@@ -100,10 +100,13 @@ private:
 }  // namespace
 
 void ReadSectionFile(ProjectModel& project, const std::string& path) {
-    const std::string bytes = ReadWholeFile(path);
+    ReadSectionBytes(project, ReadWholeFile(path), path);
+}
+
+void ReadSectionBytes(ProjectModel& project, std::string_view bytes, const std::string& name) {
     FixedLines lines(bytes);
     if (project.Sections.empty()) project.Sections.resize(1);
-    SectionLines(project, path).Read(lines);
+    SectionLines(project, name).Read(lines);
 }
 
 }  // namespace engine
