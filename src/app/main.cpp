@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     desktop::TForm1 window(session, ui);
     ui.SetMainWindow(&window);
     if (!cmd.error.empty()) {
-        ui.ShowMessage(desktop::kErrorCaption, cmd.error, engine::MessageIcon::Error, false);
+        ui.ShowMessage(engine::kErrorCaption, cmd.error, engine::MessageIcon::Error, false);
         return 2;
     }
 

@@ -2,6 +2,7 @@
 // The batch runner's user: messages and error boxes go to standard error, dialogs
 // are answered from the command line, nothing is ever picked on screen.
 #include <optional>
+#include <ostream>
 
 #include "engine/session/Interaction.h"
 
@@ -9,6 +10,8 @@ namespace batch {
 
 class ConsoleInteraction : public engine::Interaction {
 public:
+    explicit ConsoleInteraction(std::ostream& err) : err_(err) {}
+
     std::optional<engine::ProfileDialogTexts> profileAnswer;  // from --perfil
 
     void ShowMessage(const std::string& caption, const std::string& text, engine::MessageIcon icon,
@@ -24,6 +27,9 @@ public:
 
     int messagesShown = 0;
     int errorsShown = 0;
+
+private:
+    std::ostream& err_;
 };
 
 }  // namespace batch

@@ -2,6 +2,11 @@
 // What a tab needs of the main window to run a button's work: one place that turns
 // an engine error into a message box and shows the session again afterwards.
 #include <functional>
+#include <string>
+
+namespace engine::cad {
+class CadBridge;
+}
 
 namespace desktop {
 
@@ -12,6 +17,10 @@ public:
     // Runs the work; an exception it lets out ends it and is shown to the user, and
     // whatever it wrote before stays. Every tab re-reads the session afterwards.
     virtual void RunHandler(const std::function<void()>& work) = 0;
+    // The CAD application the calculations read and draw through.
+    virtual engine::cad::CadBridge& Cad() = 0;
+    // Opens the print preview of a report ("nt", "orc" ...) and returns when it closes.
+    virtual void PreviewReport(const std::string& report) = 0;
 };
 
 }  // namespace desktop

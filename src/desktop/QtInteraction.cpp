@@ -1,10 +1,13 @@
 #include "desktop/QtInteraction.h"
 
+#include <stdexcept>
+
 #include <algorithm>
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QCoreApplication>
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QStringList>
@@ -87,7 +90,10 @@ std::optional<std::string> QtInteraction::ChooseSaveFile(const engine::FileQuest
 
 QProgressBar* QtInteraction::findBar(const std::string& name) const {
     if (!mainWindow_) return nullptr;
-    return mainWindow_->findChild<QProgressBar*>(Q(name));
+    auto* bar = mainWindow_->findChild<QProgressBar*>(Q(name));
+    // A misspelt name would leave the user without progress and nobody the wiser.
+    if (!bar) throw std::logic_error("Barra de progresso desconhecida: " + name);
+    return bar;
 }
 
 // The calculators run on the user-interface thread without returning to the event
@@ -106,6 +112,12 @@ void QtInteraction::ProgressSet(const std::string& bar, int position) {
     if (!b) return;
     b->setValue(std::clamp(position, b->minimum(), b->maximum()));
     b->repaint();
+    // Long runs let the window system's requests through (painting, moving the window),
+    // but no input: the user cannot start another calculation inside this one.
+    if (!sinceEvents_.isValid() || sinceEvents_.elapsed() > kEventsEveryMs) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        sinceEvents_.restart();
+    }
 }
 
 void QtInteraction::ProgressHide(const std::string& bar) {

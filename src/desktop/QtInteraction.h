@@ -1,6 +1,7 @@
 #pragma once
 // The engine's user, answered with Qt dialogs: message boxes, the task-modal error
 // box, file dialogs, and the progress bars of the main window's tabs.
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -33,7 +34,10 @@ public:
     static QString NameFilters(const std::string& filter);
 
 private:
+    // The progress bar of that name in the main window; std::logic_error when there is none.
     QProgressBar* findBar(const std::string& name) const;
+    static constexpr int kEventsEveryMs = 50;
+    QElapsedTimer sinceEvents_;
     std::optional<std::string> chooseFile(const engine::FileQuestion& q, bool save);
 
     QPointer<QWidget> mainWindow_;

@@ -11,27 +11,9 @@
 namespace desktop {
 
 CommandLine ParseCommandLine(const QStringList& args) {
-    CommandLine cmd;
-    for (qsizetype i = 1; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (a == "--suite") {
-            if (i + 1 >= args.size()) {
-                cmd.error = "A opção --suite precisa do nome de uma pasta.";
-                break;
-            }
-            cmd.suiteDir = args[++i].toStdString();
-        } else if (a == "--desenho") {
-            if (i + 1 >= args.size()) {
-                cmd.error = "A opção --desenho precisa do nome de um desenho DXF.";
-                break;
-            }
-            cmd.drawingFile = args[++i].toStdString();
-        } else if (cmd.alignmentFile.empty()) {
-            cmd.alignmentFile = a.toStdString();
-        }
-        // Further arguments are not ours: the suite passes only the alignment file.
-    }
-    return cmd;
+    std::vector<std::string> rest;
+    for (qsizetype i = 1; i < args.size(); ++i) rest.push_back(args[i].toStdString());
+    return engine::ParseCommandLine(rest, engine::Program::Desktop);
 }
 
 StartupResult LoadAtStartup(engine::Session& session, engine::Interaction& ui, const CommandLine& cmd,
@@ -42,7 +24,7 @@ StartupResult LoadAtStartup(engine::Session& session, engine::Interaction& ui, c
     try {
         if (load(session, ui) == engine::LoadOutcome::Rejected) return StartupResult::Rejected;
     } catch (const std::exception& e) {
-        ui.ShowMessage("Erro", e.what(), engine::MessageIcon::Error, false);
+        engine::ReportError(ui, e, false);
         return StartupResult::LoadFailed;
     }
     return StartupResult::Loaded;

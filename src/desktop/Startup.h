@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "engine/project/ProjectReader.h"
+#include "engine/session/CommandLine.h"
 #include "engine/session/Interaction.h"
 #include "engine/session/Session.h"
 
@@ -15,12 +16,7 @@ class QApplication;
 namespace desktop {
 
 // quantitativos [--suite DIR] [--desenho FILE] [ALIGNMENT_FILE]
-struct CommandLine {
-    std::string suiteDir;       // --suite DIR; empty: $TELMIRA_HOME, else ~/telmira
-    std::string drawingFile;    // --desenho FILE: the DXF drawing to open at start-up
-    std::string alignmentFile;  // the first argument that is not an option
-    std::string error;          // a malformed command line, in Portuguese
-};
+using CommandLine = engine::CommandLine;
 
 // args as QCoreApplication::arguments() gives them (program name first).
 CommandLine ParseCommandLine(const QStringList& args);

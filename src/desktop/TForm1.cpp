@@ -108,17 +108,27 @@ void TForm1::ReadSession() {
 
 void TForm1::RunHandler(const std::function<void()>& work) {
     // An error ends the handler where it arose; what it wrote stays and is shown.
-    std::string error;
+    std::exception_ptr error;
     try {
         work();
-    } catch (const std::exception& e) {
-        error = e.what();
     } catch (...) {
-        error = "Erro inesperado.";
+        error = std::current_exception();
     }
     ReadSession();
-    if (!error.empty()) ui_.ShowMessage(kErrorCaption, error, engine::MessageIcon::Error, true);
+    if (!error) return;
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        engine::ReportError(ui_, e);
+    } catch (...) {
+        engine::ReportError(ui_, std::runtime_error("erro desconhecido"));
+    }
 }
+
+engine::cad::CadBridge& TForm1::Cad() { return drawing_->Bridge(); }
+
+// The report previews come with the reports.
+void TForm1::PreviewReport(const std::string&) {}
 
 void TForm1::PageControl1Change(int index) {
     if (oramento1_) oramento1_->setEnabled(pageControl_->widget(index) == tsresum_);

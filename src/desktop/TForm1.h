@@ -27,7 +27,6 @@ class VolumeTabPage;
 
 inline constexpr const char* kMainCaption = "Orçamentos, Relatórios e Notas de Serviço";
 inline constexpr const char* kProjectCaptionPrefix = "Relatórios: ";
-inline constexpr const char* kErrorCaption = "Erro";
 
 class TForm1 : public QMainWindow, public HandlerHost {
     Q_OBJECT
@@ -35,6 +34,8 @@ public:
     TForm1(engine::Session& session, engine::Interaction& ui, QWidget* parent = nullptr);
 
     void RunHandler(const std::function<void()>& work) override;
+    engine::cad::CadBridge& Cad() override;
+    void PreviewReport(const std::string& report) override;
 
     // Every tab shows the session again, and the caption follows the project.
     void ReadSession();

@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "batch/BatchHarness.h"
+#include "batch/BatchRunner.h"
+#include "engine/calc/Calculators.h"
 
 namespace fs = std::filesystem;
 
@@ -113,27 +115,41 @@ TEST_F(BatchRunner, RefusedProjectAndErrorsWhileLoadingExitWithOne) {
 }
 
 // Every step that needs the service note refuses to run before it, with the message
-// of the main window. Only steps the runner lists in its help can be tried.
-TEST_F(BatchRunner, StepBeforeTheServiceNoteFailsItsSequenceCheck) {
-    std::string help = Run({"--help"}).out;
-    std::vector<std::string> steps;
-    std::size_t from = help.find("--run"), to = help.find("--grids");
-    std::stringstream lines(help.substr(from, to - from));
-    for (std::string line; std::getline(lines, line);) {
-        std::size_t paren = line.find(" (");
-        std::size_t start = line.find_first_not_of(' ');
-        if (line.rfind("  --", 0) == 0 || paren == std::string::npos || start == std::string::npos) continue;
-        std::stringstream names(line.substr(start, paren - start));
-        for (std::string name; std::getline(names, name, ',');) steps.push_back(name);
+// of the main window; the steps come from the calculation table.
+TEST_F(BatchRunner, StepsThatNeedTheServiceNoteRefuseToRunBeforeIt) {
+    for (const engine::ButtonAction& a : engine::ButtonActions()) {
+        if (!a.step || a.check != engine::SequenceStep::ServiceNote) continue;
+        std::ostringstream out, err;
+        const int code = batch::RunBatch({kAlignment, "--suite", kSuite, "--run", a.step}, out, err);
+        EXPECT_EQ(code, batch::kExitFailure) << a.step;
+        EXPECT_NE(err.str().find(std::string("Erro de seqüência...: ") + engine::kNeedServiceNote), std::string::npos)
+            << a.step << ": " << err.str();
     }
-    int checked = 0;
-    for (const auto& step : steps) {
-        if (step == "nota") continue;
-        Result r = Run({kAlignment, "--suite", kSuite, "--run", step});
-        if (r.err.find("Erro de seqüência...") == std::string::npos) continue;
-        ++checked;
-        EXPECT_EQ(r.code, 1) << step;
-        EXPECT_NE(r.err.find("É necessário calcular"), std::string::npos) << step << ": " << r.err;
-    }
-    if (checked == 0) GTEST_SKIP() << "nenhuma etapa com verificação de seqüência disponível no executável";
+}
+
+// --campo sets a field before the steps; a name no tab has stops the run before anything.
+TEST_F(BatchRunner, FieldsFromTheCommandLine) {
+    const std::string grids = (dir_ / "grades").string();
+    std::ostringstream out, err;
+    int code = batch::RunBatch({kAlignment, "--suite", kSuite, "--campo", "lped=25", "--campo", "cb2=TRUE", "--campo",
+                                "Edit4=ÁRVORES", "--grids", grids},
+                               out, err);
+    ASSERT_EQ(code, 0) << err.str();
+    const std::string fields = Slurp(dir_ / "grades" / "campos.tsv");
+    for (const char* line : {"lped\t25\n", "cb2\tTRUE\n", "Edit4\tÁRVORES\n", "cb1\tFALSE\n"})
+        EXPECT_NE(fields.find(line), std::string::npos) << line;
+
+    fs::remove_all(dir_ / "grades");
+    std::ostringstream out2, err2;
+    code = batch::RunBatch({kAlignment, "--suite", kSuite, "--run", "nota", "--campo", "lpedd=3", "--grids", grids},
+                           out2, err2);
+    EXPECT_EQ(code, batch::kExitUsage);
+    EXPECT_NE(err2.str().find("--campo: Campo desconhecido: lpedd. Nada foi executado."), std::string::npos)
+        << err2.str();
+    EXPECT_FALSE(fs::exists(dir_ / "grades"));
+
+    std::ostringstream out3, err3;
+    code = batch::RunBatch({kAlignment, "--suite", kSuite, "--campo", "cb1=talvez"}, out3, err3);
+    EXPECT_EQ(code, batch::kExitUsage);
+    EXPECT_NE(err3.str().find("Valor inválido para a caixa de marcação cb1"), std::string::npos) << err3.str();
 }

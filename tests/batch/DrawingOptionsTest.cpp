@@ -64,7 +64,9 @@ TEST_F(DrawingOptions, OpenedDrawingIsSavedAndOpensAgain) {
 }
 
 // What the command line names and cannot be used stops the run before it starts (2).
-TEST_F(DrawingOptions, UnusableDrawingsAndProfilesExitWithTwo) {
+// A drawing that exists but cannot be read is a failed run (1), not a wrong command
+// line (2); a wrong command line is 2. Neither saves anything.
+TEST_F(DrawingOptions, UnusableDrawingsExitWithOneAndBadOptionsWithTwo) {
     const fs::path binary = dir_ / "binario.dxf";
     std::ofstream(binary, std::ios::binary).write("AutoCAD Binary DXF\r\n\x1a\0\0\0\0", 26);
     const fs::path dwg = dir_ / "planta.dwg";
@@ -75,11 +77,16 @@ TEST_F(DrawingOptions, UnusableDrawingsAndProfilesExitWithTwo) {
         std::vector<std::string> options;
         const char* message;
     };
+    for (const Case& c : {Case{{"--desenho", binary.string(), "--salvar-desenho", saved.string()}, "binário"},
+                          Case{{"--desenho", dwg.string()}, "DWG"}}) {
+        Result r = Run(c.options);
+        EXPECT_EQ(r.code, 1) << c.message << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
     const Case cases[] = {
-        {{"--desenho", binary.string(), "--salvar-desenho", saved.string()}, "binário"},
-        {{"--desenho", dwg.string()}, "DWG"},
         {{"--desenho", (dir_ / "sumiu.dxf").string()}, "O desenho"},
         {{"--desenho", dir_.string()}, "não é um arquivo comum (é uma pasta)"},
+        {{"--desenho", kDrawing, "--salvar-desenho", ""}, "--salvar-desenho precisa do nome de um arquivo"},
         {{"--salvar-desenho", saved.string()}, "--salvar-desenho precisa de um desenho aberto com --desenho"},
         {{"--perfil", "10,812.35"}, "três números separados por vírgula"},
         {{"--perfil", "10,812.35,0,5"}, "três números separados por vírgula"},

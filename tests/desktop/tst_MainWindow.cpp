@@ -16,6 +16,7 @@
 #include "desktop/tabs/ServiceNoteTabPage.h"
 #include "desktop/widgets/GridView.h"
 #include "engine/Errors.h"
+#include "engine/calc/Calculators.h"
 #include "engine/session/RecordingInteraction.h"
 
 using engine::RecordingInteraction;
@@ -43,6 +44,7 @@ private slots:
     void menusAndConfigurarOnBudgetTabOnly();
     void everyButtonHasItsCaptionAndCheck_data();
     void everyButtonHasItsCaptionAndCheck();
+    void everyTableRowHasItsButtonAndProgressBar();
     void printBudgetNeedsTheBudget();
     void handlerErrorShownOnceAndGridsKeepWhatWasWritten();
     void boxesWriteIntoTheSessionAndFollowIt();
@@ -178,6 +180,26 @@ void MainWindowTest::everyButtonHasItsCaptionAndCheck() {
     QCOMPARE(c.icon, engine::MessageIcon::None);
     QVERIFY(!c.owned);
     QCOMPARE(s.crown.sgab.RowCount(), 5);
+}
+
+// The calculation table and the window agree: each row's button stands on its tab with
+// the row's caption, and a row's progress bar lives on the same tab.
+void MainWindowTest::everyTableRowHasItsButtonAndProgressBar() {
+    Session s;
+    RecordingInteraction ui;
+    desktop::TForm1 form(s, ui);
+    int buttons = 0;
+    for (const engine::ButtonAction& a : engine::ButtonActions()) {
+        QWidget* tab = form.findChild<QWidget*>(a.tab);
+        QVERIFY2(tab, a.tab);
+        auto* b = tab->findChild<QPushButton*>(a.button);
+        QVERIFY2(b, a.button);
+        QCOMPARE(b->text(), QString::fromUtf8(a.caption));
+        if (a.progressBar) QVERIFY2(tab->findChild<QProgressBar*>(a.progressBar), a.progressBar);
+        ++buttons;
+    }
+    // And no button of the tabs is missing from the table.
+    QCOMPARE(form.PageControl1()->findChildren<QPushButton*>(QRegularExpression("^Button\\d+$")).size(), buttons);
 }
 
 void MainWindowTest::printBudgetNeedsTheBudget() {

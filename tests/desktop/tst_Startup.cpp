@@ -231,9 +231,9 @@ void StartupTest::progressBarsByComponentName() {
     QCOMPARE(pb1->value(), 2);
     ui.ProgressHide("pb1");
     QVERIFY(pb1->isHidden());
-    // Another tab's bar is untouched; an unknown name is ignored.
+    // Another tab's bar is untouched; an unknown name is a programming error, not silence.
     QVERIFY(form.findChild<QProgressBar*>("pb2")->isHidden());
-    ui.ProgressShow("pb9", 10);
+    QVERIFY_THROWS_EXCEPTION(std::logic_error, ui.ProgressShow("pb9", 10));
 }
 
 QTEST_MAIN(StartupTest)

@@ -12,14 +12,12 @@
 
 #include "desktop/drawing/DrawingWindow.h"
 #include "engine/Errors.h"
-#include "engine/cad/workspace/WorkspaceRegistration.h"
 #include "engine/text/AtomicFile.h"
 
 namespace desktop {
 
 namespace {
 
-constexpr const char* kErrorCaption = "Erro";
 constexpr const char* kDrawingCaption = "Desenho";
 
 DrawingController::SaveAnswer AskWithMessageBox(QWidget* owner, const QString& text) {
@@ -40,24 +38,21 @@ DrawingController::SaveAnswer AskWithMessageBox(QWidget* owner, const QString& t
 }  // namespace
 
 DrawingController::DrawingController(QWidget* mainWindow, engine::Interaction& ui)
-    : QObject(mainWindow), mainWindow_(mainWindow), ui_(ui), workspace_(engine::cad::DrawingWorkspace::Create()) {
+    : QObject(mainWindow), mainWindow_(mainWindow), ui_(ui), cad_(windows_, ui) {
     setObjectName(QStringLiteral("DrawingController"));
-    // The workspace answers as the CAD application whenever a drawing is open in it.
-    engine::cad::RegisterDrawingWorkspace(registry_, workspace_);
-    workspace_->SetPickProvider(this);
+    cad_.Workspace()->SetPickProvider(this);
     window_ = new DrawingWindow(mainWindow);
     // The bridge may open a drawing by itself (a new document when none is open).
     workspaceSubscription_ =
-        workspace_->Subscribe([this](const std::shared_ptr<engine::dxf::DxfDrawing>&) { Sync(); });
+        cad_.Workspace()->Subscribe([this](const std::shared_ptr<engine::dxf::DxfDrawing>&) { Sync(); });
     askSave_ = [this](const QString& text) { return AskWithMessageBox(mainWindow_.data(), text); };
     Sync();
 }
 
 DrawingController::~DrawingController() {
-    workspace_->Unsubscribe(workspaceSubscription_);
-    workspace_->SetPickProvider(nullptr);
+    cad_.Workspace()->Unsubscribe(workspaceSubscription_);
+    cad_.Workspace()->SetPickProvider(nullptr);
     if (window_) window_->SetDrawing(nullptr);
-    registry_.Unregister(engine::cad::kAutoCadIdentifier);
 }
 
 QMenu* DrawingController::InstallMenu(QMenuBar* bar, QAction* before) {
@@ -81,15 +76,15 @@ QMenu* DrawingController::InstallMenu(QMenuBar* bar, QAction* before) {
 DrawingWindow* DrawingController::Window() const { return window_.data(); }
 
 bool DrawingController::Open(const std::string& path) {
-    if (workspace_->IsOpen() && !ConfirmRelease()) return false;
+    if (cad_.Workspace()->IsOpen() && !ConfirmRelease()) return false;
     return OpenReplacing(path);
 }
 
 bool DrawingController::OpenReplacing(const std::string& path) {
     try {
-        workspace_->Open(path);
+        cad_.Workspace()->Open(path);
     } catch (const engine::EngineError& e) {
-        ShowError(e.what());
+        engine::ReportError(ui_, e);
         return false;
     }
     Sync();
@@ -127,16 +122,16 @@ bool DrawingController::OpenAtStartup(const std::string& commandLineDrawing, con
 }
 
 bool DrawingController::Save() {
-    auto drawing = workspace_->Drawing();
+    auto drawing = cad_.Workspace()->Drawing();
     if (!drawing) {
         ShowError("Não há desenho aberto para salvar.");
         return false;
     }
     if (drawing->Path().empty()) return SaveAsChosen();
     try {
-        workspace_->Save();
+        cad_.Workspace()->Save();
     } catch (const engine::EngineError& e) {
-        ShowError(e.what());
+        engine::ReportError(ui_, e);
         return false;
     }
     Sync();
@@ -145,9 +140,9 @@ bool DrawingController::Save() {
 
 bool DrawingController::SaveAs(const std::string& path) {
     try {
-        workspace_->SaveAs(path);
+        cad_.Workspace()->SaveAs(path);
     } catch (const engine::EngineError& e) {
-        ShowError(e.what());
+        engine::ReportError(ui_, e);
         return false;
     }
     Sync();  // the title names the new file
@@ -155,7 +150,7 @@ bool DrawingController::SaveAs(const std::string& path) {
 }
 
 bool DrawingController::SaveAsChosen() {
-    if (!workspace_->IsOpen()) {
+    if (!cad_.Workspace()->IsOpen()) {
         ShowError("Não há desenho aberto para salvar.");
         return false;
     }
@@ -166,7 +161,7 @@ bool DrawingController::SaveAsChosen() {
 }
 
 bool DrawingController::Modified() const {
-    auto drawing = workspace_->Drawing();
+    auto drawing = cad_.Workspace()->Drawing();
     return drawing && drawing->Modified();
 }
 
@@ -187,7 +182,7 @@ std::optional<engine::dxf::EntityId> DrawingController::Pick(const std::string& 
 }
 
 void DrawingController::AbrirDesenhoClick() {
-    if (workspace_->IsOpen() && !ConfirmRelease()) return;
+    if (cad_.Workspace()->IsOpen() && !ConfirmRelease()) return;
     engine::FileQuestion q{"Abrir Desenho", kDrawingFilter, "dxf", false};
     std::optional<std::string> path = ui_.ChooseOpenFile(q);
     if (path) OpenReplacing(*path);  // the question about the changes was asked already
@@ -206,14 +201,14 @@ void DrawingController::MostrarDesenhoClick() {
 }
 
 void DrawingController::Sync() {
-    auto drawing = workspace_->Drawing();
+    auto drawing = cad_.Workspace()->Drawing();
     if (window_) {
         if (window_->Drawing() != drawing.get()) {
             window_->SetDrawing(drawing.get());
             shown_ = drawing;
         }
         // The bridge finds the CAD window by this title.
-        window_->setWindowTitle(QString::fromStdString(workspace_->Caption()));
+        window_->setWindowTitle(QString::fromStdString(cad_.Workspace()->Caption()));
     }
     const bool open = drawing != nullptr;
     if (save_) save_->setEnabled(open);
@@ -222,7 +217,7 @@ void DrawingController::Sync() {
 }
 
 void DrawingController::ShowError(const std::string& text) {
-    ui_.ShowMessage(kErrorCaption, text, engine::MessageIcon::Error, true);
+    ui_.ShowMessage(engine::kErrorCaption, text, engine::MessageIcon::Error, true);
 }
 
 }  // namespace desktop

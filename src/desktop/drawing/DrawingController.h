@@ -15,6 +15,7 @@
 #include "desktop/drawing/QtWindowSystem.h"
 #include "engine/cad/ApplicationRegistry.h"
 #include "engine/cad/workspace/DrawingWorkspace.h"
+#include "engine/cad/workspace/WorkspaceCad.h"
 #include "engine/cad/workspace/PickProvider.h"
 #include "engine/project/ProjectModel.h"
 #include "engine/session/Interaction.h"
@@ -42,9 +43,11 @@ public:
     DrawingController(QWidget* mainWindow, engine::Interaction& ui);
     ~DrawingController() override;
 
-    engine::cad::ApplicationRegistry& Registry() { return registry_; }
+    engine::cad::ApplicationRegistry& Registry() { return cad_.Registry(); }
     engine::cad::WindowSystem& Windows() { return windows_; }
-    const std::shared_ptr<engine::cad::DrawingWorkspace>& Workspace() const { return workspace_; }
+    const std::shared_ptr<engine::cad::DrawingWorkspace>& Workspace() const { return cad_.Workspace(); }
+    // The bridge the calculations draw and read through.
+    engine::cad::CadBridge& Bridge() { return cad_.Bridge(); }
     DrawingWindow* Window() const;
 
     // Adds the "Desenho" menu to the bar, before `before` (at the end when null).
@@ -89,9 +92,8 @@ private:
 
     QPointer<QWidget> mainWindow_;
     engine::Interaction& ui_;
-    engine::cad::ApplicationRegistry registry_;
     QtWindowSystem windows_;
-    std::shared_ptr<engine::cad::DrawingWorkspace> workspace_;
+    engine::cad::WorkspaceCad cad_;
     int workspaceSubscription_ = 0;
     // The drawing the window shows, held until the window has let it go.
     std::shared_ptr<engine::dxf::DxfDrawing> shown_;

@@ -33,11 +33,11 @@ BudgetTabPage::BudgetTabPage(engine::Session& session, engine::Interaction& ui, 
     // Header texts of every report, the extension and the price base.
     QGridLayout* hg = nullptr;
     QGroupBox* header = MakeGroup("Identificação", hg);
-    QLineEdit* edit8 = BindEdit("Edit8", t.Edit8);
-    QLineEdit* edit9 = BindEdit("Edit9", t.Edit9);
-    QLineEdit* edit10 = BindEdit("Edit10", t.Edit10);
-    QLineEdit* edit11 = BindEdit("edit11", t.edit11, EditKind::Number);
-    QLineEdit* edit14 = BindEdit("edit14", t.edit14, EditKind::ReadOnly);
+    QLineEdit* edit8 = BindEdit("Edit8");
+    QLineEdit* edit9 = BindEdit("Edit9");
+    QLineEdit* edit10 = BindEdit("Edit10");
+    QLineEdit* edit11 = BindEdit("edit11", EditKind::Number);
+    QLineEdit* edit14 = BindEdit("edit14", EditKind::ReadOnly);
     for (QLineEdit* e : {edit8, edit9, edit10}) e->setMinimumWidth(CharsWide(26));
     edit11->setFixedWidth(CharsWide(12));
     edit14->setFixedWidth(CharsWide(12));
@@ -55,17 +55,14 @@ BudgetTabPage::BudgetTabPage(engine::Session& session, engine::Interaction& ui, 
     hg->addLayout(extension, 3, 1);
     AddField(hg, 4, "Data Base Valores", edit14);
     hg->addWidget(Bold(Text("Padrão:")), 5, 0);
-    QLabel* label63 = BindLabel("Label63", t.Label63);
+    QLabel* label63 = BindLabel("Label63");
     hg->addWidget(label63, 5, 1);
     hg->setColumnStretch(1, 1);
     hg->setRowStretch(6, 1);
 
-    QPushButton* b15 = MakeButton("Button15", "Calcular Orçamento");
-    QPushButton* b16 = MakeButton("Button16", "Imprimir Orçamento");
-    QPushButton* b17 = MakeButton("Button17", "Imprimir Quantitativos");
-    connect(b15, &QPushButton::clicked, this, &BudgetTabPage::Button15Click);
-    connect(b16, &QPushButton::clicked, this, &BudgetTabPage::Button16Click);
-    connect(b17, &QPushButton::clicked, this, &BudgetTabPage::Button17Click);
+    QPushButton* b15 = MakeButton("Button15");
+    QPushButton* b16 = MakeButton("Button16");
+    QPushButton* b17 = MakeButton("Button17");
     auto* actions = ButtonColumn({b15, b16, b17});
 
     auto optionBox = [this](const char* title, QCheckBox* a, QCheckBox* b) {
@@ -77,10 +74,10 @@ BudgetTabPage::BudgetTabPage(engine::Session& session, engine::Interaction& ui, 
         for (QCheckBox* c : {a, b}) connect(c, &QCheckBox::clicked, this, &BudgetTabPage::cbcultClick);
         return box;
     };
-    actions->addWidget(optionBox("Limpeza a orçar", BindCheck("cbcult", "Cultura", t.cbcult),
-                                 BindCheck("cbmato", "Mato", t.cbmato)));
-    actions->addWidget(optionBox("Suavização de Greide", BindCheck("CheckBox4", "Corte", t.CheckBox4),
-                                 BindCheck("CheckBox5", "Aterro", t.CheckBox5)));
+    actions->addWidget(optionBox("Limpeza a orçar", BindCheck("cbcult", "Cultura"),
+                                 BindCheck("cbmato", "Mato")));
+    actions->addWidget(optionBox("Suavização de Greide", BindCheck("CheckBox4", "Corte"),
+                                 BindCheck("CheckBox5", "Aterro")));
     actions->addStretch(1);
 
     // Total cost and the cost per kilometre of each group.
@@ -90,8 +87,8 @@ BudgetTabPage::BudgetTabPage(engine::Session& session, engine::Interaction& ui, 
     auto* ag = new QGridLayout(analysis);
     ag->setVerticalSpacing(1);
     ag->setHorizontalSpacing(12);
-    ag->addWidget(Bold(BindLabel("Label26", t.Label26)), 0, 0);
-    QLabel* label43 = Bold(BindLabel("Label43", t.Label43));
+    ag->addWidget(Bold(BindLabel("Label26")), 0, 0);
+    QLabel* label43 = Bold(BindLabel("Label43"));
     label43->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ag->addWidget(label43, 0, 1);
     auto* heading = new QHBoxLayout;
@@ -108,14 +105,14 @@ BudgetTabPage::BudgetTabPage(engine::Session& session, engine::Interaction& ui, 
     const char* values[9] = {"Label35", "Label36", "Label37", "Label38", "Label39",
                              "Label65", "Label69", "Label71", "Label73"};
     for (int i = 0; i < 9; ++i) {
-        ag->addWidget(BindLabel(names[i], t.AnalysisName(i + 1)), 2 + i, 0);
-        QLabel* v = BindLabel(values[i], t.AnalysisValue(i + 1));
+        ag->addWidget(BindLabel(names[i]), 2 + i, 0);
+        QLabel* v = BindLabel(values[i]);
         v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         v->setMinimumWidth(CharsWide(14));
         ag->addWidget(v, 2 + i, 1);
     }
-    ag->addWidget(Bold(BindLabel("Label32", t.Label32)), 11, 0);
-    QLabel* label40 = Bold(BindLabel("Label40", t.Label40));
+    ag->addWidget(Bold(BindLabel("Label32")), 11, 0);
+    QLabel* label40 = Bold(BindLabel("Label40"));
     label40->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ag->addWidget(label40, 11, 1);
     ag->setColumnMinimumWidth(0, CharsWide(26));
@@ -138,12 +135,6 @@ BudgetTabPage::BudgetTabPage(engine::Session& session, engine::Interaction& ui, 
     page->addLayout(top);
     page->addWidget(sgorc_, 1);
 }
-
-void BudgetTabPage::Button15Click() { RunButton("Button15"); }
-
-void BudgetTabPage::Button16Click() { RunButton("Button16"); }
-
-void BudgetTabPage::Button17Click() { RunButton("Button17"); }
 
 void BudgetTabPage::cbcultClick() {}
 

@@ -17,9 +17,6 @@ public:
     QFrame* c1() const { return c1_; }
 
 public slots:
-    void Button15Click();
-    void Button16Click();
-    void Button17Click();
     // A click on one of the four option boxes; the summary is computed again.
     void cbcultClick();
     // The user left the editor of a budget cell; the summary is computed again.

@@ -17,32 +17,30 @@ namespace desktop {
 ClearingTabPage::ClearingTabPage(engine::Session& session, engine::Interaction& ui, HandlerHost& host, QWidget* parent)
     : TabPage("tslimp", session, ui, host, parent) {
     auto& t = session.clearing;
-    QPushButton* b1 = MakeButton("Button1", "Calcular Limpeza e Destocamento");
-    QPushButton* b3 = MakeButton("Button3", "Imprimir Relatório");
-    connect(b1, &QPushButton::clicked, this, &ClearingTabPage::Button1Click);
-    connect(b3, &QPushButton::clicked, this, &ClearingTabPage::Button3Click);
+    QPushButton* b1 = MakeButton("Button1");
+    QPushButton* b3 = MakeButton("Button3");
     auto* buttons = ButtonColumn({b1, b3});
     buttons->addStretch(1);
     buttons->addWidget(MakeProgressBar("pb1"));
 
     QGridLayout* lg = nullptr;
     QGroupBox* layers = MakeGroup("Desenho", lg);
-    AddBoundField(lg, 0, "Layer do Destocamento", "Edit4", t.Edit4, EditKind::Text, 14);
-    AddBoundField(lg, 1, "Layer da Limpeza", "Edit7", t.Edit7, EditKind::Text, 14);
-    AddBoundField(lg, 2, "Layer do bordo existente", "edit12", t.edit12, EditKind::Text, 14);
-    AddBoundField(lg, 3, "Comprimento da Linha de Pesquisa", "lped", t.lped, EditKind::Number, 14, "m");
+    AddBoundField(lg, 0, "Layer do Destocamento", "Edit4", EditKind::Text, 14);
+    AddBoundField(lg, 1, "Layer da Limpeza", "Edit7", EditKind::Text, 14);
+    AddBoundField(lg, 2, "Layer do bordo existente", "edit12", EditKind::Text, 14);
+    AddBoundField(lg, 3, "Comprimento da Linha de Pesquisa", "lped", EditKind::Number, 14, "m");
     // Tools for checking the search geometry in the drawing; never shown to the user.
-    BindCheck("cb1", "Desenhar Área de Pesquisa do Destocamento", t.cb1)->hide();
-    BindCheck("cb2", "Desenhar linha de pesquisa da limpeza", t.cb2)->hide();
-    BindCheck("cb3", "Desenhar área de pesquisa da cultura", t.cb3)->hide();
+    BindCheck("cb1", "Desenhar Área de Pesquisa do Destocamento")->hide();
+    BindCheck("cb2", "Desenhar linha de pesquisa da limpeza")->hide();
+    BindCheck("cb3", "Desenhar área de pesquisa da cultura")->hide();
 
     // The totals stand under the titles of the grid columns they add up.
     QGridLayout* tg = nullptr;
     QGroupBox* totals = MakeGroup("Total ", tg);
     const char* titles[3] = {"Área Limp Cultura (m2)", "Área Limpeza Mato (m2)", "Destocamento"};
-    QLineEdit* boxes[3] = {BindEdit("AlignEdit6", t.AlignEdit6, EditKind::Number),
-                           BindEdit("edit5", t.edit5, EditKind::Number),
-                           BindEdit("edit6", t.edit6, EditKind::Number)};
+    QLineEdit* boxes[3] = {BindEdit("AlignEdit6", EditKind::Number),
+                           BindEdit("edit5", EditKind::Number),
+                           BindEdit("edit6", EditKind::Number)};
     for (int i = 0; i < 3; ++i) {
         auto* title = new QLabel(QString::fromUtf8(titles[i]));
         title->setBuddy(boxes[i]);
@@ -64,9 +62,5 @@ ClearingTabPage::ClearingTabPage(engine::Session& session, engine::Interaction& 
     page->addLayout(top);
     page->addWidget(sglimp_, 1);
 }
-
-void ClearingTabPage::Button1Click() { RunButton("Button1"); }
-
-void ClearingTabPage::Button3Click() { RunButton("Button3"); }
 
 }  // namespace desktop

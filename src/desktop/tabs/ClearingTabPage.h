@@ -12,8 +12,6 @@ public:
     GridView* sglimp() const { return sglimp_; }
 
 public slots:
-    void Button1Click();
-    void Button3Click();
 
 private:
     GridView* sglimp_;

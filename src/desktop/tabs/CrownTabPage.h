@@ -12,8 +12,6 @@ public:
     GridView* sgab() const { return sgab_; }
 
 public slots:
-    void Button4Click();
-    void Button6Click();
 
 private:
     GridView* sgab_;

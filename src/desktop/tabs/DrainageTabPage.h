@@ -13,11 +13,6 @@ public:
     GridView* sgdren() const { return sgdren_; }
 
 public slots:
-    void Button8Click();
-    void Button2Click();
-    void Button14Click();
-    void Button13Click();
-    void Button9Click();
 
 private:
     GridView* sgdren_;

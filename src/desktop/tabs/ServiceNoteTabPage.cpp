@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "desktop/widgets/GridView.h"
+#include "engine/grid/GridText.h"
 #include "engine/calc/ServiceNote.h"
 
 namespace desktop {
@@ -20,10 +21,8 @@ constexpr int kLastCopiedColumn = 21;
 ServiceNoteTabPage::ServiceNoteTabPage(engine::Session& session, engine::Interaction& ui, HandlerHost& host,
                                        QWidget* parent)
     : TabPage("tsnota", session, ui, host, parent) {
-    QPushButton* b10 = MakeButton("Button10", "Calcular Nota de Serviço");
-    QPushButton* b11 = MakeButton("Button11", "Imprimir Relatório");
-    connect(b10, &QPushButton::clicked, this, &ServiceNoteTabPage::Button10Click);
-    connect(b11, &QPushButton::clicked, this, &ServiceNoteTabPage::Button11Click);
+    QPushButton* b10 = MakeButton("Button10");
+    QPushButton* b11 = MakeButton("Button11");
 
     sgnt_ = MakeGrid(session.nota.sgnt);
     popup_ = new QMenu(this);
@@ -47,16 +46,10 @@ ServiceNoteTabPage::ServiceNoteTabPage(engine::Session& session, engine::Interac
     page->addWidget(sgnt_, 1);
 }
 
-void ServiceNoteTabPage::Button10Click() {
-    RunButton("Button10", [this] { engine::ComputeServiceNote(session_); });
-}
-
-void ServiceNoteTabPage::Button11Click() { RunButton("Button11"); }
-
 void ServiceNoteTabPage::CopiarPlanilhaInteira1Click() {
     const QPoint topLeft = sgnt_->SelectionTopLeft();
     sgnt_->selectAll();
-    const std::string text = session_.nota.sgnt.ClipboardText(0, kLastCopiedColumn);
+    const std::string text = engine::ClipboardText(session_.nota.sgnt, 0, kLastCopiedColumn);
     QGuiApplication::clipboard()->setText(QString::fromStdString(text));
     sgnt_->SelectCell(topLeft.x(), topLeft.y());
 }

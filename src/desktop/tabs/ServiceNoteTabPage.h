@@ -16,8 +16,6 @@ public:
     QMenu* PopupMenu1() const { return popup_; }
 
 public slots:
-    void Button10Click();
-    void Button11Click();
     // Copies the whole staking table, titles included, as TAB-separated text.
     void CopiarPlanilhaInteira1Click();
 

@@ -13,11 +13,6 @@ public:
     GridView* sglomb() const { return sglomb_; }
 
 public slots:
-    void Button19Click();
-    void Button18Click();
-    void Button20Click();
-    void Button21Click();
-    void Button7Click();
 
 private:
     GridView* sglomb_;

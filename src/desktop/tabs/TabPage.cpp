@@ -1,6 +1,7 @@
 #include "desktop/tabs/TabPage.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -13,7 +14,7 @@
 #include <QVBoxLayout>
 
 #include "desktop/widgets/GridView.h"
-#include "engine/session/Sequence.h"
+#include "engine/calc/Calculators.h"
 
 namespace desktop {
 namespace {
@@ -40,24 +41,34 @@ void TabPage::ReadSession() {
     for (GridView* g : grids_) g->Refresh();
 }
 
-QPushButton* TabPage::MakeButton(const char* name, const char* caption) {
-    auto* b = new QPushButton(QString::fromUtf8(caption), this);
+QPushButton* TabPage::MakeButton(const char* name) {
+    const engine::ButtonAction& action = engine::ActionOfButton(name);
+    auto* b = new QPushButton(QString::fromUtf8(action.caption), this);
     b->setObjectName(name);
     b->setAutoDefault(false);
     // The style's own buttons hug their captions; a little air reads better.
     b->setMinimumSize(b->sizeHint().width() + kButtonPadding, b->sizeHint().height() + 4);
+    const std::string button = name;
+    connect(b, &QPushButton::clicked, this, [this, button] { RunButton(button); });
     return b;
 }
 
-void TabPage::RunButton(const char* button, const std::function<void()>& work) {
-    const std::string name = button;
-    host_.RunHandler([this, name, work] {
-        if (!engine::CheckSequence(session_, engine::StepOfButton(name), ui_)) return;
-        if (work) work();
+void TabPage::RunButton(const std::string& button) {
+    const engine::ButtonAction& action = engine::ActionOfButton(button);
+    host_.RunHandler([this, &action] {
+        engine::CalcContext ctx{session_, ui_, host_.Cad()};
+        if (engine::RunButtonAction(action, ctx) && action.report) host_.PreviewReport(action.report);
     });
 }
 
-QLineEdit* TabPage::BindEdit(const char* name, std::string& field, EditKind kind) {
+engine::FieldRef TabPage::Field(const char* name, engine::FieldKind kind) const {
+    std::optional<engine::FieldRef> f = session_.FindField(name);
+    if (!f || f->kind != kind) throw std::logic_error(std::string("Campo desconhecido: ") + name);
+    return *f;
+}
+
+QLineEdit* TabPage::BindEdit(const char* name, EditKind kind) {
+    std::string& field = *Field(name, engine::FieldKind::Edit).text;
     auto* e = new QLineEdit(QString::fromStdString(field), this);
     e->setObjectName(name);
     e->setCursorPosition(0);
@@ -74,7 +85,8 @@ QLineEdit* TabPage::BindEdit(const char* name, std::string& field, EditKind kind
     return e;
 }
 
-QCheckBox* TabPage::BindCheck(const char* name, const char* caption, bool& field) {
+QCheckBox* TabPage::BindCheck(const char* name, const char* caption) {
+    bool& field = *Field(name, engine::FieldKind::Check).check;
     auto* c = new QCheckBox(QString::fromUtf8(caption), this);
     c->setObjectName(name);
     c->setChecked(field);
@@ -84,7 +96,8 @@ QCheckBox* TabPage::BindCheck(const char* name, const char* caption, bool& field
     return c;
 }
 
-QLabel* TabPage::BindLabel(const char* name, std::string& field) {
+QLabel* TabPage::BindLabel(const char* name) {
+    std::string& field = *Field(name, engine::FieldKind::Label).text;
     auto* l = new QLabel(QString::fromStdString(field), this);
     l->setObjectName(name);
     labels_.push_back({l, &field});
@@ -125,9 +138,9 @@ void TabPage::AddField(QGridLayout* grid, int row, const char* label, QWidget* b
     if (unit) grid->addWidget(new QLabel(QString::fromUtf8(unit)), row, 2);
 }
 
-QLineEdit* TabPage::AddBoundField(QGridLayout* grid, int row, const char* label, const char* name, std::string& field,
-                                  EditKind kind, int chars, const char* unit) {
-    QLineEdit* e = BindEdit(name, field, kind);
+QLineEdit* TabPage::AddBoundField(QGridLayout* grid, int row, const char* label, const char* name, EditKind kind,
+                                  int chars, const char* unit) {
+    QLineEdit* e = BindEdit(name, kind);
     e->setFixedWidth(CharsWide(chars));
     AddField(grid, row, label, e, unit);
     return e;

@@ -38,16 +38,19 @@ public:
 protected:
     enum class EditKind { Text, Number, ReadOnly };
 
-    QPushButton* MakeButton(const char* name, const char* caption);
-    // Runs a button's work after the sequence check of that button; the check's
-    // message and any error of the work are shown by the main window.
-    void RunButton(const char* button, const std::function<void()>& work = {});
+    // A button of the calculation table, with its caption there: a click runs its row
+    // (sequence check, then the calculation or the report preview).
+    QPushButton* MakeButton(const char* name);
+    // Runs the table row of a button through the main window: the check's message and
+    // any error of the work are shown there. An unknown name is a programming error.
+    void RunButton(const std::string& button);
 
-    // An edit box whose text is the session field: typing writes it back at once.
-    QLineEdit* BindEdit(const char* name, std::string& field, EditKind kind = EditKind::Text);
-    QCheckBox* BindCheck(const char* name, const char* caption, bool& field);
+    // An edit box whose text is the session field of the same component name: typing
+    // writes it back at once. An unknown name is a programming error.
+    QLineEdit* BindEdit(const char* name, EditKind kind = EditKind::Text);
+    QCheckBox* BindCheck(const char* name, const char* caption);
     // A label that shows a session field (written by the engine only).
-    QLabel* BindLabel(const char* name, std::string& field);
+    QLabel* BindLabel(const char* name);
     // Hidden while idle; keeps its place in the layout so nothing moves when it shows.
     QProgressBar* MakeProgressBar(const char* name);
     GridView* MakeGrid(engine::Grid& grid);
@@ -57,8 +60,8 @@ protected:
     // One line "label [box] unit" of such a grid.
     static void AddField(QGridLayout* grid, int row, const char* label, QWidget* box, const char* unit = nullptr);
     // Such a line whose box is bound to a session field and is `chars` characters wide.
-    QLineEdit* AddBoundField(QGridLayout* grid, int row, const char* label, const char* name, std::string& field,
-                             EditKind kind, int chars, const char* unit = nullptr);
+    QLineEdit* AddBoundField(QGridLayout* grid, int row, const char* label, const char* name, EditKind kind,
+                             int chars, const char* unit = nullptr);
     // A column of buttons of equal width.
     static QVBoxLayout* ButtonColumn(std::initializer_list<QPushButton*> buttons);
     // Width of n average characters of this tab's font.
@@ -69,6 +72,9 @@ protected:
     HandlerHost& host_;
 
 private:
+    // The session field of that name and kind; std::logic_error when there is none.
+    engine::FieldRef Field(const char* name, engine::FieldKind kind) const;
+
     struct EditBinding {
         QLineEdit* edit;
         std::string* field;

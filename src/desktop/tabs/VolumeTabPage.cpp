@@ -10,8 +10,7 @@ namespace desktop {
 
 VolumeTabPage::VolumeTabPage(engine::Session& session, engine::Interaction& ui, HandlerHost& host, QWidget* parent)
     : TabPage("tsvol", session, ui, host, parent) {
-    QPushButton* b12 = MakeButton("Button12", "Imprimir Relatório");
-    connect(b12, &QPushButton::clicked, this, &VolumeTabPage::Button12Click);
+    QPushButton* b12 = MakeButton("Button12");
     volgrid_ = MakeGrid(session.project.volgrid);
 
     auto* buttons = new QHBoxLayout;
@@ -21,7 +20,5 @@ VolumeTabPage::VolumeTabPage(engine::Session& session, engine::Interaction& ui, 
     page->addLayout(buttons);
     page->addWidget(volgrid_, 1);
 }
-
-void VolumeTabPage::Button12Click() { RunButton("Button12"); }
 
 }  // namespace desktop

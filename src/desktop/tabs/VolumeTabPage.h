@@ -12,7 +12,6 @@ public:
     GridView* volgrid() const { return volgrid_; }
 
 public slots:
-    void Button12Click();
 
 private:
     GridView* volgrid_;

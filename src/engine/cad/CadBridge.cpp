@@ -132,9 +132,10 @@ SelectionSetPtr CadBridge::AddWorkSelection() {
     return Call([&] { return App().ActiveDocument().Selections().Add(kWorkSelectionName); });
 }
 
-bool CadBridge::SelectEntityPositions(const std::string& entityType, const std::string& filterText) {
+bool CadBridge::SelectEntityPositions(const std::string& entityType, const std::string& filterText,
+                                      std::vector<MarkPoint>& positions, int& count) {
     if (!ConnectCad()) return false;
-    CadPositionCount = 0;
+    count = 0;
     DeleteAllSelectionSetsIgnoringErrors();
     WorkSelection = AddWorkSelection();
 
@@ -146,7 +147,7 @@ bool CadBridge::SelectEntityPositions(const std::string& entityType, const std::
     Call([&] { set.Select(kWholeDrawing, Point3{}, Point3{}, filter); });
     const int n = std::max(0, Call([&] { return set.Count(); }));
 
-    CadPositions.resize(n + 2);
+    positions.resize(n + 2);
     for (int i = 0; i < n; ++i) {
         EntityPtr entity = Call([&] { return set.Item(i); });
         MarkPoint position;
@@ -158,8 +159,8 @@ bool CadBridge::SelectEntityPositions(const std::string& entityType, const std::
             if (xyz.size() < 2) throw CadError("Entidade " + entityType + " sem coordenadas na camada " + filterText + ".");
             position = {xyz[0], xyz[1]};
         }
-        ++CadPositionCount;
-        CadPositions[CadPositionCount] = position;
+        ++count;
+        positions[count] = position;
     }
     return true;
 }

@@ -7,7 +7,8 @@
 //
 // There is no lasting connection: every operation that reads the drawing, and every
 // drawing run, calls ConnectCad first, which finds the application again and deletes
-// every selection set of the drawing. The lists stay filled until their next fill.
+// every selection set of the drawing. What a selection reads goes into lists that the
+// caller owns, so no calculation sees another one's leftovers.
 #include <string>
 #include <variant>
 #include <vector>
@@ -42,14 +43,6 @@ public:
     // The drawing object of the moment: the set of the reference-profile pick, or a
     // block reference a caller inserted to delete right away.
     std::variant<std::monostate, SelectionSetPtr, EntityPtr> CadObject;
-    // Positions of the last SelectEntityPositions, numbered from 1 (entry 0 unused).
-    std::vector<MarkPoint> CadPositions;
-    int CadPositionCount = 0;
-    // Polylines (then lines) of the clearing and existing-edge layers, numbered from 1.
-    std::vector<PolylineRecord> ClearingPolylines;
-    int ClearingPolylineCount = 0;
-    std::vector<PolylineRecord> EdgePolylines;
-    int EdgePolylineCount = 0;
     // The last bound reference profile (BindReferenceProfile).
     ReferenceProfile Profile;
 
@@ -62,10 +55,12 @@ public:
     void DeleteAllSelectionSets();
     // Deletes every selection set and returns "SELECAO" + five digits (1 to 9999).
     std::string NewSelectionSetName();
-    // Connects, then fills CadPositions with the entities of one type: "INSERT" by block
-    // name (insertion points), any other type by layer (first two coordinates). False
-    // when the connection failed (the list is left as it was).
-    bool SelectEntityPositions(const std::string& entityType, const std::string& filterText);
+    // Connects, then fills the list with the positions of the entities of one type:
+    // "INSERT" by block name (insertion points), any other type by layer (first two
+    // coordinates), numbered from 1; the list is sized to count + 2. False when the
+    // connection failed (list and count left as they were).
+    bool SelectEntityPositions(const std::string& entityType, const std::string& filterText,
+                               std::vector<MarkPoint>& positions, int& count);
     // Connects, then fills the list with the layer's lightweight polylines followed by
     // its lines (as two-vertex polylines), numbered from 1; the list is sized to
     // count + 2 and entries past the count keep what they held. False when the

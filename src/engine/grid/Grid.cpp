@@ -81,16 +81,4 @@ std::optional<Rgb> Grid::BackgroundOf(int col, int row) const {
     return Column(col).background;
 }
 
-std::string Grid::ClipboardText(int firstCol, int lastCol) const {
-    std::string out;
-    for (int row = 0; row < rowCount_; ++row) {
-        for (int col = firstCol; col <= lastCol; ++col) {
-            out += Cell(col, row);
-            out += '\t';
-        }
-        out += "\r\n";
-    }
-    return out;
-}
-
 }  // namespace engine

@@ -85,10 +85,6 @@ public:
     CellAlign AlignOf(int col, int row) const;
     std::optional<Rgb> BackgroundOf(int col, int row) const;
 
-    // Every row from 0, columns firstCol..lastCol: each cell followed by a TAB (the
-    // last one too), each row followed by CR LF.
-    std::string ClipboardText(int firstCol, int lastCol) const;
-
 private:
     static std::uint64_t Key(int col, int row) {
         return (std::uint64_t(std::uint32_t(row)) << 32) | std::uint32_t(col);

@@ -151,7 +151,7 @@ LoadOutcome ReadAlignmentBytes(Session& session, Interaction& ui, std::string_vi
     std::optional<long double> version;
     if (FixedLines::Field(line, 1, 18) == kHeaderText) version = ParseNumber(FixedLines::Field(line, 20, 3));
     if (!version || *version < 2.0L) {
-        ShowErrorBox(ui, "Arquivo Inválido", "O Arquivo " + path + " é inválido ou de versão anterior.");
+        ui.ShowErrorBox("Arquivo Inválido", "O Arquivo " + path + " é inválido ou de versão anterior.");
         return LoadOutcome::Rejected;
     }
     p.AlignmentVersion = *version;

@@ -2,6 +2,7 @@
 // All the engine knows of the user. The desktop answers with Qt dialogs, the batch
 // runner prints to standard error and answers from its options, tests record the
 // calls and answer from a script.
+#include <exception>
 #include <optional>
 #include <string>
 
@@ -56,9 +57,12 @@ public:
     virtual bool RaiseMainWindow() = 0;
 };
 
-// Shows the error box used by the project reader and the crown calculator.
-inline void ShowErrorBox(Interaction& ui, const std::string& caption, const std::string& text) {
-    ui.ShowErrorBox(caption, text);
-}
+// Caption of the box that tells of an error no handler caught.
+inline constexpr const char* kErrorCaption = "Erro";
+
+// Tells the user of an error that ended a handler, a step or the start-up, the same
+// way in both programs: its Portuguese text in a message box captioned "Erro" with the
+// error icon (the batch runner prints it on standard error).
+void ReportError(Interaction& ui, const std::exception& error, bool ownedByMainWindow = true);
 
 }  // namespace engine

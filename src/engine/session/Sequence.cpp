@@ -1,7 +1,5 @@
 #include "engine/session/Sequence.h"
 
-#include <map>
-
 #include "engine/text/NumberText.h"
 
 namespace engine {
@@ -43,20 +41,6 @@ bool CheckSequence(const Session& s, SequenceStep step, Interaction& ui) {
         return false;
     }
     return true;
-}
-
-SequenceStep StepOfButton(const std::string& button) {
-    static const std::map<std::string, SequenceStep> kSteps = {
-        {"Button10", SequenceStep::None},        {"Button11", SequenceStep::ServiceNote},
-        {"Button12", SequenceStep::None},        {"Button4", SequenceStep::ServiceNote},
-        {"Button6", SequenceStep::ServiceNote},  {"Button1", SequenceStep::ServiceNote},
-        {"Button3", SequenceStep::ServiceNote},  {"Button19", SequenceStep::ServiceNote},
-        {"Button7", SequenceStep::ServiceNote},  {"Button8", SequenceStep::ServiceNote},
-        {"Button9", SequenceStep::ServiceNote},  {"Button15", SequenceStep::QuantitiesForBudget},
-        {"Button16", SequenceStep::QuantitiesThenBudget}, {"Button17", SequenceStep::QuantitiesThenBudget},
-    };
-    auto it = kSteps.find(button);
-    return it == kSteps.end() ? SequenceStep::None : it->second;
 }
 
 }  // namespace engine

@@ -23,7 +23,8 @@ bool ServiceNoteComputed(const Session& s);
 bool AllQuantitiesComputed(const Session& s);
 bool BudgetComputed(const Session& s);
 
-// What a button handler checks before doing anything else.
+// What a button handler checks before doing anything else (each button's is in the
+// calculation table, engine/calc/Calculators.h).
 enum class SequenceStep {
     None,                  // Button10, Button12, drawing and configuration buttons
     ServiceNote,           // calculators and work-item prints
@@ -37,8 +38,5 @@ std::optional<std::string> SequenceFailure(const Session& s, SequenceStep step);
 // Makes the check; on failure shows the plain message box (no owner, no icon,
 // caption "Erro de seqüência...") and returns false.
 bool CheckSequence(const Session& s, SequenceStep step, Interaction& ui);
-
-// The step each button of the main window checks, by component name ("Button11").
-SequenceStep StepOfButton(const std::string& button);
 
 }  // namespace engine

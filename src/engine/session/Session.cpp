@@ -24,7 +24,7 @@ void ResultGrid(Grid& g, bool fixedFirstColumn) {
 
 }  // namespace
 
-ServiceNoteTab::ServiceNoteTab() : sgnt("sgnt", 22, 5, 85) {
+ServiceNoteTab::ServiceNoteTab() : FieldSet("tsnota"), sgnt("sgnt", 22, 5, 85) {
     ResultGrid(sgnt, true);
     sgnt.SetEditable(true);
     SetTitles(sgnt, {"Estaca", "Cota Offset E", "Dist. Offset E", "Cota Bordo E", "Dist. Bordo E",
@@ -34,19 +34,19 @@ ServiceNoteTab::ServiceNoteTab() : sgnt("sgnt", 22, 5, 85) {
                      "Offset D (CN)", "Offset D (CE)"});
 }
 
-CrownTab::CrownTab() : sgab("sgab", 7, 5, 100) {
+CrownTab::CrownTab() : FieldSet("tsabau"), sgab("sgab", 7, 5, 100) {
     ResultGrid(sgab, false);
     SetTitles(sgab, {"Estaca", "Dist. Estaca", "Largura Plataforma", "Área de Abaulamento", "Larg. Revest.",
                      "Área Revest.", "Vol. Revest."});
 }
 
-ClearingTab::ClearingTab() : sglimp("sglimp", 6, 5, 100) {
+ClearingTab::ClearingTab() : FieldSet("tslimp"), sglimp("sglimp", 6, 5, 100) {
     ResultGrid(sglimp, false);
     SetTitles(sglimp, {"Estaca", "Dist. Estaca", "Largura", "Área Limp Cultura", "Área Limpeza Mato",
                        "Destocamento"});
 }
 
-SpeedBumpTab::SpeedBumpTab() : sglomb("sglomb", 11, 5) {
+SpeedBumpTab::SpeedBumpTab() : FieldSet("tslomb"), sglomb("sglomb", 11, 5) {
     ResultGrid(sglomb, false);
     sglomb.SetEditable(true);
     SetTitles(sglomb, {"Estaca", "Dist. Estaca", "Largura Projetada", "Rampa (%)", "Distância", "Qtde Lombadas",
@@ -56,7 +56,7 @@ SpeedBumpTab::SpeedBumpTab() : sglomb("sglomb", 11, 5) {
     sglomb.Column(4).width = -1;
 }
 
-DrainageTab::DrainageTab() : sgdren("sgdren", 9, 5) {
+DrainageTab::DrainageTab() : FieldSet("tsdren"), sgdren("sgdren", 9, 5) {
     ResultGrid(sgdren, false);
     sgdren.SetEditable(true);
     SetTitles(sgdren, {"Estaca", "Dist Estaca", "Comprimento Projetado", "Rampa (%)", "BSTC 0.40", "BSTC 0.60",
@@ -64,7 +64,7 @@ DrainageTab::DrainageTab() : sgdren("sgdren", 9, 5) {
     SetWidths(sgdren, {85, 81, 85, 85, 85, 85, 85, 81, 85});
 }
 
-BudgetTab::BudgetTab() : sgorc("sgorc", 7, 2) {
+BudgetTab::BudgetTab() : FieldSet("tsresum"), sgorc("sgorc", 7, 2) {
     sgorc.SetFixed(1, 0);
     sgorc.SetEditable(true);
     sgorc.SetDefaultRowHeight(20);
@@ -95,58 +95,28 @@ std::vector<Grid*> Session::Grids() {
             &drainage.sgdren, &budget.sgorc, &project.estgrid};
 }
 
+std::vector<const Grid*> Session::Grids() const {
+    auto grids = const_cast<Session*>(this)->Grids();
+    return {grids.begin(), grids.end()};
+}
+
 Grid* Session::FindGrid(const std::string& name) {
     for (Grid* g : Grids())
         if (g->Name() == name) return g;
     return nullptr;
 }
 
-std::vector<FieldRef> Session::Fields() {
-    using K = FieldRef::Kind;
-    auto E = [](const char* tab, const char* name, std::string& s) { return FieldRef{tab, name, K::Edit, &s, nullptr}; };
-    auto C = [](const char* tab, const char* name, bool& b) { return FieldRef{tab, name, K::Check, nullptr, &b}; };
-    auto L = [](const char* tab, const char* name, std::string& s) { return FieldRef{tab, name, K::Label, &s, nullptr}; };
-    auto& cr = crown;
-    auto& cl = clearing;
-    auto& sb = bumps;
-    auto& dr = drainage;
-    auto& bu = budget;
-    return {
-        E("tsabau", "edit1", cr.edit1), E("tsabau", "edi", cr.edi), E("tsabau", "edit2", cr.edit2),
-        E("tsabau", "edit3", cr.edit3), E("tsabau", "eao", cr.eao),
-        E("tslimp", "Edit4", cl.Edit4), E("tslimp", "Edit7", cl.Edit7), E("tslimp", "edit12", cl.edit12),
-        E("tslimp", "lped", cl.lped), C("tslimp", "cb1", cl.cb1), C("tslimp", "cb2", cl.cb2),
-        C("tslimp", "cb3", cl.cb3), E("tslimp", "AlignEdit6", cl.AlignEdit6), E("tslimp", "edit5", cl.edit5),
-        E("tslimp", "edit6", cl.edit6),
-        E("tslomb", "AlignEdit1", sb.AlignEdit1), E("tslomb", "AlignEdit2", sb.AlignEdit2),
-        E("tslomb", "AlignEdit3", sb.AlignEdit3), E("tslomb", "AlignEdit4", sb.AlignEdit4),
-        E("tslomb", "AlignEdit5", sb.AlignEdit5), C("tslomb", "CheckBox1", sb.CheckBox1),
-        C("tslomb", "CheckBox2", sb.CheckBox2), C("tslomb", "CheckBox3", sb.CheckBox3),
-        E("tslomb", "Edit13", sb.Edit13), E("tslomb", "Edit15", sb.Edit15), E("tslomb", "Edit16", sb.Edit16),
-        E("tslomb", "Edit17", sb.Edit17), E("tslomb", "Edit18", sb.Edit18), E("tslomb", "ed1", sb.ed1),
-        E("tslomb", "ed2", sb.ed2), E("tslomb", "ed3", sb.ed3), E("tslomb", "ed4", sb.ed4),
-        E("tslomb", "ed5", sb.ed5), E("tslomb", "ed6", sb.ed6),
-        E("tsdren", "b4", dr.b4), E("tsdren", "b6", dr.b6), E("tsdren", "bl4", dr.bl4), E("tsdren", "bl6", dr.bl6),
-        E("tsdren", "tb4", dr.tb4), E("tsdren", "tb6", dr.tb6), E("tsdren", "tvb", dr.tvb),
-        E("tsdren", "tvr", dr.tvr), E("tsdren", "tvv", dr.tvv),
-        E("tsresum", "Edit8", bu.Edit8), E("tsresum", "Edit9", bu.Edit9), E("tsresum", "Edit10", bu.Edit10),
-        E("tsresum", "edit11", bu.edit11), E("tsresum", "edit14", bu.edit14), L("tsresum", "Label63", bu.Label63),
-        C("tsresum", "cbcult", bu.cbcult), C("tsresum", "cbmato", bu.cbmato), C("tsresum", "CheckBox4", bu.CheckBox4),
-        C("tsresum", "CheckBox5", bu.CheckBox5), L("tsresum", "Label26", bu.Label26), L("tsresum", "Label43", bu.Label43),
-        L("tsresum", "Label27", bu.Label27), L("tsresum", "Label35", bu.Label35), L("tsresum", "Label28", bu.Label28),
-        L("tsresum", "Label36", bu.Label36), L("tsresum", "Label29", bu.Label29), L("tsresum", "Label37", bu.Label37),
-        L("tsresum", "Label30", bu.Label30), L("tsresum", "Label38", bu.Label38), L("tsresum", "Label31", bu.Label31),
-        L("tsresum", "Label39", bu.Label39), L("tsresum", "Label64", bu.Label64), L("tsresum", "Label65", bu.Label65),
-        L("tsresum", "Label68", bu.Label68), L("tsresum", "Label69", bu.Label69), L("tsresum", "Label70", bu.Label70),
-        L("tsresum", "Label71", bu.Label71), L("tsresum", "Label72", bu.Label72), L("tsresum", "Label73", bu.Label73),
-        L("tsresum", "Label32", bu.Label32), L("tsresum", "Label40", bu.Label40),
-    };
+std::vector<FieldRef> Session::Fields() const {
+    std::vector<FieldRef> all;
+    for (const FieldSet* tab : std::initializer_list<const FieldSet*>{&nota, &crown, &clearing, &bumps, &drainage, &budget})
+        all.insert(all.end(), tab->Fields().begin(), tab->Fields().end());
+    return all;
 }
 
-FieldRef* Session::FindField(std::vector<FieldRef>& fields, const std::string& name) {
-    for (auto& f : fields)
-        if (name == f.name) return &f;
-    return nullptr;
+std::optional<FieldRef> Session::FindField(const std::string& name) const {
+    for (const FieldRef& f : Fields())
+        if (name == f.name) return f;
+    return std::nullopt;
 }
 
 }  // namespace engine

@@ -1,120 +1,133 @@
 #pragma once
 // What the main window holds: the project and one plain struct per tab, with the
 // tab's grid and its edit boxes, check boxes and labels under their component names.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/grid/Grid.h"
 #include "engine/project/ProjectModel.h"
+#include "engine/session/Fields.h"
 
 namespace engine {
 
 // "Nota de Serviço"
-struct ServiceNoteTab {
+struct ServiceNoteTab : FieldSet {
     ServiceNoteTab();
     Grid sgnt;  // staking table: 22 visible columns plus the hidden platform edges 22 and 23
 };
 
 // "Abaulamento do Leito e Revestimento Primário"
-struct CrownTab {
+struct CrownTab : FieldSet {
     CrownTab();
     Grid sgab;
-    std::string edit1;         // surfacing thickness of the last typical section read
-    std::string edi = "3.0";   // crossfall of the section, % (stored, not computed with)
-    std::string edit2;         // total crown area, m2
-    std::string edit3;         // total surfacing volume, m3
-    std::string eao;           // plan area from offset to offset, m2
+    TextField edit1 = Edit("edit1");         // surfacing thickness of the last typical section read
+    TextField edi = Edit("edi", "3.0");   // crossfall of the section, % (stored, not computed with)
+    TextField edit2 = Edit("edit2");         // total crown area, m2
+    TextField edit3 = Edit("edit3");         // total surfacing volume, m3
+    TextField eao = Edit("eao");           // plan area from offset to offset, m2
 };
 
 // "Limpeza e Destocamento"
-struct ClearingTab {
+struct ClearingTab : FieldSet {
     ClearingTab();
     Grid sglimp;
-    std::string Edit4 = "ARVORE";  // layer of the tree points
-    std::string Edit7 = "MATA";    // layer of the bush outlines
-    std::string edit12 = "BORDO";  // layer of the existing road edge
-    std::string lped = "40";       // length of each search line, m
-    bool cb1 = false;              // draw the tree-search cells (never shown)
-    bool cb2 = false;              // draw the clearing search lines (never shown)
-    bool cb3 = false;              // draw the strip polygons (never shown)
-    std::string AlignEdit6;        // total cultivated-land clearing area, m2
-    std::string edit5;             // total bush clearing area, m2
-    std::string edit6;             // total number of trees
+    TextField Edit4 = Edit("Edit4", "ARVORE");  // layer of the tree points
+    TextField Edit7 = Edit("Edit7", "MATA");    // layer of the bush outlines
+    TextField edit12 = Edit("edit12", "BORDO");  // layer of the existing road edge
+    TextField lped = Edit("lped", "40");       // length of each search line, m
+    CheckField cb1 = Check("cb1", false);              // draw the tree-search cells (never shown)
+    CheckField cb2 = Check("cb2", false);              // draw the clearing search lines (never shown)
+    CheckField cb3 = Check("cb3", false);              // draw the strip polygons (never shown)
+    TextField AlignEdit6 = Edit("AlignEdit6");        // total cultivated-land clearing area, m2
+    TextField edit5 = Edit("edit5");             // total bush clearing area, m2
+    TextField edit6 = Edit("edit6");             // total number of trees
 };
 
 // "Lombadas, Caixas de Retenção e  Bigodes"
-struct SpeedBumpTab {
+struct SpeedBumpTab : FieldSet {
     SpeedBumpTab();
     Grid sglomb;
-    std::string AlignEdit1 = "2.00";   // standard elevation difference between bumps, m
-    std::string AlignEdit2 = "35.00";  // minimum distance to the low end of a stretch, m
-    std::string AlignEdit3 = "3.50";   // cross-section area of a bump, m2
-    std::string AlignEdit4 = "2.00";   // volume of one retention box, m3
-    std::string AlignEdit5 = "35.00";  // volume of one outlet, m3
-    bool CheckBox1 = true;             // count the bumps
-    bool CheckBox2 = true;             // count the retention boxes
-    bool CheckBox3 = true;             // count the outlets
-    std::string Edit13 = "LOMBADA";    // block of the bump symbol on the profile
-    std::string Edit15 = "CXDIR";      // block names kept in the report file only
-    std::string Edit16 = "CXESQ";
-    std::string Edit17 = "BIGDIR";
-    std::string Edit18 = "BIGESQ";
-    std::string ed1, ed2;              // bumps: count, volume
-    std::string ed3, ed4;              // retention boxes: count, volume
-    std::string ed5, ed6;              // outlets: count, volume
+    TextField AlignEdit1 = Edit("AlignEdit1", "2.00");   // standard elevation difference between bumps, m
+    TextField AlignEdit2 = Edit("AlignEdit2", "35.00");  // minimum distance to the low end of a stretch, m
+    TextField AlignEdit3 = Edit("AlignEdit3", "3.50");   // cross-section area of a bump, m2
+    TextField AlignEdit4 = Edit("AlignEdit4", "2.00");   // volume of one retention box, m3
+    TextField AlignEdit5 = Edit("AlignEdit5", "35.00");  // volume of one outlet, m3
+    CheckField CheckBox1 = Check("CheckBox1", true);             // count the bumps
+    CheckField CheckBox2 = Check("CheckBox2", true);             // count the retention boxes
+    CheckField CheckBox3 = Check("CheckBox3", true);             // count the outlets
+    TextField Edit13 = Edit("Edit13", "LOMBADA");    // block of the bump symbol on the profile
+    TextField Edit15 = Edit("Edit15", "CXDIR");      // block names kept in the report file only
+    TextField Edit16 = Edit("Edit16", "CXESQ");
+    TextField Edit17 = Edit("Edit17", "BIGDIR");
+    TextField Edit18 = Edit("Edit18", "BIGESQ");
+    // bumps: count, volume
+    TextField ed1 = Edit("ed1");
+    TextField ed2 = Edit("ed2");
+    // retention boxes: count, volume
+    TextField ed3 = Edit("ed3");
+    TextField ed4 = Edit("ed4");
+    // outlets: count, volume
+    TextField ed5 = Edit("ed5");
+    TextField ed6 = Edit("ed6");
 };
 
 // "Drenagem"
-struct DrainageTab {
+struct DrainageTab : FieldSet {
     DrainageTab();
     Grid sgdren;
-    std::string b4 = "BUEIRO2";  // layer of the plan points of 0.40 m culverts
-    std::string b6 = "BUEIRO";   // layer of the plan points of 0.60 m culverts
-    std::string bl4 = "BSTC40";  // block of the 0.40 m culvert on the profile
-    std::string bl6 = "BSTC60";  // block of the 0.60 m culvert on the profile
-    std::string tb4;             // total metres of 0.40 m pipe
-    std::string tb6;             // total metres of 0.60 m pipe
-    std::string tvb;             // total culvert excavation, m3
-    std::string tvr;             // total culvert backfill, m3
-    std::string tvv;             // total lateral-ditch volume, m3
+    TextField b4 = Edit("b4", "BUEIRO2");  // layer of the plan points of 0.40 m culverts
+    TextField b6 = Edit("b6", "BUEIRO");   // layer of the plan points of 0.60 m culverts
+    TextField bl4 = Edit("bl4", "BSTC40");  // block of the 0.40 m culvert on the profile
+    TextField bl6 = Edit("bl6", "BSTC60");  // block of the 0.60 m culvert on the profile
+    TextField tb4 = Edit("tb4");             // total metres of 0.40 m pipe
+    TextField tb6 = Edit("tb6");             // total metres of 0.60 m pipe
+    TextField tvb = Edit("tvb");             // total culvert excavation, m3
+    TextField tvr = Edit("tvr");             // total culvert backfill, m3
+    TextField tvv = Edit("tvv");             // total lateral-ditch volume, m3
 };
 
 // "Orçamento"
-struct BudgetTab {
+struct BudgetTab : FieldSet {
     BudgetTab();
     Grid sgorc;
-    std::string Edit8;                  // municipality ("Município:")
-    std::string Edit9;                  // micro-basin ("Microbacia:")
-    std::string Edit10;                 // road stretch ("Trecho:")
-    std::string edit11;                 // extension of the road, km
-    std::string edit14 = "01/11/1999";  // base date of the prices (mirror of the configuration)
-    std::string Label63;                // name of the default configuration ("Padrão:")
-    bool cbcult = true;                 // clearing: count cultivated land
-    bool cbmato = true;                 // clearing: count bush
-    bool CheckBox4 = true;              // smoothing: count accumulated cut
-    bool CheckBox5 = false;             // smoothing: count accumulated fill
-    std::string Label26 = "CUSTO TOTAL DA OBRA: ";
-    std::string Label43;                // total cost of the work
+    TextField Edit8 = Edit("Edit8");                  // municipality ("Município:")
+    TextField Edit9 = Edit("Edit9");                  // micro-basin ("Microbacia:")
+    TextField Edit10 = Edit("Edit10");                 // road stretch ("Trecho:")
+    TextField edit11 = Edit("edit11");                 // extension of the road, km
+    TextField edit14 = Edit("edit14", "01/11/1999");  // base date of the prices (mirror of the configuration)
+    TextField Label63 = Label("Label63");                // name of the default configuration ("Padrão:")
+    CheckField cbcult = Check("cbcult", true);                 // clearing: count cultivated land
+    CheckField cbmato = Check("cbmato", true);                 // clearing: count bush
+    CheckField CheckBox4 = Check("CheckBox4", true);              // smoothing: count accumulated cut
+    CheckField CheckBox5 = Check("CheckBox5", false);             // smoothing: count accumulated fill
+    TextField Label26 = Label("Label26", "CUSTO TOTAL DA OBRA: ");
+    TextField Label43 = Label("Label43");                // total cost of the work
     // Per-km analysis, groups 1 to 9: name label and value label.
-    std::string Label27, Label35, Label28, Label36, Label29, Label37, Label30, Label38, Label31, Label39;
-    std::string Label64, Label65, Label68, Label69, Label70, Label71, Label72, Label73;
-    std::string Label32 = "T O T A L";
-    std::string Label40 = "    ";       // total per km; blank until a budget is computed
+    TextField Label27 = Label("Label27");
+    TextField Label35 = Label("Label35");
+    TextField Label28 = Label("Label28");
+    TextField Label36 = Label("Label36");
+    TextField Label29 = Label("Label29");
+    TextField Label37 = Label("Label37");
+    TextField Label30 = Label("Label30");
+    TextField Label38 = Label("Label38");
+    TextField Label31 = Label("Label31");
+    TextField Label39 = Label("Label39");
+    TextField Label64 = Label("Label64");
+    TextField Label65 = Label("Label65");
+    TextField Label68 = Label("Label68");
+    TextField Label69 = Label("Label69");
+    TextField Label70 = Label("Label70");
+    TextField Label71 = Label("Label71");
+    TextField Label72 = Label("Label72");
+    TextField Label73 = Label("Label73");
+    TextField Label32 = Label("Label32", "T O T A L");
+    TextField Label40 = Label("Label40", "    ");       // total per km; blank until a budget is computed
 
     // Name and value label of analysis line i (1 to 9).
     std::string& AnalysisName(int i);
     std::string& AnalysisValue(int i);
-};
-
-// A named text field of the session, for generic access (batch output, binding
-// widgets, the quantity report file).
-struct FieldRef {
-    enum Kind { Edit, Check, Label };
-    const char* tab;   // tab component name: "tsabau", ...
-    const char* name;  // component name: "edit2", ...
-    Kind kind;
-    std::string* text = nullptr;  // Edit and Label
-    bool* check = nullptr;        // Check
 };
 
 struct Session {
@@ -133,10 +146,12 @@ struct Session {
 
     // Every grid, in tab order, estgrid last.
     std::vector<Grid*> Grids();
+    std::vector<const Grid*> Grids() const;
     Grid* FindGrid(const std::string& name);
     // Every edit box, check box and label, in tab order.
-    std::vector<FieldRef> Fields();
-    FieldRef* FindField(std::vector<FieldRef>& fields, const std::string& name);
+    std::vector<FieldRef> Fields() const;
+    // The field of that component name; nullopt when no tab has one.
+    std::optional<FieldRef> FindField(const std::string& name) const;
 };
 
 }  // namespace engine

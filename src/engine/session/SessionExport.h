@@ -1,4 +1,6 @@
 #pragma once
+// The session as plain text, for the batch runner: every grid as a TSV file, every
+// field as NAME TAB text, and fields set from NAME=VALUE texts (--campo).
 #include <string>
 
 #include "engine/session/Session.h"
@@ -9,9 +11,15 @@ namespace engine {
 // every stored column, hidden ones included; TAB between cells, LF after each row)
 // and DIR/campos.tsv (one line per edit box, check box and label: name TAB text,
 // check boxes as TRUE/FALSE). Creates DIR. Raises FileError naming the file.
-void WriteSessionTsv(Session& session, const std::string& dir);
+void WriteSessionTsv(const Session& session, const std::string& dir);
 
-// One grid in that form.
-std::string GridToTsv(const Grid& grid);
+// A field's text as campos.tsv shows it: check boxes TRUE or FALSE.
+std::string FieldText(const FieldRef& field);
+
+// Sets the edit box or check box of that component name from a text (check boxes:
+// TRUE/FALSE, 1/0, without regard to case). Raises EngineError with a Portuguese
+// message for an unknown name, a label (written by the program only) or a check box
+// value that is neither.
+void SetFieldText(Session& session, const std::string& name, const std::string& value);
 
 }  // namespace engine

@@ -25,7 +25,9 @@ Decimal ToDecimal(long double value) {
     Decimal d;
     if (value == 0 || !std::isfinite(value)) return d;
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14Le", value);  // d.ddddddddddddddde±XX
+    // d.ddddddddddddddde±XX; the point is the locale's (a comma under pt_BR, which the
+    // desktop program's Qt sets for the whole process), so only the digits are taken.
+    std::snprintf(buf, sizeof buf, "%.14Le", value);
     const char* p = buf;
     if (*p == '-') {
         d.negative = true;

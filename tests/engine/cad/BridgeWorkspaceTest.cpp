@@ -79,6 +79,10 @@ protected:
     FakeClock clock;
     CadBridge bridge{registry, windows, ui, clock};
     ProjectModel project;
+    std::vector<MarkPoint> positions;
+    int positionCount = 0;
+    std::vector<PolylineRecord> polylines;
+    int polylineCount = 0;
 };
 
 TEST_F(BridgeOnWorkspace, ConnectsOnlyWhileADrawingIsOpen) {
@@ -94,29 +98,29 @@ TEST_F(BridgeOnWorkspace, ConnectsOnlyWhileADrawingIsOpen) {
 }
 
 TEST_F(BridgeOnWorkspace, ReadsPointsBlocksPolylinesAndLines) {
-    ASSERT_TRUE(bridge.SelectEntityPositions("POINT", "ARVORE"));
-    ASSERT_EQ(bridge.CadPositionCount, 2);
-    EXPECT_EQ(bridge.CadPositions[1].X, 10.5L);
-    EXPECT_EQ(bridge.CadPositions[1].Y, 20.25L);
-    EXPECT_EQ(bridge.CadPositions[2].X, -3.0L);
+    ASSERT_TRUE(bridge.SelectEntityPositions("POINT", "ARVORE", positions, positionCount));
+    ASSERT_EQ(positionCount, 2);
+    EXPECT_EQ(positions[1].X, 10.5L);
+    EXPECT_EQ(positions[1].Y, 20.25L);
+    EXPECT_EQ(positions[2].X, -3.0L);
 
-    ASSERT_TRUE(bridge.SelectEntityPositions("INSERT", "LOMBADA"));
-    ASSERT_EQ(bridge.CadPositionCount, 1);
-    EXPECT_EQ(bridge.CadPositions[1].X, 200.0L);
-    EXPECT_EQ(bridge.CadPositions[1].Y, 300.0L);
+    ASSERT_TRUE(bridge.SelectEntityPositions("INSERT", "LOMBADA", positions, positionCount));
+    ASSERT_EQ(positionCount, 1);
+    EXPECT_EQ(positions[1].X, 200.0L);
+    EXPECT_EQ(positions[1].Y, 300.0L);
 
-    ASSERT_TRUE(bridge.ReadLayerPolylines("MATA", bridge.ClearingPolylines, bridge.ClearingPolylineCount));
-    ASSERT_EQ(bridge.ClearingPolylineCount, 2);
-    EXPECT_EQ(bridge.ClearingPolylines[1].VertexCount, 3);
-    EXPECT_EQ(bridge.ClearingPolylines[1].X, (std::vector<double>{0, 50, 50}));
-    EXPECT_EQ(bridge.ClearingPolylines[1].Y, (std::vector<double>{0, 0, 30}));
-    EXPECT_EQ(bridge.ClearingPolylines[2].VertexCount, 2);
-    EXPECT_EQ(bridge.ClearingPolylines[2].X, (std::vector<double>{5, 7}));
-    EXPECT_EQ(bridge.ClearingPolylines[2].Y, (std::vector<double>{6, 8}));
+    ASSERT_TRUE(bridge.ReadLayerPolylines("MATA", polylines, polylineCount));
+    ASSERT_EQ(polylineCount, 2);
+    EXPECT_EQ(polylines[1].VertexCount, 3);
+    EXPECT_EQ(polylines[1].X, (std::vector<double>{0, 50, 50}));
+    EXPECT_EQ(polylines[1].Y, (std::vector<double>{0, 0, 30}));
+    EXPECT_EQ(polylines[2].VertexCount, 2);
+    EXPECT_EQ(polylines[2].X, (std::vector<double>{5, 7}));
+    EXPECT_EQ(polylines[2].Y, (std::vector<double>{6, 8}));
 
-    ASSERT_TRUE(bridge.ReadLayerPolylines("BORDO", bridge.EdgePolylines, bridge.EdgePolylineCount));
-    EXPECT_EQ(bridge.EdgePolylineCount, 0);
-    EXPECT_EQ(bridge.EdgePolylines.size(), 2u);
+    ASSERT_TRUE(bridge.ReadLayerPolylines("BORDO", polylines, polylineCount));
+    EXPECT_EQ(polylineCount, 0);
+    EXPECT_EQ(polylines.size(), 2u);
     EXPECT_TRUE(ui.calls.empty());
 }
 
@@ -135,11 +139,11 @@ TEST_F(BridgeOnWorkspace, DrawsIntoTheDrawing) {
     bridge.DrawPolyline({{0, 0}, {5, 0}, {5, 5}});
     bridge.RefreshCad();
     EXPECT_EQ(Count("LINE"), lines + 1);
-    ASSERT_TRUE(bridge.SelectEntityPositions("INSERT", "LOMBADA"));
-    EXPECT_EQ(bridge.CadPositionCount, 1);
-    ASSERT_TRUE(bridge.ReadLayerPolylines("0", bridge.EdgePolylines, bridge.EdgePolylineCount));
-    EXPECT_EQ(bridge.EdgePolylineCount, 2);  // the new polyline, then the new line
-    EXPECT_EQ(bridge.EdgePolylines[1].VertexCount, 3);
+    ASSERT_TRUE(bridge.SelectEntityPositions("INSERT", "LOMBADA", positions, positionCount));
+    EXPECT_EQ(positionCount, 1);
+    ASSERT_TRUE(bridge.ReadLayerPolylines("0", polylines, polylineCount));
+    EXPECT_EQ(polylineCount, 2);  // the new polyline, then the new line
+    EXPECT_EQ(polylines[1].VertexCount, 3);
 }
 
 TEST_F(BridgeOnWorkspace, BindsTheTaggedProfileWithoutQuestions) {

@@ -254,57 +254,67 @@ TEST(CadSelectPositions, PointsByLayerAndBlockReferencesByName) {
     rig.dwg().AddInsert("BSTC60", 300, 400);
     rig.dwg().AddLineEntity("ARVORE", {0, 0, 0}, {1, 1, 0});  // not a point
 
-    ASSERT_TRUE(rig.bridge.SelectEntityPositions("POINT", "ARVORE"));
+    std::vector<MarkPoint> CadPositions;
+    int CadPositionCount = 0;
+    ASSERT_TRUE(rig.bridge.SelectEntityPositions("POINT", "ARVORE", CadPositions, CadPositionCount));
     auto& b = rig.bridge;
-    EXPECT_EQ(b.CadPositionCount, 2);
-    ASSERT_EQ(b.CadPositions.size(), 4u);
-    EXPECT_EQ(b.CadPositions[1].X, 1.5L);
-    EXPECT_EQ(b.CadPositions[1].Y, 2.5L);
-    EXPECT_EQ(b.CadPositions[2].X, 3.25L);
-    EXPECT_EQ(b.CadPositions[2].Y, -4.0L);
+    EXPECT_EQ(CadPositionCount, 2);
+    ASSERT_EQ(CadPositions.size(), 4u);
+    EXPECT_EQ(CadPositions[1].X, 1.5L);
+    EXPECT_EQ(CadPositions[1].Y, 2.5L);
+    EXPECT_EQ(CadPositions[2].X, 3.25L);
+    EXPECT_EQ(CadPositions[2].Y, -4.0L);
     ASSERT_TRUE(b.WorkSelection);
     EXPECT_EQ(b.WorkSelection->Name(), "TEMP");
 
-    ASSERT_TRUE(b.SelectEntityPositions("INSERT", "BSTC60"));
-    EXPECT_EQ(b.CadPositionCount, 1);
-    ASSERT_EQ(b.CadPositions.size(), 3u);
-    EXPECT_EQ(b.CadPositions[1].X, 300.0L);
-    EXPECT_EQ(b.CadPositions[1].Y, 400.0L);
+    ASSERT_TRUE(b.SelectEntityPositions("INSERT", "BSTC60", CadPositions, CadPositionCount));
+    EXPECT_EQ(CadPositionCount, 1);
+    ASSERT_EQ(CadPositions.size(), 3u);
+    EXPECT_EQ(CadPositions[1].X, 300.0L);
+    EXPECT_EQ(CadPositions[1].Y, 400.0L);
 
-    ASSERT_TRUE(b.SelectEntityPositions("POINT", "NADA"));
-    EXPECT_EQ(b.CadPositionCount, 0);
-    EXPECT_EQ(b.CadPositions.size(), 2u);
+    ASSERT_TRUE(b.SelectEntityPositions("POINT", "NADA", CadPositions, CadPositionCount));
+    EXPECT_EQ(CadPositionCount, 0);
+    EXPECT_EQ(CadPositions.size(), 2u);
 }
 
 TEST(CadSelectPositions, AFailedConnectionLeavesTheListAsItWas) {
     Rig rig;
     rig.dwg().AddPoint("ARVORE", 1, 2);
-    ASSERT_TRUE(rig.bridge.SelectEntityPositions("POINT", "ARVORE"));
+    std::vector<MarkPoint> CadPositions;
+    int CadPositionCount = 0;
+    ASSERT_TRUE(rig.bridge.SelectEntityPositions("POINT", "ARVORE", CadPositions, CadPositionCount));
     rig.app->version = "xx";
-    EXPECT_FALSE(rig.bridge.SelectEntityPositions("POINT", "ARVORE"));
-    EXPECT_EQ(rig.bridge.CadPositionCount, 1);
-    EXPECT_EQ(rig.bridge.CadPositions.size(), 3u);
+    EXPECT_FALSE(rig.bridge.SelectEntityPositions("POINT", "ARVORE", CadPositions, CadPositionCount));
+    EXPECT_EQ(CadPositionCount, 1);
+    EXPECT_EQ(CadPositions.size(), 3u);
 }
 
 TEST(CadSelectPositions, FailuresOfTheSetReachTheCallerButFailedDeletionsDoNot) {
     {
         Rig rig;
+        std::vector<MarkPoint> CadPositions;
+        int CadPositionCount = 0;
         rig.script().failures["Add TEMP"] = kAlways;
-        EXPECT_THROW(rig.bridge.SelectEntityPositions("POINT", "ARVORE"), CadError);
+        EXPECT_THROW(rig.bridge.SelectEntityPositions("POINT", "ARVORE", CadPositions, CadPositionCount), CadError);
     }
     {
         Rig rig;
+        std::vector<MarkPoint> CadPositions;
+        int CadPositionCount = 0;
         rig.script().failures["Select"] = kAlways;
-        EXPECT_THROW(rig.bridge.SelectEntityPositions("POINT", "ARVORE"), CadError);
+        EXPECT_THROW(rig.bridge.SelectEntityPositions("POINT", "ARVORE", CadPositions, CadPositionCount), CadError);
     }
     {
         // The deletion of the connection goes through, the one of the selection fails.
         Rig rig;
+        std::vector<MarkPoint> CadPositions;
+        int CadPositionCount = 0;
         rig.dwg().AddPoint("ARVORE", 1, 2);
         rig.script().failNth["Sets.Count"] = {2};
-        ASSERT_TRUE(rig.bridge.SelectEntityPositions("POINT", "ARVORE"));
+        ASSERT_TRUE(rig.bridge.SelectEntityPositions("POINT", "ARVORE", CadPositions, CadPositionCount));
         EXPECT_EQ(rig.script().Count("Sets.Count"), 2);
-        EXPECT_EQ(rig.bridge.CadPositionCount, 1);
+        EXPECT_EQ(CadPositionCount, 1);
     }
 }
 
@@ -312,6 +322,8 @@ TEST(CadSelectPositions, FailuresOfTheSetReachTheCallerButFailedDeletionsDoNot) 
 
 TEST(CadLayerPolylines, PolylinesFirstThenLinesAsTwoVertexPolylines) {
     Rig rig;
+    std::vector<PolylineRecord> ClearingPolylines;
+    int ClearingPolylineCount = 0;
     // The line comes first in the drawing, still it ends up after every polyline.
     rig.dwg().AddLineEntity("MATA", {1, 2, 0}, {3, 4, 0});
     std::vector<double> seven;
@@ -322,80 +334,87 @@ TEST(CadLayerPolylines, PolylinesFirstThenLinesAsTwoVertexPolylines) {
     rig.dwg().AddPolyline("MATA", {-1, -2, -3, -4, -5, -6});
 
     auto& b = rig.bridge;
-    ASSERT_TRUE(b.ReadLayerPolylines("MATA", b.ClearingPolylines, b.ClearingPolylineCount));
-    ASSERT_EQ(b.ClearingPolylineCount, 3);
-    ASSERT_EQ(b.ClearingPolylines.size(), 5u);
-    const PolylineRecord& first = b.ClearingPolylines[1];
+    ASSERT_TRUE(b.ReadLayerPolylines("MATA", ClearingPolylines, ClearingPolylineCount));
+    ASSERT_EQ(ClearingPolylineCount, 3);
+    ASSERT_EQ(ClearingPolylines.size(), 5u);
+    const PolylineRecord& first = ClearingPolylines[1];
     EXPECT_EQ(first.VertexCount, 7);
     EXPECT_EQ(first.X[6], 16.0);
     EXPECT_EQ(first.Y[6], 14.0);
-    EXPECT_EQ(b.ClearingPolylines[2].VertexCount, 3);
-    EXPECT_EQ(b.ClearingPolylines[2].Y[2], -6.0);
-    const PolylineRecord& line = b.ClearingPolylines[3];
+    EXPECT_EQ(ClearingPolylines[2].VertexCount, 3);
+    EXPECT_EQ(ClearingPolylines[2].Y[2], -6.0);
+    const PolylineRecord& line = ClearingPolylines[3];
     EXPECT_EQ(line.VertexCount, 2);
     EXPECT_EQ(line.X, (std::vector<double>{1, 3}));
     EXPECT_EQ(line.Y, (std::vector<double>{2, 4}));
-    EXPECT_EQ(b.EdgePolylineCount, 0);  // the other list is untouched
 }
 
 TEST(CadLayerPolylines, EmptyLayerGivesCountZeroAndTwoEntries) {
     Rig rig;
+    std::vector<PolylineRecord> EdgePolylines;
+    int EdgePolylineCount = 0;
     auto& b = rig.bridge;
-    b.EdgePolylineCount = 9;
-    ASSERT_TRUE(b.ReadLayerPolylines("BORDO", b.EdgePolylines, b.EdgePolylineCount));
-    EXPECT_EQ(b.EdgePolylineCount, 0);
-    EXPECT_EQ(b.EdgePolylines.size(), 2u);
+    EdgePolylineCount = 9;
+    ASSERT_TRUE(b.ReadLayerPolylines("BORDO", EdgePolylines, EdgePolylineCount));
+    EXPECT_EQ(EdgePolylineCount, 0);
+    EXPECT_EQ(EdgePolylines.size(), 2u);
 }
 
 TEST(CadLayerPolylines, EntriesPastTheCountKeepTheirContents) {
     Rig rig;
+    std::vector<PolylineRecord> EdgePolylines;
+    int EdgePolylineCount = 0;
     auto& b = rig.bridge;
     PolylineRecord old;
     old.X = {99};
     old.Y = {98};
     old.VertexCount = 1;
-    b.EdgePolylines.assign(6, old);
-    b.EdgePolylineCount = 5;
+    EdgePolylines.assign(6, old);
+    EdgePolylineCount = 5;
     rig.dwg().AddPolyline("BORDO", {0, 0, 1, 1});
-    ASSERT_TRUE(b.ReadLayerPolylines("BORDO", b.EdgePolylines, b.EdgePolylineCount));
-    EXPECT_EQ(b.EdgePolylineCount, 1);
-    ASSERT_EQ(b.EdgePolylines.size(), 3u);
-    EXPECT_EQ(b.EdgePolylines[1].VertexCount, 2);
-    EXPECT_EQ(b.EdgePolylines[0].X, std::vector<double>{99});
-    EXPECT_EQ(b.EdgePolylines[2].X, std::vector<double>{99});
+    ASSERT_TRUE(b.ReadLayerPolylines("BORDO", EdgePolylines, EdgePolylineCount));
+    EXPECT_EQ(EdgePolylineCount, 1);
+    ASSERT_EQ(EdgePolylines.size(), 3u);
+    EXPECT_EQ(EdgePolylines[1].VertexCount, 2);
+    EXPECT_EQ(EdgePolylines[0].X, std::vector<double>{99});
+    EXPECT_EQ(EdgePolylines[2].X, std::vector<double>{99});
 
     // A refused connection leaves list and count alone.
     rig.app->version = "??";
-    EXPECT_FALSE(b.ReadLayerPolylines("BORDO", b.EdgePolylines, b.EdgePolylineCount));
-    EXPECT_EQ(b.EdgePolylineCount, 1);
-    EXPECT_EQ(b.EdgePolylines.size(), 3u);
+    EXPECT_FALSE(b.ReadLayerPolylines("BORDO", EdgePolylines, EdgePolylineCount));
+    EXPECT_EQ(EdgePolylineCount, 1);
+    EXPECT_EQ(EdgePolylines.size(), 3u);
 }
 
 TEST(CadLayerPolylines, LongPolylinesAreReadWhole) {
     Rig rig;
+    std::vector<PolylineRecord> ClearingPolylines;
+    int ClearingPolylineCount = 0;
     std::vector<double> xy;
     for (int j = 0; j < 2500; ++j) xy.insert(xy.end(), {double(j), double(2 * j)});
     rig.dwg().AddPolyline("MATA", xy);
     auto& b = rig.bridge;
-    ASSERT_TRUE(b.ReadLayerPolylines("MATA", b.ClearingPolylines, b.ClearingPolylineCount));
-    EXPECT_EQ(b.ClearingPolylines[1].VertexCount, 2500);
-    EXPECT_EQ(b.ClearingPolylines[1].X[2499], 2499.0);
-    EXPECT_EQ(b.ClearingPolylines[1].Y[2499], 4998.0);
+    ASSERT_TRUE(b.ReadLayerPolylines("MATA", ClearingPolylines, ClearingPolylineCount));
+    EXPECT_EQ(ClearingPolylines[1].VertexCount, 2500);
+    EXPECT_EQ(ClearingPolylines[1].X[2499], 2499.0);
+    EXPECT_EQ(ClearingPolylines[1].Y[2499], 4998.0);
 }
 
 TEST(CadLayerPolylines, BusyCallsAreRetriedAndFailuresReachTheCaller) {
     Rig rig;
+    std::vector<PolylineRecord> ClearingPolylines;
+    int ClearingPolylineCount = 0;
     rig.dwg().AddPolyline("MATA", {0, 0, 1, 1});
     rig.dwg().AddLineEntity("MATA", {0, 0, 0}, {2, 2, 0});
     rig.script().busy["Coordinates"] = 2;
     rig.script().busy["EndPoint"] = 1;
     auto& b = rig.bridge;
-    ASSERT_TRUE(b.ReadLayerPolylines("MATA", b.ClearingPolylines, b.ClearingPolylineCount));
-    EXPECT_EQ(b.ClearingPolylineCount, 2);
+    ASSERT_TRUE(b.ReadLayerPolylines("MATA", ClearingPolylines, ClearingPolylineCount));
+    EXPECT_EQ(ClearingPolylineCount, 2);
     EXPECT_EQ(rig.clock.sleeps.size(), 3u);
 
     rig.script().failures["Select"] = 1;
-    EXPECT_THROW(b.ReadLayerPolylines("MATA", b.ClearingPolylines, b.ClearingPolylineCount), CadError);
+    EXPECT_THROW(b.ReadLayerPolylines("MATA", ClearingPolylines, ClearingPolylineCount), CadError);
 }
 
 // ---- Drawing ---------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/grid/Grid.h"
+#include "engine/grid/GridText.h"
 #include "engine/session/Session.h"
 
 using namespace engine;
@@ -24,7 +25,7 @@ TEST(Grid, ClipboardTextHasATabAfterEveryCellAndCrLfAfterEveryRow) {
     Grid g("sgnt", 24, 3);
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 24; ++c) g.SetCell(c, r, std::to_string(r) + ":" + std::to_string(c));
-    std::string text = g.ClipboardText(0, 21);
+    std::string text = ClipboardText(g, 0, 21);
     int lines = 0, tabs = 0;
     std::size_t start = 0;
     for (std::size_t pos; (pos = text.find("\r\n", start)) != std::string::npos; start = pos + 2) {
@@ -60,9 +61,9 @@ TEST(Session, DesignTimeGridsTitlesAndDefaults) {
     EXPECT_EQ(s.budget.sgorc.Title(5), "a Executar %");
     EXPECT_EQ(s.budget.Label40, "    ");
     EXPECT_EQ(s.bumps.AlignEdit2, "35.00");
-    auto fields = s.Fields();
-    FieldRef* lped = s.FindField(fields, "lped");
-    ASSERT_NE(lped, nullptr);
+    auto lped = s.FindField("lped");
+    ASSERT_TRUE(lped);
     EXPECT_EQ(*lped->text, "40");
+    EXPECT_EQ(lped->text, &s.clearing.lped);
     EXPECT_EQ(s.FindGrid("sgdren"), &s.drainage.sgdren);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/session/RecordingInteraction.h"
+#include "engine/calc/Calculators.h"
 #include "engine/session/Sequence.h"
 
 using namespace engine;
@@ -34,7 +35,7 @@ TEST(Sequence, EveryButtonShowsItsMessage) {
     SetStations(s, 20);
     for (const auto& c : fresh) {
         RecordingInteraction ui;
-        bool ok = CheckSequence(s, StepOfButton(c.button), ui);
+        bool ok = CheckSequence(s, ActionOfButton(c.button).check, ui);
         EXPECT_EQ(ok, c.expected == nullptr) << c.button;
         if (c.expected) {
             ASSERT_EQ(ui.calls.size(), 1u) << c.button;
@@ -48,13 +49,13 @@ TEST(Sequence, EveryButtonShowsItsMessage) {
     }
 
     ComputeAll(s);
-    EXPECT_EQ(SequenceFailure(s, StepOfButton("Button15")), std::nullopt);
-    EXPECT_EQ(SequenceFailure(s, StepOfButton("Button16")), std::string(kNeedBudget));
-    EXPECT_EQ(SequenceFailure(s, StepOfButton("Button17")), std::string(kNeedBudget));
+    EXPECT_EQ(SequenceFailure(s, ActionOfButton("Button15").check), std::nullopt);
+    EXPECT_EQ(SequenceFailure(s, ActionOfButton("Button16").check), std::string(kNeedBudget));
+    EXPECT_EQ(SequenceFailure(s, ActionOfButton("Button17").check), std::string(kNeedBudget));
     s.budget.Label40 = "  1234.56 ";
-    EXPECT_EQ(SequenceFailure(s, StepOfButton("Button16")), std::nullopt);
+    EXPECT_EQ(SequenceFailure(s, ActionOfButton("Button16").check), std::nullopt);
     s.crown.sgab.SetRowCount(3);  // one calculator out of step is enough
-    EXPECT_EQ(SequenceFailure(s, StepOfButton("Button17")), std::string(kNeedQuantitiesForPrint));
+    EXPECT_EQ(SequenceFailure(s, ActionOfButton("Button17").check), std::string(kNeedQuantitiesForPrint));
 }
 
 TEST(Sequence, FourStationProjectPassesTheServiceNoteCheckAtOnce) {

@@ -1,0 +1,40 @@
+#pragma once
+// Every button of the main window that starts work, declared once: its sequence check,
+// and what it starts. A calculation has a batch step name and a run function; a print
+// button names its report. The tab buttons, the batch runner's steps and --help, the
+// sequence checks and the report exports all read this table, so a calculator is added
+// in one place.
+#include <string>
+#include <vector>
+
+#include "engine/calc/CalcContext.h"
+#include "engine/session/Sequence.h"
+
+namespace engine {
+
+struct ButtonAction {
+    const char* button;               // component name: "Button10"
+    const char* tab;                  // component name of its tab: "tsnota"
+    const char* caption;              // the button's caption
+    SequenceStep check;               // made before anything else
+    const char* step = nullptr;       // batch step (--run), for calculations that have one
+    void (*run)(CalcContext&) = nullptr;  // the work; none for print buttons
+    const char* progressBar = nullptr;    // the tab's progress bar the work moves, if any
+    const char* report = nullptr;     // print buttons: the report they preview ("nt", "orc" ...)
+};
+
+// In the order of the tabs, and within a tab in the order of its buttons.
+const std::vector<ButtonAction>& ButtonActions();
+
+// The entry of a button. An unknown name is a programming error: std::logic_error.
+const ButtonAction& ActionOfButton(const std::string& button);
+// The entry of a batch step, or nullptr when no calculation has that step name.
+const ButtonAction* FindStep(const std::string& step);
+// The print button of a report, or nullptr.
+const ButtonAction* FindReportButton(const std::string& report);
+
+// Makes the button's sequence check (its message shown on failure), then runs its work.
+// Returns false when the check failed and nothing was run.
+bool RunButtonAction(const ButtonAction& action, CalcContext& ctx);
+
+}  // namespace engine

@@ -1,0 +1,150 @@
+#include "engine/session/CommandLine.h"
+
+#include <functional>
+#include <sstream>
+
+#include "engine/calc/Calculators.h"
+
+namespace engine {
+namespace {
+
+struct Option {
+    const char* name;
+    const char* value;  // name of the value in the help; nullptr for a flag
+    bool desktop;       // the desktop program takes it too
+    const char* help;   // lines of the help text, "\n" between them
+    // Takes the value; returns the error, empty when the value is fine.
+    std::function<std::string(CommandLine&, const std::string&)> take;
+};
+
+std::string NeedsText(const std::string& option, const std::string& value, const char* what) {
+    if (value.empty()) return "A opção " + option + " precisa " + what + ".";
+    return {};
+}
+
+const std::vector<Option>& Options() {
+    static const std::vector<Option> kOptions = {
+        {"--suite", "DIR", true,
+         "pasta do sistema (dorvan.ini, secao_tipo/, simbolos/);\nsem ela vale $TELMIRA_HOME, senão ~/telmira",
+         [](CommandLine& c, const std::string& v) {
+             c.suiteDir = v;
+             return NeedsText("--suite", v, "do nome de uma pasta");
+         }},
+        {"--desenho", "ARQ", true, "abre o desenho DXF (ASCII) que faz as vezes do AutoCAD",
+         [](CommandLine& c, const std::string& v) {
+             c.drawingFile = v;
+             return NeedsText("--desenho", v, "do nome de um desenho DXF");
+         }},
+        {"--run", "ETAPAS", false, "cálculos a executar, separados por vírgula, na ordem dada:",
+         [](CommandLine& c, const std::string& v) -> std::string {
+             std::stringstream ss(v);
+             for (std::string step; std::getline(ss, step, ',');) {
+                 if (step.empty()) continue;
+                 if (!FindStep(step)) return "Cálculo desconhecido em --run: " + step + ".";
+                 c.steps.push_back(step);
+             }
+             return {};
+         }},
+        {"--campo", "NOME=VALOR", false,
+         "altera uma caixa de edição ou de marcação pelo nome do componente antes\ndos cálculos (repetível; "
+         "caixas de marcação: TRUE ou FALSE)",
+         [](CommandLine& c, const std::string& v) -> std::string {
+             const std::size_t eq = v.find('=');
+             if (eq == std::string::npos || eq == 0)
+                 return "O valor de --campo deve ter a forma NOME=VALOR; recebido: \"" + v + "\".";
+             c.fields.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+             return {};
+         }},
+        {"--grids", "DIR", false, "grava cada planilha em DIR/<nome>.tsv e os campos em DIR/campos.tsv",
+         [](CommandLine& c, const std::string& v) {
+             c.gridsDir = v;
+             return NeedsText("--grids", v, "do nome de uma pasta");
+         }},
+        {"--salvar-desenho", "ARQ", false, "grava o desenho em ARQ ao fim da execução",
+         [](CommandLine& c, const std::string& v) {
+             c.saveDrawingFile = v;
+             return NeedsText("--salvar-desenho", v, "do nome de um arquivo");
+         }},
+        {"--perfil", "VE,COTA,PROG", false,
+         "respostas do diálogo \"Dados do Perfil\": deformação vertical,\ncota inicial e progressiva inicial",
+         [](CommandLine& c, const std::string& v) {
+             c.profile = v;
+             return std::string();
+         }},
+        {"--help", nullptr, false, "mostra esta ajuda (também -h)",
+         [](CommandLine& c, const std::string&) {
+             c.help = true;
+             return std::string();
+         }},
+    };
+    return kOptions;
+}
+
+const Option* FindOption(const std::string& name, Program program) {
+    const std::string wanted = name == "-h" ? "--help" : name;
+    for (const Option& o : Options())
+        if (wanted == o.name && (o.desktop || program == Program::Batch)) return &o;
+    return nullptr;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args, Program program) {
+    CommandLine c;
+    const bool batch = program == Program::Batch;
+    for (std::size_t i = 0; i < args.size() && c.error.empty(); ++i) {
+        const std::string& a = args[i];
+        if (const Option* o = FindOption(a, program)) {
+            std::string value;
+            if (o->value) {
+                if (i + 1 >= args.size()) {
+                    c.error = "A opção " + a + " precisa de um valor.";
+                    break;
+                }
+                value = args[++i];
+            }
+            c.error = o->take(c, value);
+        } else if (a.size() > 1 && a[0] == '-') {
+            if (batch) c.error = "Opção desconhecida: " + a + ". Use --help para ver as opções.";
+        } else if (c.alignmentFile.empty()) {
+            c.alignmentFile = a;
+        } else if (batch) {
+            c.error = "Argumento a mais: " + a + ". Só um arquivo de alinhamento é aceito.";
+        }
+        // The desktop program leaves further arguments alone: the suite passes only the
+        // alignment file.
+    }
+    return c;
+}
+
+std::string BatchUsage() {
+    constexpr std::size_t kHelpColumn = 26;
+    std::string out =
+        "Uso: quantitativos-lote ARQUIVO_DE_ALINHAMENTO [opções]\n"
+        "\n"
+        "Carrega o projeto viário, executa os cálculos pedidos e grava os resultados sem abrir janela.\n"
+        "\n"
+        "Opções:\n";
+    const std::string indent(kHelpColumn, ' ');
+    for (const Option& o : Options()) {
+        std::string head = std::string("  ") + o.name + (o.value ? std::string(" ") + o.value : "");
+        head.resize(std::max(head.size() + 1, kHelpColumn), ' ');
+        std::stringstream lines(o.help);
+        std::string line;
+        bool first = true;
+        while (std::getline(lines, line)) {
+            out += (first ? head : indent) + line + "\n";
+            first = false;
+        }
+        if (std::string(o.name) == "--run")
+            for (const ButtonAction& a : ButtonActions())
+                if (a.step) out += indent + a.step + " (" + a.caption + ")\n";
+    }
+    out +=
+        "\n"
+        "Códigos de saída: 0 sucesso; 1 erro de seqüência, erro durante um cálculo ou ao gravar;\n"
+        "2 linha de comando inválida ou arquivo inexistente.\n";
+    return out;
+}
+
+}  // namespace engine
