@@ -4,6 +4,7 @@
 #include "engine/Errors.h"
 #include "engine/project/ProjectReader.h"
 #include "engine/session/RecordingInteraction.h"
+#include "engine/grid/GridText.h"
 #include "engine/text/AtomicFile.h"
 
 #include <sys/stat.h>
@@ -393,7 +394,7 @@ TEST(ProjectReader, LineEndsOfEveryFileAreReadAlike) {
         EXPECT_GT(p.SectionCount, 3) << "line end " << index;
         EXPECT_GT(p.StationCount, 3) << "line end " << index;
         EXPECT_FALSE(p.companyText.empty()) << "line end " << index;
-        grids[index++] = p.estgrid.ClipboardText(0, 20) + p.volgrid.ClipboardText(0, 31) + p.companyText +
+        grids[index++] = GridToTsv(p.estgrid) + GridToTsv(p.volgrid) + p.companyText +
                          std::to_string(p.SectionCount) + l.s.budget.Edit8 + p.Sections[2].Name;
     }
     EXPECT_EQ(grids[1], grids[0]);
