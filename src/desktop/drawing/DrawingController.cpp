@@ -83,7 +83,7 @@ bool DrawingController::Open(const std::string& path) {
 bool DrawingController::OpenReplacing(const std::string& path) {
     try {
         cad_.Workspace()->Open(path);
-    } catch (const engine::EngineError& e) {
+    } catch (const std::exception& e) {  // out of memory too, in Portuguese
         engine::ReportError(ui_, e);
         return false;
     }
@@ -130,7 +130,7 @@ bool DrawingController::Save() {
     if (drawing->Path().empty()) return SaveAsChosen();
     try {
         cad_.Workspace()->Save();
-    } catch (const engine::EngineError& e) {
+    } catch (const std::exception& e) {  // out of memory too, in Portuguese
         engine::ReportError(ui_, e);
         return false;
     }
@@ -141,7 +141,7 @@ bool DrawingController::Save() {
 bool DrawingController::SaveAs(const std::string& path) {
     try {
         cad_.Workspace()->SaveAs(path);
-    } catch (const engine::EngineError& e) {
+    } catch (const std::exception& e) {  // out of memory too, in Portuguese
         engine::ReportError(ui_, e);
         return false;
     }
