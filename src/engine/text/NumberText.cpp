@@ -33,8 +33,6 @@ Decimal ToDecimal(long double value) {
         d.negative = true;
         ++p;
     }
-    // The decimal separator is the process locale's (a comma under pt_BR): only the
-    // digits are taken.
     std::string digits;
     for (; *p && *p != 'e'; ++p)
         if (*p >= '0' && *p <= '9') digits += *p;
