@@ -17,54 +17,12 @@
 #include "engine/calc/ServiceNote.h"
 #include "engine/project/ProjectReader.h"
 #include "engine/session/RecordingInteraction.h"
-
-namespace fs = std::filesystem;
+#include "LargeProject.h"
 
 namespace {
 
-struct LargeProject {
-    std::string alignment, sections, suite;
-    std::string problem;  // why there is none
-    fs::path owned;       // temporary folder to remove at the end
-};
-
-LargeProject Generate() {
-    LargeProject p;
-    fs::path dir;
-    if (const char* given = std::getenv("QUANT_GRANDE"); given && *given) {
-        dir = given;
-    } else {
-        const fs::path tool = fs::path(QUANT_SOURCE_DIR) / "tools" / "gerar_amostra.py";
-        if (!fs::exists(tool)) {
-            p.problem = "gerador " + tool.string() + " não encontrado";
-            return p;
-        }
-        dir = fs::temp_directory_path() / ("quant-bench-grande-" + std::to_string(::getpid()));
-        std::string cmd = "/usr/bin/python3 '" + tool.string() + "' --grande '" + dir.string() + "' >/dev/null";
-        if (std::system(cmd.c_str()) != 0) {
-            p.problem = "o gerador falhou: " + cmd;
-            fs::remove_all(dir);
-            return p;
-        }
-        p.owned = dir;
-    }
-    p.alignment = (dir / "projeto" / "Estrada-Grande.alg").string();
-    p.sections = (dir / "projeto" / "Estrada-Grande-Projeto.scc").string();
-    p.suite = (dir / "telmira").string();
-    if (!fs::exists(p.alignment) || !fs::exists(p.sections)) p.problem = "projeto grande incompleto em " + dir.string();
-    return p;
-}
-
-LargeProject& Project() {
-    static LargeProject p = Generate();
-    return p;
-}
-
-bool Ready(benchmark::State& state) {
-    if (Project().problem.empty()) return true;
-    state.SkipWithError(("sem projeto grande: " + Project().problem).c_str());
-    return false;
-}
+using benchdata::Project;
+using benchdata::Ready;
 
 void LoadAndServiceNote(benchmark::State& state) {
     if (!Ready(state)) return;
@@ -111,6 +69,6 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (!Project().owned.empty()) fs::remove_all(Project().owned);
+    benchdata::RemoveLargeProject();
     return 0;
 }

@@ -15,6 +15,7 @@
 #include "engine/session/SessionExport.h"
 #include "engine/session/SuiteFolder.h"
 #include "engine/text/AtomicFile.h"
+#include "reports/PdfExport.h"
 
 namespace batch {
 namespace {
@@ -123,6 +124,8 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
             fail(e);
         }
     }
+    if (!cmd.pdfDir.empty() && reports::WriteReportPdfsWithoutDisplay(session, cmd.pdfDir, err) > 0)
+        status = kExitFailure;
     return status;
 }
 

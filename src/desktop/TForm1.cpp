@@ -11,6 +11,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "desktop/dialogs/ReportPreview.h"
+#include "desktop/dialogs/TForm4.h"
+#include "desktop/dialogs/TaLog.h"
 #include "desktop/drawing/DrawingController.h"
 #include "desktop/tabs/BudgetTabPage.h"
 #include "desktop/tabs/ClearingTabPage.h"
@@ -20,6 +23,7 @@
 #include "desktop/tabs/SpeedBumpTabPage.h"
 #include "desktop/tabs/VolumeTabPage.h"
 #include "desktop/widgets/GridView.h"
+#include "reports/ReportRegistry.h"
 
 namespace desktop {
 
@@ -67,6 +71,7 @@ TForm1::TForm1(engine::Session& session, engine::Interaction& ui, QWidget* paren
     statusBar()->setSizeGripEnabled(true);
 
     drawing_ = new DrawingController(this, ui_);
+    aLog_ = new TaLog(this);
     buildMenu();
     PageControl1Change(pageControl_->currentIndex());
     updateCaption();
@@ -127,8 +132,11 @@ void TForm1::RunHandler(const std::function<void()>& work) {
 
 engine::cad::CadBridge& TForm1::Cad() { return drawing_->Bridge(); }
 
-// The report previews come with the reports.
-void TForm1::PreviewReport(const std::string&) {}
+void TForm1::PreviewReport(const std::string& report) {
+    const reports::ReportInfo* info = reports::FindReport(report);
+    if (!info) throw std::logic_error("Relatório desconhecido: " + report);
+    OpenReportPreview(this, *info, session_);
+}
 
 void TForm1::PageControl1Change(int index) {
     if (oramento1_) oramento1_->setEnabled(pageControl_->widget(index) == tsresum_);
@@ -150,9 +158,13 @@ void TForm1::closeEvent(QCloseEvent* e) {
 // The budget configuration window comes with the service catalogue.
 void TForm1::Oramento1Click() {}
 
-// The About box and the update history come with their windows.
-void TForm1::Sobre1Click() {}
+// A fresh About box each time, gone when it closes.
+void TForm1::Sobre1Click() {
+    TForm4 box(this);
+    box.exec();
+}
 
-void TForm1::Histrico1Click() {}
+// The history window is the one made at start-up, so what was typed into it stays.
+void TForm1::Histrico1Click() { aLog_->exec(); }
 
 }  // namespace desktop

@@ -22,6 +22,7 @@ class DrainageTabPage;
 class GridView;
 class ServiceNoteTabPage;
 class SpeedBumpTabPage;
+class TaLog;
 class TabPage;
 class VolumeTabPage;
 
@@ -51,6 +52,8 @@ public:
     GridView* estgrid() const { return estgrid_; }
     // The drawing workspace, its window and the "Desenho" menu.
     DrawingController* Drawing() const { return drawing_; }
+    // The update history window, made at start-up and kept for the whole run.
+    TaLog* aLog() const { return aLog_; }
 
 public slots:
     // The active tab changed: "Configurar" belongs to the budget tab only.
@@ -83,6 +86,7 @@ private:
     std::vector<TabPage*> tabs_;
     QAction* oramento1_ = nullptr;
     DrawingController* drawing_ = nullptr;
+    TaLog* aLog_ = nullptr;
 };
 
 }  // namespace desktop

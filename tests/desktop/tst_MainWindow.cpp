@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QtTest>
 
+#include "ModalCloser.h"
 #include "desktop/TForm1.h"
 #include "desktop/tabs/ServiceNoteTabPage.h"
 #include "desktop/widgets/GridView.h"
@@ -167,7 +168,12 @@ void MainWindowTest::everyButtonHasItsCaptionAndCheck() {
     QVERIFY(b);
     QCOMPARE(b->text(), caption);
     QCOMPARE(b->parentWidget()->objectName(), tab);
+    // The volume report has no check: its preview opens, and is closed here.
+    QString preview;
+    if (message.isEmpty() && button == "Button12")
+        desktoptest::CloseNextModal([&preview](QWidget* w) { preview = w->objectName(); });
     b->click();
+    if (button == "Button12") QCOMPARE(preview, QString("ReportPreview"));
     if (message.isEmpty()) {
         QVERIFY(ui.calls.empty());
         return;

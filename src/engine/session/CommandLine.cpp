@@ -60,6 +60,14 @@ const std::vector<Option>& Options() {
              c.gridsDir = v;
              return NeedsText("--grids", v, "do nome de uma pasta");
          }},
+        {"--pdf", "DIR", false,
+         "grava em DIR o PDF de cada relatório cuja verificação de seqüência passa:\nvolumes.pdf, "
+         "nota-de-servico.pdf, abaulamento.pdf, limpeza.pdf, lombadas.pdf,\ndrenagem.pdf, orcamento.pdf, "
+         "quantitativos.pdf",
+         [](CommandLine& c, const std::string& v) {
+             c.pdfDir = v;
+             return NeedsText("--pdf", v, "do nome de uma pasta");
+         }},
         {"--salvar-desenho", "ARQ", false, "grava o desenho em ARQ ao fim da execução",
          [](CommandLine& c, const std::string& v) {
              c.saveDrawingFile = v;

@@ -22,6 +22,7 @@ struct CommandLine {
     // Batch runner only.
     std::vector<std::string> steps;                            // --run STEPS, in the order given
     std::string gridsDir;                                      // --grids DIR
+    std::string pdfDir;                                        // --pdf DIR
     std::optional<std::string> saveDrawingFile;                // --salvar-desenho DXF
     std::optional<std::string> profile;                        // --perfil VE,COTA,PROGRESSIVA
     std::vector<std::pair<std::string, std::string>> fields;   // --campo NAME=VALUE, in the order given

@@ -128,6 +128,8 @@ struct BudgetTab : FieldSet {
     // Name and value label of analysis line i (1 to 9).
     std::string& AnalysisName(int i);
     std::string& AnalysisValue(int i);
+    const std::string& AnalysisName(int i) const { return const_cast<BudgetTab*>(this)->AnalysisName(i); }
+    const std::string& AnalysisValue(int i) const { return const_cast<BudgetTab*>(this)->AnalysisValue(i); }
 };
 
 struct Session {

@@ -1,0 +1,102 @@
+#pragma once
+// What a report produces before any pixel: pages of bands, each band a list of
+// positioned texts, rules, shaded areas and pictures. Tests read these; the page
+// painter draws them. Positions and sizes are in points (1/72 inch), relative to the
+// band's top left corner at the left margin.
+#include <string>
+#include <vector>
+
+#include <QColor>
+#include <QImage>
+#include <QLineF>
+#include <QRectF>
+#include <QString>
+
+namespace reports {
+
+// Courier New is served by Liberation Mono (same metrics), the small serif by
+// Liberation Serif.
+struct FontSpec {
+    enum Family { Mono, Serif };
+    Family family = Mono;
+    double size = 10;  // points
+    bool bold = false;
+    bool italic = false;
+    bool operator==(const FontSpec&) const = default;
+};
+
+struct TextItem {
+    std::string name;  // what the text is ("station", "title" ...), for readers of the model
+    QString text;
+    QRectF rect;
+    FontSpec font;
+    int align = 0x0001 | 0x0080;  // Qt::AlignLeft | Qt::AlignVCenter
+    QColor color = Qt::black;
+    bool clip = false;  // cut at the rectangle instead of running past it
+};
+
+struct RuleItem {
+    QLineF line;
+    double width = 0.5;  // points
+};
+
+struct FillItem {
+    std::string name;
+    QRectF rect;
+    QColor color;
+};
+
+struct ImageItem {
+    std::string name;
+    QRectF rect;
+    QImage image;
+};
+
+enum class BandKind { PageHeader, ColumnHeader, Detail, Summary, PageFooter };
+
+struct Band {
+    BandKind kind = BandKind::Detail;
+    double top = 0;     // set when the band is placed on a page, from the top margin
+    double height = 0;
+    std::vector<FillItem> fills;
+    std::vector<ImageItem> images;
+    std::vector<RuleItem> rules;
+    std::vector<TextItem> texts;
+
+    // The first text of that name, or null.
+    const TextItem* Find(const std::string& name) const;
+    // Its text; empty when there is none.
+    QString Text(const std::string& name) const;
+    const FillItem* FindFill(const std::string& name) const;
+};
+
+struct Page {
+    int number = 0;  // from 1
+    std::vector<Band> bands;
+
+    // The bands of one kind, in order from the top.
+    std::vector<const Band*> Bands(BandKind kind) const;
+};
+
+struct ReportDocument {
+    QString title;
+    std::vector<Page> pages;
+
+    // Every detail band of every page, in order.
+    std::vector<const Band*> Details() const;
+};
+
+// Letter portrait; margins 10 mm top and bottom, 25 mm left, 10 mm right.
+namespace page {
+inline constexpr double kWidth = 612.0;
+inline constexpr double kHeight = 792.0;
+inline constexpr double kMm = 72.0 / 25.4;
+inline constexpr double kTop = 10 * kMm;
+inline constexpr double kBottom = 10 * kMm;
+inline constexpr double kLeft = 25 * kMm;
+inline constexpr double kRight = 10 * kMm;
+inline constexpr double kBodyWidth = kWidth - kLeft - kRight;
+inline constexpr double kBodyHeight = kHeight - kTop - kBottom;
+}  // namespace page
+
+}  // namespace reports

@@ -1,0 +1,33 @@
+#pragma once
+// A banded report: page header, column header, detail bands obtained one by one
+// through NeedData, an optional summary after the last detail, and a page footer at
+// the bottom of every page. Run() lays the bands out on Letter pages; nothing is
+// drawn here.
+#include <functional>
+#include <optional>
+
+#include "reports/Band.h"
+
+namespace reports {
+
+class BandedReport {
+public:
+    virtual ~BandedReport() = default;
+
+    // Builds every page afresh: BeforePrint first, then the rows from the first.
+    // progress, when given, hears each finished page.
+    ReportDocument Run(const std::function<void(int page)>& progress = {});
+
+protected:
+    // Fills the header and summary texts and sets the row counter back to 0.
+    virtual void BeforePrint() = 0;
+    // Loads the next row into `detail` and answers whether there was one.
+    virtual bool NeedData(Band& detail) = 0;
+    virtual Band PageHeader(int pageNumber) const = 0;
+    virtual Band ColumnHeader() const = 0;
+    virtual std::optional<Band> Summary() const { return std::nullopt; }
+    virtual Band PageFooter() const = 0;
+    virtual QString Title() const = 0;
+};
+
+}  // namespace reports

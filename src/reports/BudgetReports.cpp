@@ -1,0 +1,192 @@
+#include "reports/BudgetReports.h"
+
+#include <algorithm>
+
+#include "reports/BandedReport.h"
+
+namespace reports {
+namespace {
+
+constexpr FontSpec kGroupFont{FontSpec::Mono, 10, true, false};
+constexpr FontSpec kTotalFont{FontSpec::Mono, 12, true, false};
+constexpr FontSpec kAnalysisFont{FontSpec::Mono, 8, false, true};
+constexpr FontSpec kAnalysisTotalFont{FontSpec::Mono, 8, true, true};
+// The chart keeps its proportions but no more than this share of the page's width.
+constexpr double kChartMaxWidth = page::kBodyWidth * 0.48;
+
+struct Column {
+    const char* name;
+    int gridColumn;
+    double from, to;  // detail cells
+    int align;
+    const char* title;
+};
+
+// orc: code, description, unit, unit price, quantity, percentage, value.
+constexpr Column kBudgetColumns[] = {
+    {"code", 0, 0, 6, Qt::AlignLeft, "Código"},
+    {"description", 1, 7, 50, Qt::AlignLeft, "Descrição dos Serviços"},
+    {"unit", 2, 50, 57, Qt::AlignHCenter, "Unidade"},
+    {"unitPrice", 3, 57, 69, Qt::AlignRight, "Valor Unit"},
+    {"quantity", 4, 69, 81, Qt::AlignRight, "Quantidade"},
+    {"percent", 5, 82, 94, Qt::AlignRight, "a Executar %"},
+    {"value", 6, 94, 106, Qt::AlignRight, "Valor Total"},
+};
+// qtt: the same rows without prices.
+constexpr Column kQuantityColumns[] = {
+    {"code", 0, 0, 6, Qt::AlignLeft, "Código"},
+    {"description", 1, 7, 70, Qt::AlignLeft, "Descrição dos Serviços"},
+    {"unit", 2, 71, 80, Qt::AlignHCenter, "Unidade"},
+    {"quantity", 4, 84, 100, Qt::AlignRight, "Quantidade"},
+};
+
+bool CellBold(const engine::Grid& g, int col, int row) {
+    const engine::CellStyle* s = g.FindStyle(col, row);
+    return s && s->bold;
+}
+
+// One line per row of sgorc, every cell copied as text; the styles of each row are
+// set afresh from its own cells, so none carries over to the next row.
+class BudgetGridReport : public BandedReport {
+public:
+    BudgetGridReport(const ReportContext& ctx, QString title, const Column* columns, int count)
+        : ctx_(ctx), grid_(ctx.session.budget.sgorc), title_(std::move(title)), columns_(columns), count_(count) {}
+
+protected:
+    QString Title() const override { return title_; }
+    Band PageFooter() const override { return MakePageFooter(header_); }
+
+    void BeforePrint() override {
+        header_ = ReadHeaderTexts(ctx_);
+        ReadSummary();
+        row_ = 0;
+    }
+    virtual void ReadSummary() {}
+
+    Band ColumnHeader() const override {
+        Band b = MakeColumnHeader(1, true);
+        for (int i = 0; i < count_; ++i) {
+            const Column& c = columns_[i];
+            AddText(b, c.name, QString::fromUtf8(c.title), X(c.from), ColumnTitleY(0, true), X(c.to) - X(c.from),
+                    kDetailBold, c.align);
+        }
+        return b;
+    }
+
+    bool NeedData(Band& detail) override {
+        const int k = ++row_;
+        if (k >= grid_.RowCount()) return false;
+        const bool groupHeader = CellBold(grid_, 1, k);
+        const bool subTotal = CellBold(grid_, 5, k);
+        const double height = LineHeight(groupHeader ? kGroupFont.size : kDetailFont.size);
+        detail.height = height;
+        for (int i = 0; i < count_; ++i) {
+            const Column& c = columns_[i];
+            FontSpec font = kDetailFont;
+            if (c.gridColumn == 1 && groupHeader) font = kGroupFont;
+            if ((c.gridColumn == 5 || c.gridColumn == 6) && subTotal) font = kDetailBold;
+            TextItem& t = AddText(detail, c.name, QString::fromStdString(grid_.Cell(c.gridColumn, k)), X(c.from), 0,
+                                  X(c.to) - X(c.from), font, c.align);
+            t.rect.setHeight(height);
+            t.clip = c.gridColumn == 1;
+        }
+        return true;
+    }
+
+    const ReportContext& ctx_;
+    const engine::Grid& grid_;
+    HeaderTexts header_;
+
+private:
+    QString title_;
+    const Column* columns_;
+    int count_;
+    int row_ = 0;
+};
+
+class BudgetReport : public BudgetGridReport {
+public:
+    explicit BudgetReport(const ReportContext& ctx)
+        : BudgetGridReport(ctx, QStringLiteral("ORÇAMENTO"), kBudgetColumns, std::size(kBudgetColumns)) {}
+
+protected:
+    Band PageHeader(int pageNumber) const override {
+        return MakePageHeader(header_, Title(), pageNumber,
+                              QStringLiteral("Data Base: ") + QString::fromStdString(ctx_.session.budget.edit14));
+    }
+
+    void ReadSummary() override {
+        const engine::BudgetTab& b = ctx_.session.budget;
+        total_ = QString::fromStdString(b.Label43);
+        names_.clear();
+        values_.clear();
+        for (int i = 1; i <= 9; ++i) {
+            names_.push_back(QString::fromStdString(b.AnalysisName(i)));
+            values_.push_back(QString::fromStdString(b.AnalysisValue(i)));
+        }
+        names_.push_back(QString::fromStdString(b.Label32));
+        values_.push_back(QString::fromStdString(b.Label40));
+    }
+
+    std::optional<Band> Summary() const override {
+        Band b;
+        const double w = page::kBodyWidth;
+        AddRule(b, 0, 1, w, 0.5);
+        AddRule(b, 0, 3, w, 0.5);
+        const double totalLine = LineHeight(kTotalFont.size);
+        AddText(b, "totalCaption", QStringLiteral("CUSTO TOTAL DA OBRA"), 0, 5, w * 0.5, kTotalFont);
+        AddText(b, "total", total_, w * 0.5, 5, w * 0.5, kTotalFont, Qt::AlignRight);
+        double y = 5 + totalLine + 1;
+        AddRule(b, 0, y, w, 0.5);
+        AddRule(b, 0, y + 2, w, 0.5);
+        y += 6;
+
+        double chartHeight = 0;
+        if (!ctx_.chart.isNull()) {
+            // The picture keeps its own proportions; at screen resolution a pixel is
+            // three quarters of a point.
+            QSizeF size(ctx_.chart.width() * 0.75, ctx_.chart.height() * 0.75);
+            if (size.width() > kChartMaxWidth) size *= kChartMaxWidth / size.width();
+            b.images.push_back({"chart", QRectF(QPointF(0, y), size), ctx_.chart});
+            chartHeight = size.height();
+        }
+
+        const double line = LineHeight(kAnalysisFont.size);
+        for (int i = 0; i < 10; ++i) {
+            const FontSpec font = i == 9 ? kAnalysisTotalFont : kAnalysisFont;
+            const double ly = y + i * line;
+            const std::string n = std::to_string(i + 1);
+            AddText(b, "analysisName" + n, names_[i], X(50), ly, X(30), font, Qt::AlignRight);
+            AddText(b, "analysisValue" + n, values_[i], X(81), ly, X(17), font, Qt::AlignRight);
+            AddText(b, "perKm" + n, names_[i].isEmpty() ? QString() : QStringLiteral("por km"), X(99), ly, X(7), font,
+                    Qt::AlignRight);
+        }
+        b.height = y + std::max(chartHeight, 10 * line) + 4;
+        return b;
+    }
+
+private:
+    QString total_;
+    std::vector<QString> names_, values_;
+};
+
+class QuantitiesReport : public BudgetGridReport {
+public:
+    explicit QuantitiesReport(const ReportContext& ctx)
+        : BudgetGridReport(ctx, QStringLiteral("QUANTITATIVOS"), kQuantityColumns, std::size(kQuantityColumns)) {}
+
+protected:
+    Band PageHeader(int pageNumber) const override { return MakePageHeader(header_, Title(), pageNumber); }
+};
+
+}  // namespace
+
+ReportDocument RenderBudgetReport(const ReportContext& ctx, const PageProgress& progress) {
+    return BudgetReport(ctx).Run(progress);
+}
+
+ReportDocument RenderQuantitiesReport(const ReportContext& ctx, const PageProgress& progress) {
+    return QuantitiesReport(ctx).Run(progress);
+}
+
+}  // namespace reports

@@ -1,0 +1,71 @@
+// dr: drainage, over sgdren. The backfill volume (column 7) is not printed.
+#include "reports/StationReport.h"
+#include "reports/WorkItemReports.h"
+
+namespace reports {
+namespace {
+
+StationLayout Layout() {
+    StationLayout l;
+    l.title = QStringLiteral("DRENAGEM");
+    l.station = {{"projectedLength", 2, 9, 3, 23}};
+    l.interval = {{"length", 1, 9, 3, 35},          {"grade", 3, 5, 1, 41},
+                  {"pipes40", 4, 4, 0, 53, true},     {"pipes60", 5, 4, 0, 65, true},
+                  {"excavation", 6, 9, 3, 77, true},  {"ditch", 8, 9, 3, 92, true}};
+    l.skipTest = true;
+    l.structures = true;
+    return l;
+}
+
+class DrainageReport : public StationReport {
+public:
+    explicit DrainageReport(const ReportContext& ctx) : StationReport(ctx, ctx.session.drainage.sgdren, Layout()) {}
+
+protected:
+    Band ColumnHeader() const override {
+        Band b = MakeColumnHeader(2);
+        const double y0 = ColumnTitleY(0), y1 = ColumnTitleY(1);
+        AddCentredTitle(b, "station", QStringLiteral("ESTACA"), 0, 10, y1);
+        AddCentredTitle(b, "length1", QStringLiteral("Comprimento"), 12, 23, y0);
+        AddCentredTitle(b, "length2", QStringLiteral("Projetado"), 12, 23, y1);
+        AddCentredTitle(b, "interval", QStringLiteral("Dist.Estaca"), 24, 35, y1);
+        AddCentredTitle(b, "grade1", QStringLiteral("Rampa"), 36, 41, y0);
+        AddCentredTitle(b, "grade2", QStringLiteral("(%)"), 36, 41, y1);
+        AddCentredTitle(b, "pipes", QStringLiteral("Corpo de BSTC s/berço (m)"), 43, 65, y0);
+        AddCentredTitle(b, "pipes40", QStringLiteral("Diâm.=0.40"), 43, 53, y1);
+        AddCentredTitle(b, "pipes60", QStringLiteral("Diâm.=0.60"), 55, 65, y1);
+        AddCentredTitle(b, "volumes", QStringLiteral("V o l u m e s"), 67, 92, y0);
+        AddCentredTitle(b, "excavation", QStringLiteral("Esc.Bueiro"), 67, 77, y1);
+        AddCentredTitle(b, "ditch", QStringLiteral("Vala Lateral"), 80, 92, y1);
+        return b;
+    }
+
+    void ReadSummary() override {
+        const engine::DrainageTab& t = ctx_.session.drainage;
+        pipes40_ = Number(t.tb4, 5, 0);
+        pipes60_ = Number(t.tb6, 5, 0);
+        excavation_ = Number(t.tvb, 10, 3);
+        ditch_ = Number(t.tvv, 10, 3);
+    }
+
+    std::optional<Band> Summary() const override {
+        Band b;
+        AddTotal(b, "totalPipes40", pipes40_, 53, 4);
+        AddTotal(b, "totalPipes60", pipes60_, 65, 4);
+        AddTotal(b, "totalExcavation", excavation_, 77, 4);
+        AddTotal(b, "totalDitch", ditch_, 92, 4);
+        b.height = 8 + LineHeight(kSummaryFont.size);
+        return b;
+    }
+
+private:
+    QString pipes40_, pipes60_, excavation_, ditch_;
+};
+
+}  // namespace
+
+ReportDocument RenderDrainageReport(const ReportContext& ctx, const PageProgress& progress) {
+    return DrainageReport(ctx).Run(progress);
+}
+
+}  // namespace reports

@@ -1,0 +1,36 @@
+#pragma once
+// The one routine that draws a report page, and the three places it goes to: the
+// printer (the preview's printer included) and PDF files.
+#include <functional>
+#include <string>
+
+#include <QByteArray>
+#include <QFont>
+
+#include "reports/Band.h"
+
+class QPainter;
+class QPrinter;
+
+namespace reports {
+
+// The font of a spec, sized for a painter that draws in points on a device of
+// `dpi` dots per inch.
+QFont MakeFont(const FontSpec& spec, double dpi = 72.0);
+
+// Draws one page. The painter's origin is the paper's top left corner in device
+// units; the margins are the page's own.
+void PaintPage(QPainter& painter, const Page& page);
+
+// Prints every page (or the range the printer asks for) on a printer set up for
+// Letter portrait with its origin at the paper's corner. progress hears each page.
+void PrintDocument(QPrinter& printer, const ReportDocument& doc, const std::function<void(int page)>& progress = {});
+
+// The whole report as a PDF file's bytes, fonts embedded.
+QByteArray RenderPdf(const ReportDocument& doc);
+
+// Writes the PDF through a temporary file renamed over the target, so a failed
+// write never leaves half a file; raises engine::FileError naming the path.
+void WritePdf(const ReportDocument& doc, const std::string& path);
+
+}  // namespace reports

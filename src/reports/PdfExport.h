@@ -1,0 +1,22 @@
+#pragma once
+// The batch runner's --pdf: every report whose print button's sequence check passes
+// is written to a folder; the others are named on the error stream with the reason.
+#include <ostream>
+#include <string>
+
+#include <QImage>
+
+#include "engine/session/Session.h"
+
+namespace reports {
+
+// Returns how many reports could not be written (a failed sequence check is not a
+// failure: that report is left out and one line says why). Needs a QApplication.
+int WriteReportPdfs(const engine::Session& session, const std::string& dir, std::ostream& err,
+                    const QImage& chart = {});
+
+// The same for a program without a window: makes the application object the fonts
+// need (on the display-less platform unless one is chosen) when there is none yet.
+int WriteReportPdfsWithoutDisplay(const engine::Session& session, const std::string& dir, std::ostream& err);
+
+}  // namespace reports

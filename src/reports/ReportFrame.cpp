@@ -1,0 +1,122 @@
+#include "reports/ReportFrame.h"
+
+#include "engine/text/NumberText.h"
+
+namespace reports {
+namespace {
+
+constexpr double kThick = 2;
+constexpr double kThin = 0.5;
+constexpr FontSpec kFooterBold{FontSpec::Mono, 10, true, false};
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+HeaderTexts ReadHeaderTexts(const ReportContext& ctx) {
+    const engine::Session& s = ctx.session;
+    HeaderTexts h;
+    h.company = Q(s.project.companyText);
+    h.date = ctx.date.toString(QStringLiteral("dd/MM/yyyy"));
+    h.municipio = QStringLiteral("Município: ") + Q(s.budget.Edit8);
+    h.microbacia = QStringLiteral("Microbacia: ") + Q(s.budget.Edit9);
+    h.trecho = QStringLiteral("Trecho: ") + Q(s.budget.Edit10);
+    h.arquivo = QStringLiteral("Arquivo: ") + Q(s.project.AlignmentFileName);
+    h.extensao = QStringLiteral("Extensão: ") + Q(s.budget.edit11) + QStringLiteral(" km");
+    return h;
+}
+
+TextItem& AddText(Band& band, std::string name, QString text, double x, double y, double width, FontSpec font,
+                  int align) {
+    TextItem t;
+    t.name = std::move(name);
+    t.text = std::move(text);
+    t.rect = QRectF(x, y, width, LineHeight(font.size));
+    t.font = font;
+    t.align = align | Qt::AlignVCenter;
+    band.texts.push_back(std::move(t));
+    return band.texts.back();
+}
+
+TextItem& AddRightText(Band& band, std::string name, QString text, double right, double y, FontSpec font) {
+    const double width = text.size() * font.size * 0.6;
+    return AddText(band, std::move(name), std::move(text), X(right) - width, y, width, font, Qt::AlignRight);
+}
+
+TextItem& AddCentredTitle(Band& band, std::string name, QString text, double from, double to, double y,
+                          FontSpec font) {
+    return AddText(band, std::move(name), std::move(text), X(from), y, X(to) - X(from), font, Qt::AlignHCenter);
+}
+
+void AddRule(Band& band, double x1, double y, double x2, double width) {
+    band.rules.push_back({QLineF(x1, y, x2, y), width});
+}
+
+Band MakePageHeader(const HeaderTexts& h, const QString& title, int pageNumber, const QString& extra,
+                    FontSpec extraFont) {
+    Band b;
+    b.kind = BandKind::PageHeader;
+    const double w = page::kBodyWidth;
+    const double line = LineHeight(kTextFont.size);
+    AddRule(b, 0, 1, w, kThick);
+    AddText(b, "company", h.company, 0, 3, w * 0.55, kTextFont);
+    AddText(b, "date", QStringLiteral("Data: ") + h.date, w * 0.58, 3, w * 0.25, kTextFont);
+    AddText(b, "page", QStringLiteral("Folha: ") + QString::number(pageNumber), w * 0.8, 3, w * 0.2, kTextFont,
+            Qt::AlignRight);
+    AddRule(b, 0, 3 + line + 2, w, kThick);
+    double y = 3 + line + 6;
+    AddText(b, "title", title, 0, y, w, kTitleFont, Qt::AlignHCenter);
+    y += LineHeight(kTitleFont.size) + 4;
+    const std::pair<const char*, const QString*> lines[] = {{"municipio", &h.municipio},
+                                                            {"microbacia", &h.microbacia},
+                                                            {"trecho", &h.trecho},
+                                                            {"arquivo", &h.arquivo},
+                                                            {"extensao", &h.extensao}};
+    for (const auto& [name, text] : lines) {
+        AddText(b, name, *text, 0, y, w, kTextFont);
+        y += line;
+    }
+    if (!extra.isEmpty()) {
+        // Right-aligned on the line of "Extensão: ", whatever its own font size.
+        TextItem& t = AddText(b, "extra", extra, w * 0.45, y - line, w * 0.55, extraFont, Qt::AlignRight);
+        t.rect.setHeight(line);
+    }
+    b.height = y + 4;
+    return b;
+}
+
+Band MakePageFooter(const HeaderTexts& h) {
+    Band b;
+    b.kind = BandKind::PageFooter;
+    const double w = page::kBodyWidth;
+    const double line = LineHeight(kTextFont.size);
+    AddRule(b, 0, 2, w, kThick);
+    AddText(b, "company", h.company, 0, 4, w * 0.7, kTextFont);
+    AddText(b, "system", QStringLiteral("SISTEMA TELMIRA"), w * 0.7, 4, w * 0.3, kFooterBold, Qt::AlignRight);
+    AddRule(b, 0, 4 + line + 2, w, kThick);
+    b.height = 4 + line + 4;
+    return b;
+}
+
+double ColumnTitleY(int line, bool doubleRules) {
+    return (doubleRules ? 4.0 : 2.0) + line * LineHeight(kDetailFont.size);
+}
+
+Band MakeColumnHeader(int lines, bool doubleRules) {
+    Band b;
+    b.kind = BandKind::ColumnHeader;
+    const double w = page::kBodyWidth;
+    const double bottom = ColumnTitleY(lines, doubleRules) + 1;
+    AddRule(b, 0, 0.5, w, kThin);
+    if (doubleRules) AddRule(b, 0, 2.5, w, kThin);
+    AddRule(b, 0, bottom, w, kThin);
+    if (doubleRules) AddRule(b, 0, bottom + 2, w, kThin);
+    b.height = bottom + (doubleRules ? 4 : 2);
+    return b;
+}
+
+QString Number(const std::string& text, int width, int decimals) {
+    return QString::fromStdString(engine::FormatNumberText(text, width, engine::kFillLeft, decimals));
+}
+
+}  // namespace reports

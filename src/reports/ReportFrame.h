@@ -1,0 +1,70 @@
+#pragma once
+// What the eight reports share: where their data comes from, the page header and
+// footer, and the character grid the texts are laid out on.
+#include <string>
+
+#include <QDate>
+#include <QImage>
+
+#include "engine/session/Session.h"
+#include "reports/Band.h"
+
+namespace reports {
+
+// What a report is built from: the session as the main window holds it, the date
+// printed after "Data:", and the picture of the budget chart (null: none).
+struct ReportContext {
+    const engine::Session& session;
+    QDate date = QDate::currentDate();
+    QImage chart;
+};
+
+// The texts every page header shows, read from the session when a report starts.
+struct HeaderTexts {
+    QString company;
+    QString date;
+    QString municipio, microbacia, trecho, arquivo, extensao;
+};
+HeaderTexts ReadHeaderTexts(const ReportContext& ctx);
+
+// Texts are laid out on the character cells of the 8-point detail font: Courier
+// advances 0.6 em, so a cell is 4.8 points wide; a text line of size s takes 1.2 s.
+inline constexpr double kCell = 4.8;
+inline double X(double cells) { return cells * kCell; }
+inline double LineHeight(double size) { return size * 1.2; }
+
+inline constexpr FontSpec kDetailFont{FontSpec::Mono, 8, false, false};
+inline constexpr FontSpec kDetailBold{FontSpec::Mono, 8, true, false};
+inline constexpr FontSpec kTextFont{FontSpec::Mono, 10, false, false};
+inline constexpr FontSpec kSummaryFont{FontSpec::Mono, 10, true, false};
+inline constexpr FontSpec kTitleFont{FontSpec::Mono, 12, true, false};
+
+// Adds a text to a band; width in points.
+TextItem& AddText(Band& band, std::string name, QString text, double x, double y, double width, FontSpec font,
+                  int align = 0x0001 /* left */);
+// A text right-aligned so that it ends at character cell `right` of the detail font.
+TextItem& AddRightText(Band& band, std::string name, QString text, double right, double y, FontSpec font);
+// A title centred over the detail cells [from, to).
+TextItem& AddCentredTitle(Band& band, std::string name, QString text, double from, double to, double y,
+                          FontSpec font = kDetailFont);
+void AddRule(Band& band, double x1, double y, double x2, double width);
+
+// Page header: rules, company, date and sheet number, the title, the five project
+// lines; `extra` (when not empty) right-aligned on the "Extensão: " line.
+Band MakePageHeader(const HeaderTexts& h, const QString& title, int pageNumber, const QString& extra = {},
+                    FontSpec extraFont = kTextFont);
+// Page footer: company at the left, "SISTEMA TELMIRA" in bold at the right, between rules.
+Band MakePageFooter(const HeaderTexts& h);
+// A column header of `lines` text lines of the detail font between thin rules (two
+// thin rules each side when `doubleRules`); the caller adds the titles, line i at
+// ColumnTitleY(i).
+Band MakeColumnHeader(int lines, bool doubleRules = false);
+double ColumnTitleY(int line, bool doubleRules = false);
+
+// FormatNumberText with right alignment, as every report number is printed.
+QString Number(const std::string& text, int width, int decimals);
+
+// The text a calculator leaves in column 1 of a structure row (a bridge or the like).
+inline constexpr const char* kStructure = "Obra de Arte";
+
+}  // namespace reports

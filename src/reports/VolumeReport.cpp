@@ -1,0 +1,85 @@
+// rv: earthwork volumes of the smoothed grade, over volgrid.
+#include "reports/StationReport.h"
+#include "reports/WorkItemReports.h"
+
+namespace reports {
+namespace {
+
+StationLayout Layout() {
+    StationLayout l;
+    l.title = QStringLiteral("RELATÓRIO DE VOLUMES (SUAVIZAÇÃO DE GREIDE)");
+    l.station = {{"cutArea", 11, 9, 3, 21},
+                 {"fillArea", 13, 9, 3, 31},
+                 {"accCutArea", 14, 9, 3, 42},
+                 {"accFillArea", 15, 9, 3, 52}};
+    l.interval = {{"halfDistance", 16, 6, 3, 62},
+                  {"cutVolume", 25, 9, 3, 73},
+                  {"fillVolume", 26, 9, 3, 83},
+                  {"accCutVolume", 30, 9, 3, 94},
+                  {"accFillVolume", 31, 9, 3, 104}};
+    return l;
+}
+
+class VolumeReport : public StationReport {
+public:
+    explicit VolumeReport(const ReportContext& ctx) : StationReport(ctx, ctx.session.project.volgrid, Layout()) {}
+
+protected:
+    Band ColumnHeader() const override {
+        Band b = MakeColumnHeader(2);
+        const double y0 = ColumnTitleY(0), y1 = ColumnTitleY(1);
+        AddCentredTitle(b, "areas", QStringLiteral("ÁREAS"), 12, 31, y0);
+        AddCentredTitle(b, "accAreas", QStringLiteral("ÁREA ACUMULADA"), 33, 52, y0);
+        AddCentredTitle(b, "semi", QStringLiteral("SEMI"), 53, 62, y0);
+        AddCentredTitle(b, "volumes", QStringLiteral("VOLUMES"), 64, 83, y0);
+        AddCentredTitle(b, "accVolumes", QStringLiteral("VOLUME ACUMULADO"), 85, 104, y0);
+        AddCentredTitle(b, "station", QStringLiteral("ESTACA"), 0, 10, y1);
+        const std::pair<double, const char*> subs[] = {{12, "CORTE"}, {22, "ATERRO"}, {33, "CORTE"}, {43, "ATERRO"},
+                                                       {64, "CORTE"}, {74, "ATERRO"}, {85, "CORTE"}, {95, "ATERRO"}};
+        for (const auto& [from, text] : subs) AddCentredTitle(b, "sub", QString::fromUtf8(text), from, from + 9, y1);
+        AddCentredTitle(b, "distance", QStringLiteral("DISTÂNCIA"), 53, 62, y1);
+        return b;
+    }
+
+    void ReadSummary() override {
+        // The totals are the accumulated figures of the last station and of the last
+        // interval. A grid without station rows has accumulated nothing: its totals
+        // are zero and no row outside the stations is read.
+        const int rows = grid_.RowCount();
+        const int lastStation = rows - 1, lastInterval = rows - 2;
+        auto cell = [this](int col, int row) { return row >= 1 ? grid_.Cell(col, row) : std::string("0"); };
+        fillArea_ = Number(cell(15, lastStation), 9, 3);
+        cutArea_ = Number(cell(14, lastStation), 9, 3);
+        fillVolume_ = Number(cell(31, lastInterval), 9, 3);
+        cutVolume_ = Number(cell(30, lastInterval), 9, 3);
+    }
+
+    std::optional<Band> Summary() const override {
+        Band b;
+        const double line = LineHeight(kSummaryFont.size);
+        const double right = page::kBodyWidth * 0.5;
+        const double w = page::kBodyWidth * 0.5;
+        AddText(b, "totalFillArea", QStringLiteral("TOTAL ÁREA DE ATERRO: ") + fillArea_ + QStringLiteral(" m2."), 0, 4,
+                w, kSummaryFont);
+        AddText(b, "totalCutArea", QStringLiteral("TOTAL ÁREA DE CORTE:  ") + cutArea_ + QStringLiteral(" m2."), 0,
+                4 + line, w, kSummaryFont);
+        AddText(b, "totalFillVolume",
+                QStringLiteral("TOTAL VOLUME DE ATERRO:  ") + fillVolume_ + QStringLiteral(" m3."), right, 4, w,
+                kSummaryFont);
+        AddText(b, "totalCutVolume", QStringLiteral("TOTAL VOLUME DE CORTE:   ") + cutVolume_ + QStringLiteral(" m3."),
+                right, 4 + line, w, kSummaryFont);
+        b.height = 8 + 2 * line;
+        return b;
+    }
+
+private:
+    QString fillArea_, cutArea_, fillVolume_, cutVolume_;
+};
+
+}  // namespace
+
+ReportDocument RenderVolumeReport(const ReportContext& ctx, const PageProgress& progress) {
+    return VolumeReport(ctx).Run(progress);
+}
+
+}  // namespace reports

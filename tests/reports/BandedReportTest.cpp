@@ -1,0 +1,153 @@
+// The page frame every report shares: header, column header and footer on every
+// page, sheet numbers, the one-row and empty grids, and repeatable runs.
+#include <gtest/gtest.h>
+
+#include "reports/PagePainter.h"
+#include "reports/ReportRegistry.h"
+#include "reports/ReportTestSession.h"
+
+using namespace reports;
+using reporttest::FillHeader;
+using reporttest::Render;
+using reporttest::SetRows;
+
+namespace {
+
+// n stations of the service note, "E0".."E<n-1>", with distinct figures.
+void FillServiceNote(engine::Session& s, int n) {
+    std::vector<std::vector<std::string>> rows;
+    for (int i = 0; i < n; ++i) {
+        std::vector<std::string> r{"E" + std::to_string(i)};
+        for (int c = 1; c <= 11; ++c) r.push_back(std::to_string(100 + i) + "." + std::to_string(c));
+        rows.push_back(r);
+    }
+    SetRows(s.nota.sgnt, rows);
+}
+
+TEST(BandedReport, EveryPageRepeatsHeaderColumnsAndFooterWithItsSheetNumber) {
+    engine::Session s;
+    FillHeader(s);
+    FillServiceNote(s, 120);
+    const ReportDocument doc = Render(s, "nt");
+    ASSERT_GE(doc.pages.size(), 3u);
+    for (std::size_t i = 0; i < doc.pages.size(); ++i) {
+        const Page& p = doc.pages[i];
+        SCOPED_TRACE("folha " + std::to_string(i + 1));
+        ASSERT_EQ(p.Bands(BandKind::PageHeader).size(), 1u);
+        ASSERT_EQ(p.Bands(BandKind::ColumnHeader).size(), 1u);
+        ASSERT_EQ(p.Bands(BandKind::PageFooter).size(), 1u);
+        const Band& h = *p.Bands(BandKind::PageHeader)[0];
+        EXPECT_EQ(h.Text("page"), QString("Folha: %1").arg(i + 1));
+        EXPECT_EQ(h.Text("title"), "NOTAS DE SERVIÇO");
+        EXPECT_EQ(h.Text("company"), "Prefeitura de Teste");
+        EXPECT_EQ(h.Text("date"), "Data: 15/03/2024");
+        EXPECT_EQ(h.Text("municipio"), "Município: Pedra Azul");
+        EXPECT_EQ(h.Text("microbacia"), "Microbacia: Ribeirão Claro");
+        EXPECT_EQ(h.Text("trecho"), "Trecho: Km 0 ao Km 2");
+        EXPECT_EQ(h.Text("arquivo"), "Arquivo: /projetos/Estrada-Teste.alg");
+        EXPECT_EQ(h.Text("extensao"), "Extensão: 2.000 km");
+        EXPECT_EQ(h.Text("extra"), "Cotas Vermelhas: Aterro [-] e Corte [+]");
+        const Band& f = *p.Bands(BandKind::PageFooter)[0];
+        EXPECT_EQ(f.Text("system"), "SISTEMA TELMIRA");
+        EXPECT_EQ(f.Text("company"), "Prefeitura de Teste");
+        // Bands stack from the top and never reach into the footer.
+        double bottom = 0;
+        for (const Band& b : p.bands) {
+            if (b.kind == BandKind::PageFooter) {
+                EXPECT_LE(bottom, b.top + 0.01);
+                EXPECT_NEAR(b.top + b.height, page::kBodyHeight, 0.01);
+            } else {
+                EXPECT_NEAR(b.top, bottom, 0.01);
+                bottom = b.top + b.height;
+            }
+        }
+    }
+    // Every row once, in order: rows 1 to RowCount - 1.
+    const auto details = doc.Details();
+    ASSERT_EQ(details.size(), 120u);
+    EXPECT_EQ(details.front()->Text("station"), "E0");
+    EXPECT_EQ(details.front()->Text("leftOffsetElevation"), "  100.100");
+    EXPECT_EQ(details.back()->Text("station"), "E119");
+    EXPECT_EQ(details.back()->Text("rightOffsetDistance"), "  219.110");
+}
+
+TEST(BandedReport, PrintingTwiceGivesTheSamePages) {
+    engine::Session s;
+    FillHeader(s);
+    FillServiceNote(s, 60);
+    SetRows(s.crown.sgab, {{"0", "20.000", "8.000", "10.000", "6.000", "120.000", "24.000"},
+                           {"1", "20.000", "8.000", "10.000", "6.000", "120.000", "24.000"}});
+    for (const ReportInfo& r : AllReports()) {
+        SCOPED_TRACE(r.id);
+        const QStringList first = reporttest::Flatten(Render(s, r.id));
+        const QStringList second = reporttest::Flatten(Render(s, r.id));
+        EXPECT_EQ(first, second);
+        EXPECT_FALSE(first.isEmpty());
+    }
+}
+
+// Every report over grids that hold only their title row prints its frame and no
+// row, and reads no cell outside the grid.
+TEST(BandedReport, GridsWithoutDataRowsPrintTheFrameOnly) {
+    engine::Session s;
+    FillHeader(s);
+    for (engine::Grid* g : s.Grids()) g->SetRowCount(1);
+    for (const ReportInfo& r : AllReports()) {
+        SCOPED_TRACE(r.id);
+        const ReportDocument doc = Render(s, r.id);
+        ASSERT_EQ(doc.pages.size(), 1u);
+        EXPECT_TRUE(doc.Details().empty());
+        EXPECT_EQ(doc.pages[0].Bands(BandKind::PageHeader)[0]->Text("title"), QString::fromUtf8(r.title));
+        const bool hasSummary = std::string(r.id) != "nt" && std::string(r.id) != "qtt";
+        EXPECT_EQ(doc.pages[0].Bands(BandKind::Summary).size(), hasSummary ? 1u : 0u);
+    }
+    // The volume totals of a project without stations are zero.
+    const Band& sum = *Render(s, "rv").pages[0].Bands(BandKind::Summary)[0];
+    EXPECT_EQ(sum.Text("totalCutVolume"), "TOTAL VOLUME DE CORTE:       0.000 m3.");
+    EXPECT_EQ(sum.Text("totalCutArea"), "TOTAL ÁREA DE CORTE:      0.000 m2.");
+}
+
+TEST(BandedReport, OneDataRowPrintsOneBandWithAWhiteEmptyIntervalLine) {
+    engine::Session s;
+    FillHeader(s);
+    engine::Grid& v = s.project.volgrid;
+    v.SetRowCount(2);
+    v.SetCell(0, 1, "0");
+    v.SetCell(11, 1, "12.5");
+    v.SetCell(14, 1, "12.5");
+    v.SetCell(15, 1, "3");
+    v.SetCell(16, 1, "10");
+    v.SetCell(30, 1, "99");
+    const ReportDocument doc = Render(s, "rv");
+    const auto details = doc.Details();
+    ASSERT_EQ(details.size(), 1u);
+    const Band& d = *details[0];
+    EXPECT_EQ(d.Text("station"), "0");
+    EXPECT_EQ(d.Text("cutArea"), "   12.500");
+    EXPECT_EQ(d.FindFill("interval")->color, QColor(Qt::white));
+    for (const char* f : {"halfDistance", "cutVolume", "fillVolume", "accCutVolume", "accFillVolume"}) {
+        ASSERT_NE(d.Find(f), nullptr) << f;
+        EXPECT_TRUE(d.Text(f).isEmpty()) << f;
+        EXPECT_EQ(d.Find(f)->color, QColor(Qt::white)) << f;
+    }
+    // Areas come from the one station; with no interval there is no volume.
+    const Band& sum = *doc.pages[0].Bands(BandKind::Summary)[0];
+    EXPECT_EQ(sum.Text("totalCutArea"), "TOTAL ÁREA DE CORTE:     12.500 m2.");
+    EXPECT_EQ(sum.Text("totalFillArea"), "TOTAL ÁREA DE ATERRO:     3.000 m2.");
+    EXPECT_EQ(sum.Text("totalCutVolume"), "TOTAL VOLUME DE CORTE:       0.000 m3.");
+}
+
+TEST(BandedReport, PdfHasOnePagePerReportPage) {
+    engine::Session s;
+    FillHeader(s);
+    FillServiceNote(s, 80);
+    const ReportDocument doc = Render(s, "nt");
+    const QByteArray pdf = RenderPdf(doc);
+    ASSERT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 0 + doc.pages.size())
+        << "páginas no PDF";
+    // The fonts travel inside the file.
+    EXPECT_TRUE(pdf.contains("/FontFile2") || pdf.contains("/FontFile3")) << "fontes não embutidas";
+}
+
+}  // namespace

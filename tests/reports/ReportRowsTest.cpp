@@ -1,0 +1,241 @@
+// Which rows each report prints and what their fields read: the skip tests, the
+// structure rows, the interval bar, the budget rows' styles and the summaries.
+#include <gtest/gtest.h>
+
+#include "reports/ReportRegistry.h"
+#include "reports/ReportTestSession.h"
+
+using namespace reports;
+using reporttest::FillHeader;
+using reporttest::Render;
+using reporttest::SetRows;
+
+namespace {
+
+QStringList Stations(const ReportDocument& doc) {
+    QStringList out;
+    for (const Band* b : doc.Details()) out << b->Text("station");
+    return out;
+}
+
+struct SkipCase {
+    const char* report;
+    std::vector<std::vector<std::string>> rows;  // stations A, B, C ... in order
+    QStringList listed;
+};
+
+// Each report leaves out the stations whose tested values are all zero texts, and
+// only those; the last station, which opens no interval, is tested like the others.
+TEST(StationReports, SkipTestLeavesOutStationsWhoseTestedValuesAreAllZero) {
+    const std::vector<SkipCase> cases = {
+        // ab tests platform width, surfacing width and surfacing area (columns 2, 4, 5).
+        {"ab",
+         {{"A", "20", "8", "10", "6", "120", "24"},
+          {"B", "20", "0", "10", "0.0", "0", "24"},
+          {"C", "20", "0.0004", "0", "0", "0", "0"},  // zero once printed with 3 decimals
+          {"D", "********", "8", "0", "6", "1", "0"}},
+         {"A", "D"}},
+        // lp: cultivated land only is listed; no clearing and no tree is left out.
+        {"lp",
+         {{"A", "20", "10", "5.5", "0", "0"},
+          {"B", "20", "10", "0", "0", "0"},
+          {"C", "20", "10", "0", "0", "3"},
+          {"D", "********", "10", "0", "0", "*"}},
+         {"A", "C", "D"}},
+        // lb: counts and volumes of bumps, boxes and outlets.
+        {"lb",
+         {{"A", "20", "8", "1.0", "0", "0", "0.000", "0", "0.000", "1", "35.000"},
+          {"B", "20", "8", "1.0", "0", "0", "0.000", "0", "0.000", "0", "0.000"},
+          {"C", "20", "8", "1.0", "0", "0", "0.000", "2", "4.000", "0", "0.000"}},
+         {"A", "C"}},
+        // dr: culverts and ditch volume; the backfill (column 7) does not count.
+        {"dr",
+         {{"A", "20", "8", "1.0", "0", "0", "0.000", "12.000", "0.000"},
+          {"B", "20", "8", "1.0", "0", "1", "3.000", "1.000", "0.000"},
+          {"C", "20", "8", "1.0", "0", "0", "0.000", "0.000", "0.000"}},
+         {"B"}},
+    };
+    for (const SkipCase& c : cases) {
+        SCOPED_TRACE(c.report);
+        engine::Session s;
+        FillHeader(s);
+        engine::Grid* g = c.report == std::string("ab")   ? &s.crown.sgab
+                          : c.report == std::string("lp") ? &s.clearing.sglimp
+                          : c.report == std::string("lb") ? &s.bumps.sglomb
+                                                          : &s.drainage.sgdren;
+        SetRows(*g, c.rows);
+        // Another grid's length has no say in where the rows end.
+        s.bumps.sglomb.SetRowCount(c.report == std::string("lb") ? g->RowCount() : 2);
+        EXPECT_EQ(Stations(Render(s, c.report)), c.listed);
+    }
+}
+
+TEST(StationReports, AllStationsSkippedLeavesHeaderColumnsSummaryAndFooter) {
+    engine::Session s;
+    FillHeader(s);
+    SetRows(s.crown.sgab, {{"0", "20", "0", "0", "0", "0", "0"}, {"1", "20", "0.000", "0", "0", "0", "0"}});
+    s.crown.edit2 = "0.000";
+    const ReportDocument doc = Render(s, "ab");
+    ASSERT_EQ(doc.pages.size(), 1u);
+    EXPECT_TRUE(doc.Details().empty());
+    const Page& p = doc.pages[0];
+    EXPECT_EQ(p.Bands(BandKind::PageHeader).size(), 1u);
+    EXPECT_EQ(p.Bands(BandKind::ColumnHeader).size(), 1u);
+    EXPECT_EQ(p.Bands(BandKind::PageFooter).size(), 1u);
+    ASSERT_EQ(p.Bands(BandKind::Summary).size(), 1u);
+    EXPECT_EQ(p.Bands(BandKind::Summary)[0]->Text("totalCrownArea"), "       0.000");
+}
+
+TEST(StationReports, IntervalLineIsSilverUntilTheLastStationWhichIsWhiteAndEmpty) {
+    engine::Session s;
+    FillHeader(s);
+    SetRows(s.drainage.sgdren, {{"0", "20", "8", "3.46", "2", "0", "1.5", "9", "0"},
+                                {"1", "20", "8", "1.0", "0", "1", "0", "9", "4"},
+                                {"2", "********", "8", "0", "1", "1", "1", "9", "1"}});
+    const ReportDocument doc = Render(s, "dr");
+    const auto details = doc.Details();
+    ASSERT_EQ(details.size(), 3u);
+    const Band& first = *details[0];
+    EXPECT_EQ(first.FindFill("interval")->color, QColor(192, 192, 192));
+    EXPECT_EQ(first.Text("length"), "   20.000");
+    EXPECT_EQ(first.Text("grade"), "  3.5");   // 3.46 % with one decimal
+    EXPECT_EQ(first.Text("pipes40"), "   2");  // a count right-aligned in four
+    EXPECT_EQ(first.Text("excavation"), "    1.500");
+    EXPECT_TRUE(first.Find("length")->font.bold);
+    EXPECT_EQ(first.Text("projectedLength"), "    8.000");
+    const Band& last = *details[2];
+    EXPECT_EQ(last.Text("station"), "2");
+    EXPECT_EQ(last.Text("projectedLength"), "    8.000");
+    EXPECT_EQ(last.FindFill("interval")->color, QColor(Qt::white));
+    for (const char* f : {"length", "grade", "pipes40", "pipes60", "excavation", "ditch"})
+        EXPECT_TRUE(last.Text(f).isEmpty()) << f;
+}
+
+// A structure (bridge) row shows its station and "Obra de Arte" and no figure: not a
+// zero elevation, not a zero interval length read from the words.
+TEST(StationReports, StructureRowShowsStationAndObraDeArteOnly) {
+    engine::Session s;
+    FillHeader(s);
+    SetRows(s.crown.sgab, {{"10", "20", "8", "10", "6", "120", "24"},
+                           {"11", "Obra de Arte"},
+                           {"12", "20", "8", "10", "6", "120", "24"}});
+    ReportDocument doc = Render(s, "ab");
+    auto details = doc.Details();
+    ASSERT_EQ(details.size(), 3u);
+    const Band& b = *details[1];
+    EXPECT_EQ(b.Text("station"), "11");
+    EXPECT_EQ(b.Text("structure"), "Obra de Arte");
+    for (const auto& t : b.texts)
+        if (t.name != "station" && t.name != "structure") EXPECT_TRUE(t.text.isEmpty()) << t.name;
+
+    SetRows(s.nota.sgnt, {{"11", "Obra de Arte"}, {"12", "101.5", "-7", "100", "-4"}});
+    doc = Render(s, "nt");
+    details = doc.Details();
+    ASSERT_EQ(details.size(), 2u);
+    EXPECT_EQ(details[0]->Text("structure"), "Obra de Arte");
+    EXPECT_EQ(details[0]->texts.size(), 2u);
+    EXPECT_EQ(details[1]->Text("leftOffsetDistance"), "   -7.000");
+}
+
+TEST(VolumeReport, TotalsAreTheLastStationAndLastIntervalAccumulations) {
+    engine::Session s;
+    FillHeader(s);
+    engine::Grid& v = s.project.volgrid;
+    v.SetRowCount(4);
+    const char* acc[4][4] = {{}, {"5", "1", "0", "0"}, {"9", "2", "40", "8"}, {"12.25", "3", "*", "*"}};
+    for (int r = 1; r <= 3; ++r) {
+        v.SetCell(0, r, std::to_string(r - 1));
+        v.SetCell(14, r, acc[r][0]);
+        v.SetCell(15, r, acc[r][1]);
+        v.SetCell(30, r, acc[r][2]);
+        v.SetCell(31, r, acc[r][3]);
+    }
+    const ReportDocument doc = Render(s, "rv");
+    const Band& sum = *doc.pages[0].Bands(BandKind::Summary)[0];
+    EXPECT_EQ(sum.Text("totalCutArea"), "TOTAL ÁREA DE CORTE:     12.250 m2.");
+    EXPECT_EQ(doc.Details().back()->Text("accCutArea"), "   12.250");
+    EXPECT_EQ(sum.Text("totalFillArea"), "TOTAL ÁREA DE ATERRO:     3.000 m2.");
+    EXPECT_EQ(sum.Text("totalCutVolume"), "TOTAL VOLUME DE CORTE:      40.000 m3.");
+    EXPECT_EQ(sum.Text("totalFillVolume"), "TOTAL VOLUME DE ATERRO:      8.000 m3.");
+}
+
+// Two groups as the budget writes them: header, services, sub total, blank line.
+void FillBudget(engine::Session& s) {
+    SetRows(s.budget.sgorc, {{"1", "TERRAPLENAGEM"},
+                             {"1.1", "Escavação", "m3", "2.50", "100.000", "", "250.00"},
+                             {"", "", "", "", "", "Sub Total", "250.00"},
+                             {},
+                             {"2", "SERVIÇOS GERAIS"},
+                             {"2.1", "Administração local", "%", "", "2", "", "5.00"},
+                             {"", "", "", "", "", "Sub Total", "5.00"},
+                             {}});
+    for (int row : {1, 5}) s.budget.sgorc.Style(1, row).bold = true;
+    for (int row : {3, 7}) {
+        s.budget.sgorc.Style(5, row).bold = true;
+        s.budget.sgorc.Style(6, row).bold = true;
+    }
+    s.budget.Label43 = "255.00";
+    s.budget.Label27 = "TERRAPLENAGEM";
+    s.budget.Label35 = "125.00";
+    s.budget.Label28 = "SERVIÇOS GERAIS";
+    s.budget.Label36 = "2.50";
+    s.budget.Label40 = "127.50";
+    s.budget.edit14 = "01/11/2023";
+}
+
+TEST(BudgetReports, RowsFollowTheGridWithEachRowsOwnStyle) {
+    engine::Session s;
+    FillHeader(s);
+    FillBudget(s);
+    const ReportDocument orc = Render(s, "orc");
+    const auto rows = orc.Details();
+    ASSERT_EQ(rows.size(), 8u);
+    EXPECT_EQ(orc.pages[0].Bands(BandKind::PageHeader)[0]->Text("extra"), "Data Base: 01/11/2023");
+    EXPECT_EQ(rows[0]->Text("description"), "TERRAPLENAGEM");
+    EXPECT_EQ(rows[0]->Find("description")->font, (FontSpec{FontSpec::Mono, 10, true, false}));
+    EXPECT_EQ(rows[1]->Find("description")->font, (FontSpec{FontSpec::Mono, 8, false, false}));
+    EXPECT_EQ(rows[1]->Text("unitPrice"), "2.50");
+    EXPECT_EQ(rows[1]->Text("quantity"), "100.000");
+    EXPECT_FALSE(rows[1]->Find("value")->font.bold);
+    EXPECT_EQ(rows[2]->Text("percent"), "Sub Total");
+    EXPECT_TRUE(rows[2]->Find("percent")->font.bold);
+    EXPECT_TRUE(rows[2]->Find("value")->font.bold);
+    EXPECT_FALSE(rows[3]->Find("value")->font.bold);  // the style does not carry over
+    EXPECT_TRUE(rows[3]->Text("description").isEmpty());
+    EXPECT_TRUE(rows[4]->Find("description")->font.bold);
+
+    const Band& sum = *orc.pages.back().Bands(BandKind::Summary)[0];
+    EXPECT_EQ(sum.Text("totalCaption"), "CUSTO TOTAL DA OBRA");
+    EXPECT_EQ(sum.Text("total"), "255.00");
+    EXPECT_EQ(sum.Text("analysisName2"), "SERVIÇOS GERAIS");
+    EXPECT_EQ(sum.Text("perKm2"), "por km");
+    EXPECT_TRUE(sum.Text("analysisName3").isEmpty());
+    EXPECT_TRUE(sum.Text("perKm3").isEmpty());  // no group, no "por km"
+    EXPECT_EQ(sum.Text("analysisName10"), "T O T A L");
+    EXPECT_EQ(sum.Text("analysisValue10"), "127.50");
+    EXPECT_TRUE(sum.Find("analysisValue10")->font.bold);
+
+    const ReportDocument qtt = Render(s, "qtt");
+    const auto q = qtt.Details();
+    ASSERT_EQ(q.size(), 8u);
+    EXPECT_TRUE(qtt.pages.back().Bands(BandKind::Summary).empty());
+    EXPECT_EQ(q[5]->Text("quantity"), "2");  // a percent service shows its percentage
+    EXPECT_EQ(q[5]->Find("percent"), nullptr);
+    EXPECT_TRUE(q[2]->Text("quantity").isEmpty());
+    EXPECT_TRUE(q[4]->Find("description")->font.bold);
+}
+
+TEST(BudgetReports, ChartPictureSitsInTheSummary) {
+    engine::Session s;
+    FillHeader(s);
+    FillBudget(s);
+    QImage chart(400, 300, QImage::Format_RGB32);
+    chart.fill(Qt::white);
+    const ReportDocument doc = FindReport("orc")->render(ReportContext{s, QDate(2024, 1, 1), chart}, {});
+    const Band& sum = *doc.pages.back().Bands(BandKind::Summary)[0];
+    ASSERT_EQ(sum.images.size(), 1u);
+    EXPECT_NEAR(sum.images[0].rect.width() / sum.images[0].rect.height(), 4.0 / 3.0, 0.01);
+    EXPECT_GE(sum.height, sum.images[0].rect.bottom());
+}
+
+}  // namespace
