@@ -8,11 +8,12 @@ bash scripts/compilar.sh
 out=saida-amostra
 rm -rf "$out"
 mkdir -p "$out"
-# The calculations the batch runner knows, in the order of the tabs.
-steps="nota"
-args=(sample/projeto/Estrada-Amostra.alg --suite sample/telmira --grids "$out" --pdf "$out")
-[ -n "$steps" ] && args+=(--run "$steps")
+# Every calculation, in the order of the tabs, then the budget that prices them.
+steps="nota,abaulamento,limpeza,drenagem,bueiros-planta,bueiros-perfil,desenhar-bueiros,lombadas,desenhar-lombadas,orcamento"
+lote=./build/src/batch/quantitativos-lote
+args=(sample/projeto/Estrada-Amostra.alg --suite sample/telmira --run "$steps" --grids "$out" --pdf "$out"
+      --xlsx "$out/orcamento.xlsx")
 [ -f sample/projeto/Estrada-Amostra.dxf ] && args+=(--desenho sample/projeto/Estrada-Amostra.dxf --salvar-desenho "$out/Estrada-Amostra.dxf")
-./build/src/batch/quantitativos-lote "${args[@]}"
+"$lote" "${args[@]}"
 echo "Resultados gravados em $out/:"
 ls "$out"

@@ -538,6 +538,24 @@ def volume_rows(stations):
 # compensation, Bruckner ordinate, accumulated cut and fill: these columns of the
 # current layout.
 V2_FROM_V3 = [0, 1, 2, 5, 7, 9, 11, 13, 14, 15, 16, 25, 26, 27, 28, 29, 30, 31]
+# Their additional columns go on past the three of the current layout: the category
+# volumes and the geometric fill area that their fixed columns lack, and last, in
+# column 30, the ditch volume again under the title "SARJETAS", where the drainage tab
+# takes the lateral-ditch volume of each interval from.
+V2_MORE_FROM_V3 = [17, 18, 19, 20, 21, 22, 23, 24, 12]
+DITCH_TITLE = "SARJETAS"
+
+
+def additional_titles(version):
+    if version >= 3:
+        return EXTRA_TITLES
+    return EXTRA_TITLES + [VOLUME_TITLES[c] for c in V2_MORE_FROM_V3] + [DITCH_TITLE]
+
+
+def additional_texts(texts, version):
+    if version >= 3:
+        return texts[32:35]
+    return texts[32:35] + [texts[c] for c in V2_MORE_FROM_V3] + [texts[32]]
 
 
 def cell_text(v):
@@ -611,10 +629,10 @@ def alignment_lines(cfg, stations, vols, version):
         texts = [cell_text(v) for v in row]
         lines.append(fixed_line("VOLM", texts[:32] if version >= 3 else
                                 [texts[c] for c in V2_FROM_V3] + texts[32:35]))
-    lines.append(fixed_line("VOLD", [str(fixed + 3)]))
-    lines.append(fixed_line("VOLC", EXTRA_TITLES))
+    lines.append(fixed_line("VOLD", [str(fixed + len(additional_titles(version)))]))
+    lines.append(fixed_line("VOLC", additional_titles(version)))
     for row in vols:
-        lines.append(fixed_line("VOLC", [cell_text(v) for v in row[32:35]]))
+        lines.append(fixed_line("VOLC", additional_texts([cell_text(v) for v in row], version)))
     return lines
 
 
@@ -639,9 +657,46 @@ def project_file_lines(cfg, stations):
     return lines
 
 
+# The default budget configuration of the suite folder: the system's 20 services with
+# unit prices of the sample's base date (R$).
+BUDGET_TITLES = ["Grupo", "Código", "Descrição", "Unidade", "Variável", "Valor Unitário"]
+BUDGET_SERVICES = [
+    ("Terraplenagem", "40000", "Limpeza de camada vegetal", "m2", "$limpeza", "0.42"),
+    ("Terraplenagem", "40030", "Remoção de árvores", "ud", "$arvores", "48.90"),
+    ("Terraplenagem", "41020", "Esc. carga e transp. 1a cat. 0-200 (G)", "m3", "$escavacao", "7.85"),
+    ("Terraplenagem", "49010", "Suavização de greide", "m3", "$suavizacao", "2.35"),
+    ("Terraplenagem", "49020", "Regularização de leito", "m2", "$regulaleito", "1.28"),
+    ("Terraplenagem", "49030", "Construção de lombadas", "m3", "$lombadas", "4.60"),
+    ("Terraplenagem", "49032", "Construção de bigodes/sangradouros", "m3", "$bigodes", "4.60"),
+    ("Terraplenagem", "49040", "Esc. Constr. caixa de retenção", "m3", "$retencao", "9.70"),
+    ("Terraplenagem", "49010", "Raspagem", "m2", "$raspagem", "0.95"),
+    ("Cascalhamento", "45201", "Cascalhamento", "m3", "$cascalho", "42.30"),
+    ("Cascalhamento", "40111", "Transporte de material", "m3", "$transporte", "11.80"),
+    ("Drenagem", "60030", "Escavação de bueiros em 1a. categoria", "m3", "$escbu1", "14.20"),
+    ("Drenagem", "69120", "Reaterro de bueiros", "m3", "$reaterro", "21.60"),
+    ("Drenagem", "69010", "Esc. vala lateral rasa", "m3", "$valarasa", "6.10"),
+    ("Drenagem", "60301", "Assentamento de tubo 0.40m sem berço", "m", "$tubo040", "186.40"),
+    ("Drenagem", "69040", "Transp. corpo de BSTC 0.40m", "ud", "$transp040", "7.30"),
+    ("Drenagem", "60302", "Assentamento de tubo 0.60m sem berço", "m", "$tubo060", "268.90"),
+    ("Drenagem", "69060", "Transp. corpo de BSTC 0.60m", "ud", "$transp060", "11.20"),
+    ("Complementares", "89000", "Melhorias ambientais", "%", "2", ""),
+    ("Mobilização e Desmobilização", "99000", "Mobilização e Desmobilização", "%", "3", ""),
+]
+BUDGET_NAME = "Orçamento Rural 2024 (amostra)"
+BUDGET_BASE_DATE = "01/03/2024"
+
+
+def budget_configuration_lines():
+    """A TAB after every cell; the trailer row names the configuration and its base date."""
+    rows = [BUDGET_TITLES] + [list(r) for r in BUDGET_SERVICES] + \
+        [["$$ARQUIVO", BUDGET_NAME, BUDGET_BASE_DATE, "", "", ""]]
+    return ["".join(c + "\t" for c in r) for r in rows]
+
+
 def write_suite(folder):
     write_text(os.path.join(folder, "dorvan.ini"),
                ["[DORVAN]", HEADER["empresa"], "Departamento de Estradas Rurais", "unidade=m", "casas=3"])
+    write_text(os.path.join(folder, "Orcamento Rural Padrão.cfo"), budget_configuration_lines())
     for name, t in TYPICAL.items():
         plat = list("# PLATAFORMA     ")
         put(plat, 19, num(t["surf"]), 15)
@@ -677,12 +732,12 @@ def expected_note(stations):
 def write_expected(folder, stations, vols, version):
     trimmed = lambda t: "" if t.startswith("*") else t.strip()
     fixed = 32 if version >= 3 else 18
-    titles = VOLUME_TITLES[:fixed] + EXTRA_TITLES
+    titles = VOLUME_TITLES[:fixed] + additional_titles(version)
     vol_rows = [titles]
     for row in vols:
         texts = [cell_text(v) for v in row]
         if version < 3:
-            texts = [texts[c] for c in V2_FROM_V3] + texts[32:35]
+            texts = [texts[c] for c in V2_FROM_V3] + additional_texts(texts, version)
         vol_rows.append([texts[0]] + [trimmed(t) for t in texts[1:]])
     write_tsv(os.path.join(folder, "volumes.tsv"), vol_rows)
     if version < 3:

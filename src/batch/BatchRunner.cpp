@@ -1,16 +1,21 @@
 #include "batch/BatchRunner.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
 
 #include "batch/ConsoleInteraction.h"
 #include "batch/ProfileOption.h"
 #include "engine/Errors.h"
+#include "engine/budget/BudgetConfiguration.h"
+#include "engine/budget/BudgetSpreadsheet.h"
 #include "engine/calc/Calculators.h"
+#include "engine/calc/SpeedBumpConfig.h"
 #include "engine/cad/NoWindowSystem.h"
 #include "engine/cad/workspace/WorkspaceCad.h"
 #include "engine/project/ProjectReader.h"
 #include "engine/session/CommandLine.h"
+#include "engine/session/Sequence.h"
 #include "engine/session/Session.h"
 #include "engine/session/SessionExport.h"
 #include "engine/session/SuiteFolder.h"
@@ -50,10 +55,15 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
         std::string error;
         if (!(profile = ParseProfileOption(*cmd.profile, error))) return usage(error);
     }
+    if (!cmd.speedBumpConfig.empty())
+        if (auto e = CheckInputFile(cmd.speedBumpConfig, "A configuração de lombadas"); !e.empty()) return usage(e);
     if (cmd.saveDrawingFile && cmd.drawingFile.empty())
         return usage("A opção --salvar-desenho precisa de um desenho aberto com --desenho.");
     if (!cmd.drawingFile.empty())
         if (auto e = CheckInputFile(cmd.drawingFile, "O desenho"); !e.empty()) return usage(e);
+    if (!cmd.configFile.empty())
+        if (auto e = CheckInputFile(cmd.configFile, "A configuração do orçamento"); !e.empty()) return usage(e);
+    const bool budget = std::find(cmd.steps.begin(), cmd.steps.end(), "orcamento") != cmd.steps.end();
 
     engine::Session session;
     session.suiteDir = engine::ResolveSuiteDir(cmd.suiteDir);
@@ -97,7 +107,18 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     try {
         // A refused alignment file ends the run, as it ends the desktop program.
         if (engine::LoadProject(session, ui) == engine::LoadOutcome::Rejected) return kExitFailure;
+        // After the project's report file, which holds the tab's settings too; the
+        // --campo values then apply over it.
+        if (!cmd.speedBumpConfig.empty()) engine::LoadSpeedBumpConfig(session, cmd.speedBumpConfig);
         for (const auto& [name, value] : cmd.fields) engine::SetFieldText(session, name, value);
+        // The configuration the budget prices: the one given, else the default of the
+        // suite folder (as showing the budget tab loads it), else the system's services.
+        if (budget || !cmd.configFile.empty()) {
+            if (!cmd.configFile.empty())
+                engine::OpenConfiguration(session, cmd.configFile);
+            else if (!engine::LoadDefaultConfiguration(session))
+                engine::UseSystemCatalogue(session.config);
+        }
         for (const auto& step : cmd.steps) {
             if (!engine::RunButtonAction(*engine::FindStep(step), ctx)) {
                 status = kExitFailure;
@@ -113,6 +134,19 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
     if (cmd.saveDrawingFile && cad.Workspace()->IsOpen()) {
         try {
             cad.Workspace()->SaveAs(*cmd.saveDrawingFile);
+        } catch (const std::exception& e) {
+            fail(e);
+        }
+    }
+    if (!cmd.xlsxFile.empty()) {
+        try {
+            if (!engine::BudgetComputed(session))
+                throw engine::EngineError("O orçamento não foi calculado; a planilha " + cmd.xlsxFile +
+                                          " não foi gravada. Inclua a etapa orcamento em --run.");
+            // Its folder is made as --grids makes its own.
+            const fs::path folder = fs::path(cmd.xlsxFile).parent_path();
+            if (!folder.empty()) fs::create_directories(folder);
+            engine::WriteBudgetSpreadsheet(session, cmd.xlsxFile);
         } catch (const std::exception& e) {
             fail(e);
         }

@@ -1,6 +1,24 @@
 #include "batch/ConsoleInteraction.h"
 
 namespace batch {
+namespace {
+
+// Message boxes break lines with CR LF (some with a lone CR); on a terminal a CR would
+// send the rest of the line over its start, so each becomes a plain line break.
+std::string ConsoleText(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r') {
+            out += text[i];
+        } else if (i + 1 >= text.size() || text[i + 1] != '\n') {
+            out += '\n';
+        }
+    }
+    return out;
+}
+
+}  // namespace
 
 void ConsoleInteraction::ShowMessage(const std::string& caption, const std::string& text, engine::MessageIcon icon,
                                      bool) {
@@ -8,15 +26,15 @@ void ConsoleInteraction::ShowMessage(const std::string& caption, const std::stri
     if (icon == engine::MessageIcon::Error) {
         err_ << "ERRO: ";
         if (caption != engine::kErrorCaption) err_ << caption << ": ";
-        err_ << text << "\n";
+        err_ << ConsoleText(text) << "\n";
         return;
     }
-    err_ << caption << ": " << text << "\n";
+    err_ << caption << ": " << ConsoleText(text) << "\n";
 }
 
 void ConsoleInteraction::ShowErrorBox(const std::string& caption, const std::string& text) {
     ++errorsShown;
-    err_ << "ERRO - " << caption << ": " << text << "\n";
+    err_ << "ERRO - " << caption << ": " << ConsoleText(text) << "\n";
 }
 
 engine::ProfileDialogTexts ConsoleInteraction::AskProfileData(const engine::ProfileDialogTexts& initial) {

@@ -110,8 +110,13 @@ void QtInteraction::ProgressShow(const std::string& bar, int maximum) {
 void QtInteraction::ProgressSet(const std::string& bar, int position) {
     QProgressBar* b = findBar(bar);
     if (!b) return;
+    const int before = b->value();
     b->setValue(std::clamp(position, b->minimum(), b->maximum()));
-    b->repaint();
+    // A bar is a few hundred pixels wide: painting it for every one of thousands of
+    // stations costs more than the calculation, so it is painted when the shown
+    // percentage moves.
+    const int span = std::max(1, b->maximum() - b->minimum());
+    if ((before - b->minimum()) * 100 / span != (b->value() - b->minimum()) * 100 / span) b->repaint();
     // Long runs let the window system's requests through (painting, moving the window),
     // but no input: the user cannot start another calculation inside this one.
     if (!sinceEvents_.isValid() || sinceEvents_.elapsed() > kEventsEveryMs) {

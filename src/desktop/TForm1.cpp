@@ -14,6 +14,7 @@
 #include "desktop/dialogs/ReportPreview.h"
 #include "desktop/dialogs/TForm4.h"
 #include "desktop/dialogs/TaLog.h"
+#include "desktop/dialogs/TForm5.h"
 #include "desktop/drawing/DrawingController.h"
 #include "desktop/tabs/BudgetTabPage.h"
 #include "desktop/tabs/ClearingTabPage.h"
@@ -22,6 +23,7 @@
 #include "desktop/tabs/ServiceNoteTabPage.h"
 #include "desktop/tabs/SpeedBumpTabPage.h"
 #include "desktop/tabs/VolumeTabPage.h"
+#include "reports/BudgetChart.h"
 #include "desktop/widgets/GridView.h"
 #include "reports/ReportRegistry.h"
 
@@ -71,11 +73,17 @@ TForm1::TForm1(engine::Session& session, engine::Interaction& ui, QWidget* paren
     statusBar()->setSizeGripEnabled(true);
 
     drawing_ = new DrawingController(this, ui_);
+    // A window of its own (no parent): its buttons share names with the tabs' ones,
+    // which lookups by name among the main window's children must not meet.
+    form5_ = std::make_unique<TForm5>(session_, ui_, *this);
+    form5_->setWindowModality(Qt::ApplicationModal);
     aLog_ = new TaLog(this);
     buildMenu();
     PageControl1Change(pageControl_->currentIndex());
     updateCaption();
 }
+
+TForm1::~TForm1() = default;
 
 void TForm1::buildMenu() {
     QMenu* arquivo = menuBar()->addMenu(QString::fromUtf8("Arquivo"));
@@ -135,11 +143,14 @@ engine::cad::CadBridge& TForm1::Cad() { return drawing_->Bridge(); }
 void TForm1::PreviewReport(const std::string& report) {
     const reports::ReportInfo* info = reports::FindReport(report);
     if (!info) throw std::logic_error("Relatório desconhecido: " + report);
-    OpenReportPreview(this, *info, session_);
+    // The budget report prints the chart; its picture also goes to the clipboard.
+    OpenReportPreview(this, *info, session_, report == "orc" ? reports::BudgetChartPicture(session_) : QImage());
 }
 
 void TForm1::PageControl1Change(int index) {
-    if (oramento1_) oramento1_->setEnabled(pageControl_->widget(index) == tsresum_);
+    const bool budget = pageControl_->widget(index) == tsresum_;
+    if (oramento1_) oramento1_->setEnabled(budget);
+    if (budget) tsresum_->tsresumShow();
 }
 
 // Saving the quantity report file comes with the report file itself.
@@ -155,8 +166,10 @@ void TForm1::closeEvent(QCloseEvent* e) {
     QMainWindow::closeEvent(e);
 }
 
-// The budget configuration window comes with the service catalogue.
-void TForm1::Oramento1Click() {}
+void TForm1::Oramento1Click() {
+    form5_->ReadConfig();
+    form5_->exec();
+}
 
 // A fresh About box each time, gone when it closes.
 void TForm1::Sobre1Click() {

@@ -1,6 +1,7 @@
 #pragma once
 // The main window: one tab per work item over the session, the main menu, and the
 // one place where a handler's error becomes a message box.
+#include <memory>
 #include <vector>
 
 #include <QMainWindow>
@@ -24,6 +25,7 @@ class ServiceNoteTabPage;
 class SpeedBumpTabPage;
 class TaLog;
 class TabPage;
+class TForm5;
 class VolumeTabPage;
 
 inline constexpr const char* kMainCaption = "Orçamentos, Relatórios e Notas de Serviço";
@@ -33,6 +35,7 @@ class TForm1 : public QMainWindow, public HandlerHost {
     Q_OBJECT
 public:
     TForm1(engine::Session& session, engine::Interaction& ui, QWidget* parent = nullptr);
+    ~TForm1() override;
 
     void RunHandler(const std::function<void()>& work) override;
     engine::cad::CadBridge& Cad() override;
@@ -52,6 +55,8 @@ public:
     GridView* estgrid() const { return estgrid_; }
     // The drawing workspace, its window and the "Desenho" menu.
     DrawingController* Drawing() const { return drawing_; }
+    // The budget configuration window ("Configurar").
+    TForm5* Form5() const { return form5_.get(); }
     // The update history window, made at start-up and kept for the whole run.
     TaLog* aLog() const { return aLog_; }
 
@@ -86,6 +91,7 @@ private:
     std::vector<TabPage*> tabs_;
     QAction* oramento1_ = nullptr;
     DrawingController* drawing_ = nullptr;
+    std::unique_ptr<TForm5> form5_;
     TaLog* aLog_ = nullptr;
 };
 

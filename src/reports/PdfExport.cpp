@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include "engine/Errors.h"
+#include "reports/BudgetChart.h"
 #include "reports/PagePainter.h"
 #include "reports/ReportRegistry.h"
 
@@ -18,6 +19,7 @@ int WriteReportPdfs(const engine::Session& session, const std::string& dir, std:
         return static_cast<int>(AllReports().size());
     }
     int failures = 0;
+    const QImage picture = chart.isNull() ? BudgetChartPicture(session) : chart;
     for (const ReportInfo& r : AllReports()) {
         if (std::optional<std::string> why = ReportBlocked(session, r)) {
             err << "Relatório " << r.pdfFile << " não gravado: " << *why << "\n";
@@ -25,7 +27,7 @@ int WriteReportPdfs(const engine::Session& session, const std::string& dir, std:
         }
         const std::string path = (std::filesystem::path(dir) / r.pdfFile).string();
         try {
-            ReportContext ctx{session, QDate::currentDate(), chart};
+            ReportContext ctx{session, QDate::currentDate(), picture};
             WritePdf(r.render(ctx, {}), path);
         } catch (const std::exception& e) {  // out of memory too, in Portuguese
             err << "ERRO: " << engine::DescribeException(e) << "\n";

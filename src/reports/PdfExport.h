@@ -12,6 +12,7 @@ namespace reports {
 
 // Returns how many reports could not be written (a failed sequence check is not a
 // failure: that report is left out and one line says why). Needs a QApplication.
+// Without a chart picture the budget's pie chart is drawn from the session.
 int WriteReportPdfs(const engine::Session& session, const std::string& dir, std::ostream& err,
                     const QImage& chart = {});
 

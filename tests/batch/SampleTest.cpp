@@ -133,14 +133,73 @@ TEST_F(SampleProject, HeaderBoxesKeepTheAccentedLinesAndTheExtension) {
     for (const auto& row : want) EXPECT_EQ(got[row[0]], row[1]) << row[0];
 }
 
-// The version 2 file of the same road: 21 volume columns, the additional ones from
-// column 18; the cross sections are the same, so is the staking table.
+// The version 2 file of the same road: 18 fixed volume columns and 13 additional ones
+// from column 18, the last of them (column 30) the ditch volumes titled "SARJETAS";
+// the cross sections are the same, so is the staking table.
 TEST_F(SampleProject, VersionTwoFileGivesTheSameNoteAndItsOwnVolumeLayout) {
     const Table volgrid = Grid(*v2_, "volgrid");
     const Table want = Expected("sample/projeto-v2", "volumes");
-    ASSERT_EQ(want[0].size(), 21u);
-    ExpectSameCells(volgrid, want, 0, 21, "volgrid v2");
+    ASSERT_EQ(want[0].size(), 31u);
+    EXPECT_EQ(want[0][30], "SARJETAS");
+    ExpectSameCells(volgrid, want, 0, 31, "volgrid v2");
     ExpectSameCells(Grid(*v2_, "sgnt"), Expected("sample/projeto", "nota"), 0, 24, "sgnt v2");
+}
+
+// The culverts of the sample drawing, marked in plan (points of BUEIRO2 and BUEIRO)
+// and on the profile (blocks BSTC40 and BSTC60): both selections find them in the
+// intervals where the generator put them, and each marked interval gets one pipe run.
+TEST_F(SampleProject, CulvertSelectionsFindTheGeneratorsMarks) {
+    const Table want = Expected("sample/projeto", "desenho");
+    for (const char* selection : {"bueiros-planta", "bueiros-perfil"}) {
+        const fs::path work = *work_ / selection;
+        fs::create_directories(work);
+        const batchtest::RunResult run = batchtest::RunBatch(
+            {"sample/projeto/Estrada-Amostra.alg", "--suite", "sample/telmira", "--desenho",
+             "sample/projeto/Estrada-Amostra.dxf", "--run", std::string("nota,drenagem,") + selection, "--grids",
+             (work / "grades").string()},
+            work, kSource);
+        ASSERT_EQ(run.code, 0) << run.err;
+        const Table sgdren = ReadTsv(work / "grades" / "sgdren.tsv");
+        ASSERT_EQ(sgdren.size(), want.size());
+        int culverts40 = 0, culverts60 = 0;
+        for (std::size_t r = 1; r + 1 < want.size(); ++r) {
+            const bool marked40 = CellOf(want, r, 1) != "" && CellOf(want, r, 1) != "0";
+            const bool marked60 = CellOf(want, r, 2) != "" && CellOf(want, r, 2) != "0";
+            culverts40 += marked40;
+            culverts60 += marked60;
+            if (CellOf(sgdren, r, 1) == "Obra de Arte") continue;
+            EXPECT_EQ(CellOf(sgdren, r, 4) != "0", marked40) << selection << ", estaca " << CellOf(want, r, 0);
+            EXPECT_EQ(CellOf(sgdren, r, 5) != "0", marked60) << selection << ", estaca " << CellOf(want, r, 0);
+        }
+        EXPECT_GT(culverts40, 1);
+        EXPECT_GT(culverts60, 1);
+    }
+}
+
+// The version 2 file carries the ditch volumes as column 30, titled "SARJETAS": the
+// drainage run copies them and adds them up over the intervals.
+TEST_F(SampleProject, VersionTwoDitchColumnFeedsTheDrainage) {
+    const fs::path work = *work_ / "v2-drenagem";
+    fs::create_directories(work);
+    const batchtest::RunResult run = batchtest::RunBatch(
+        {"sample/projeto-v2/Estrada-Amostra.alg", "--suite", "sample/telmira", "--run", "nota,drenagem", "--grids",
+         (work / "grades").string()},
+        work, kSource);
+    ASSERT_EQ(run.code, 0) << run.err;
+    const Table sgdren = ReadTsv(work / "grades" / "sgdren.tsv");
+    const Table volgrid = ReadTsv(work / "grades" / "volgrid.tsv");
+    ASSERT_EQ(CellOf(volgrid, 0, 30), "SARJETAS");
+    long double total = 0;
+    for (std::size_t r = 1; r + 1 < sgdren.size(); ++r) {
+        if (CellOf(sgdren, r, 1) == "Obra de Arte") continue;
+        EXPECT_EQ(CellOf(sgdren, r, 8), CellOf(volgrid, r, 30)) << "estaca " << CellOf(sgdren, r, 0);
+        total += std::stold(CellOf(sgdren, r, 8));
+    }
+    EXPECT_GT(total, 0);
+    std::map<std::string, std::string> fields;
+    for (const auto& row : ReadTsv(work / "grades" / "campos.tsv"))
+        if (row.size() == 2) fields[row[0]] = row[1];
+    EXPECT_NEAR(std::stold(fields["tvv"]), total, 0.0005L);
 }
 
 // The committed sample is what the generator writes today: run it again into a

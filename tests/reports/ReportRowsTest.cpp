@@ -125,8 +125,11 @@ TEST(StationReports, StructureRowShowsStationAndObraDeArteOnly) {
     const Band& b = *details[1];
     EXPECT_EQ(b.Text("station"), "11");
     EXPECT_EQ(b.Text("structure"), "Obra de Arte");
-    for (const auto& t : b.texts)
-        if (t.name != "station" && t.name != "structure") EXPECT_TRUE(t.text.isEmpty()) << t.name;
+    for (const auto& t : b.texts) {
+        if (t.name != "station" && t.name != "structure") {
+            EXPECT_TRUE(t.text.isEmpty()) << t.name;
+        }
+    }
 
     SetRows(s.nota.sgnt, {{"11", "Obra de Arte"}, {"12", "101.5", "-7", "100", "-4"}});
     doc = Render(s, "nt");

@@ -11,6 +11,10 @@
 #include <QVBoxLayout>
 
 #include "desktop/widgets/GridView.h"
+#include "engine/budget/Budget.h"
+#include "engine/budget/BudgetConfiguration.h"
+#include "engine/budget/BudgetSpreadsheet.h"
+#include "reports/BudgetChart.h"
 
 namespace desktop {
 namespace {
@@ -63,7 +67,13 @@ BudgetTabPage::BudgetTabPage(engine::Session& session, engine::Interaction& ui, 
     QPushButton* b15 = MakeButton("Button15");
     QPushButton* b16 = MakeButton("Button16");
     QPushButton* b17 = MakeButton("Button17");
-    auto* actions = ButtonColumn({b15, b16, b17});
+    // Not a button of the original window, so not in the calculation table.
+    auto* export_ = new QPushButton(QString::fromUtf8("Exportar Planilha..."), this);
+    export_->setObjectName("ExportarPlanilha");
+    export_->setAutoDefault(false);
+    export_->setMinimumSize(export_->sizeHint().width() + 20, export_->sizeHint().height() + 4);
+    connect(export_, &QPushButton::clicked, this, &BudgetTabPage::ExportarPlanilhaClick);
+    auto* actions = ButtonColumn({b15, b16, b17, export_});
 
     auto optionBox = [this](const char* title, QCheckBox* a, QCheckBox* b) {
         auto* box = new QGroupBox(QString::fromUtf8(title));
@@ -117,17 +127,20 @@ BudgetTabPage::BudgetTabPage(engine::Session& session, engine::Interaction& ui, 
     ag->addWidget(label40, 11, 1);
     ag->setColumnMinimumWidth(0, CharsWide(26));
 
-    c1_ = new QFrame;
-    c1_->setObjectName("c1");
-    c1_->setFrameShape(QFrame::StyledPanel);
-    c1_->setMinimumWidth(CharsWide(20));
-    new QVBoxLayout(c1_);
+    c1Frame_ = new QFrame;
+    c1Frame_->setObjectName("c1Frame");
+    c1Frame_->setFrameShape(QFrame::StyledPanel);
+    c1Frame_->setMinimumWidth(CharsWide(20));
+    auto* chartLayout = new QVBoxLayout(c1Frame_);
+    chartLayout->setContentsMargins(0, 0, 0, 0);
+    c1_ = new reports::BudgetChartView(c1Frame_);
+    chartLayout->addWidget(c1_);
 
     auto* top = new QHBoxLayout;
     top->addWidget(header, 1);
     top->addLayout(actions);
     top->addWidget(analysis);
-    top->addWidget(c1_, 1);
+    top->addWidget(c1Frame_, 1);
 
     sgorc_ = MakeGrid(t.sgorc);
     connect(sgorc_->Model(), &GridModel::CellEdited, this, &BudgetTabPage::sgorcAfterEdit);
@@ -136,8 +149,31 @@ BudgetTabPage::BudgetTabPage(engine::Session& session, engine::Interaction& ui, 
     page->addWidget(sgorc_, 1);
 }
 
-void BudgetTabPage::cbcultClick() {}
+void BudgetTabPage::ReadSession() {
+    TabPage::ReadSession();
+    c1_->SetSlices(session_.budget.c1);
+}
 
-void BudgetTabPage::sgorcAfterEdit(int, int) {}
+void BudgetTabPage::cbcultClick() {
+    host_.RunHandler([this] { engine::CalculaResumo(session_.budget); });
+}
+
+void BudgetTabPage::sgorcAfterEdit(int, int) {
+    host_.RunHandler([this] { engine::CalculaResumo(session_.budget); });
+}
+
+void BudgetTabPage::ExportarPlanilhaClick() {
+    host_.RunHandler([this] {
+        engine::FileQuestion q{"Exportar Planilha", "Planilha do Excel (*.xlsx)|*.xlsx", "xlsx", true};
+        if (auto path = ui_.ChooseSaveFile(q)) engine::WriteBudgetSpreadsheet(session_, *path);
+    });
+}
+
+// A quantity report file that restored the budget keeps its base date: the default
+// configuration then brings its services and name, not its date (see
+// LoadDefaultConfiguration and BudgetTab::baseDateFromReport).
+void BudgetTabPage::tsresumShow() {
+    host_.RunHandler([this] { engine::LoadDefaultConfiguration(session_); });
+}
 
 }  // namespace desktop

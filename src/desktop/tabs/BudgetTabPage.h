@@ -5,6 +5,10 @@
 
 class QFrame;
 
+namespace reports {
+class BudgetChartView;
+}
+
 namespace desktop {
 
 class BudgetTabPage : public TabPage {
@@ -13,10 +17,18 @@ public:
     BudgetTabPage(engine::Session& session, engine::Interaction& ui, HandlerHost& host, QWidget* parent = nullptr);
 
     GridView* sgorc() const { return sgorc_; }
-    // The frame that holds the pie chart of the group sub totals.
-    QFrame* c1() const { return c1_; }
+    // The frame that holds the pie chart of the group sub totals, and the chart.
+    QFrame* c1Frame() const { return c1Frame_; }
+    reports::BudgetChartView* c1() const { return c1_; }
+
+    // Shows the session again, the chart included.
+    void ReadSession() override;
 
 public slots:
+    // "Exportar Planilha...": the budget as an .xlsx spreadsheet.
+    void ExportarPlanilhaClick();
+    // The tab became the active page: the default configuration is loaded.
+    void tsresumShow();
     // A click on one of the four option boxes; the summary is computed again.
     void cbcultClick();
     // The user left the editor of a budget cell; the summary is computed again.
@@ -24,7 +36,8 @@ public slots:
 
 private:
     GridView* sgorc_;
-    QFrame* c1_;
+    QFrame* c1Frame_;
+    reports::BudgetChartView* c1_;
 };
 
 }  // namespace desktop

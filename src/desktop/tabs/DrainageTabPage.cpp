@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "desktop/widgets/GridView.h"
+#include "engine/calc/Drainage.h"
 
 namespace desktop {
 
@@ -51,9 +52,15 @@ DrainageTabPage::DrainageTabPage(engine::Session& session, engine::Interaction& 
     top->addStretch(1);
 
     sgdren_ = MakeGrid(t.sgdren);
+    connect(sgdren_->Model(), &GridModel::CellEdited, this, &DrainageTabPage::sgdrenValidateEdit);
     auto* page = new QVBoxLayout(this);
     page->addLayout(top);
     page->addWidget(sgdren_, 1);
+}
+
+// A value typed into the grid updates the totals at once.
+void DrainageTabPage::sgdrenValidateEdit(int, int) {
+    host_.RunHandler([this] { engine::DrainageTotals(session_); });
 }
 
 }  // namespace desktop

@@ -12,7 +12,8 @@ public:
 
     GridView* sgdren() const { return sgdren_; }
 
-public slots:
+private slots:
+    void sgdrenValidateEdit(int col, int gridRow);
 
 private:
     GridView* sgdren_;

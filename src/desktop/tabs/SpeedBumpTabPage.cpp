@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "desktop/widgets/GridView.h"
+#include "engine/calc/SpeedBumps.h"
 
 namespace desktop {
 
@@ -92,9 +93,15 @@ SpeedBumpTabPage::SpeedBumpTabPage(engine::Session& session, engine::Interaction
     top->addStretch(1);
 
     sglomb_ = MakeGrid(t.sglomb);
+    connect(sglomb_->Model(), &GridModel::CellEdited, this, &SpeedBumpTabPage::sglombValidateEdit);
     auto* page = new QVBoxLayout(this);
     page->addLayout(top);
     page->addWidget(sglomb_, 1);
+}
+
+// A value typed into the grid updates the totals at once.
+void SpeedBumpTabPage::sglombValidateEdit(int, int) {
+    host_.RunHandler([this] { engine::SpeedBumpTotals(session_); });
 }
 
 }  // namespace desktop

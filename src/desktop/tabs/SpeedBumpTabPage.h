@@ -12,7 +12,8 @@ public:
 
     GridView* sglomb() const { return sglomb_; }
 
-public slots:
+private slots:
+    void sglombValidateEdit(int col, int gridRow);
 
 private:
     GridView* sglomb_;

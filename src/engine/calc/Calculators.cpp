@@ -2,7 +2,14 @@
 
 #include <stdexcept>
 
+#include "engine/budget/Budget.h"
+#include "engine/calc/Clearing.h"
+#include "engine/calc/Crown.h"
+#include "engine/calc/Culverts.h"
+#include "engine/calc/Drainage.h"
 #include "engine/calc/ServiceNote.h"
+#include "engine/calc/SpeedBumpConfig.h"
+#include "engine/calc/SpeedBumps.h"
 
 namespace engine {
 namespace {
@@ -10,6 +17,7 @@ namespace {
 using S = SequenceStep;
 
 void RunServiceNote(CalcContext& ctx) { ComputeServiceNote(ctx.session); }
+void RunBudget(CalcContext& ctx) { ComputeBudget(ctx.session); }
 
 }  // namespace
 
@@ -22,25 +30,25 @@ const std::vector<ButtonAction>& ButtonActions() {
         // "Volume de Terraplenagem"
         {"Button12", "tsvol", "Imprimir Relatório", S::None, nullptr, nullptr, nullptr, "rv"},
         // "Abaulamento do Leito e Revestimento Primário"
-        {"Button4", "tsabau", "Calcular Abaulamento e revestimento", S::ServiceNote},
+        {"Button4", "tsabau", "Calcular Abaulamento e revestimento", S::ServiceNote, "abaulamento", RunCrown},
         {"Button6", "tsabau", "Imprimir Relatório de abaulamento", S::ServiceNote, nullptr, nullptr, nullptr, "ab"},
         // "Limpeza e Destocamento"
-        {"Button1", "tslimp", "Calcular Limpeza e Destocamento", S::ServiceNote, nullptr, nullptr, "pb1"},
+        {"Button1", "tslimp", "Calcular Limpeza e Destocamento", S::ServiceNote, "limpeza", RunClearing, "pb1"},
         {"Button3", "tslimp", "Imprimir Relatório", S::ServiceNote, nullptr, nullptr, nullptr, "lp"},
         // "Lombadas, Caixas de Retenção e  Bigodes"
-        {"Button19", "tslomb", "Calcular Lombadas", S::ServiceNote, nullptr, nullptr, "pb3"},
-        {"Button18", "tslomb", "Desenhar no Perfil", S::None},
-        {"Button20", "tslomb", "Abrir Configuração", S::None},
-        {"Button21", "tslomb", "Salvar Configuração", S::None},
+        {"Button19", "tslomb", "Calcular Lombadas", S::ServiceNote, "lombadas", RunSpeedBumps},
+        {"Button18", "tslomb", "Desenhar no Perfil", S::None, "desenhar-lombadas", RunDrawSpeedBumps, "pb3"},
+        {"Button20", "tslomb", "Abrir Configuração", S::None, nullptr, RunOpenSpeedBumpConfig},
+        {"Button21", "tslomb", "Salvar Configuração", S::None, nullptr, RunSaveSpeedBumpConfig},
         {"Button7", "tslomb", "Imprimir Relatório", S::ServiceNote, nullptr, nullptr, nullptr, "lb"},
         // "Drenagem"
-        {"Button8", "tsdren", "Calcular Drenagem", S::ServiceNote, nullptr, nullptr, "pb2"},
-        {"Button2", "tsdren", "Selecionar Bueiros em Planta (Pontos)", S::None},
-        {"Button13", "tsdren", "Selecionar Bueiros no perfil (Blocos)", S::None},
-        {"Button14", "tsdren", "Desenhar Bueiros no Perfil (Blocos)", S::None},
+        {"Button8", "tsdren", "Calcular Drenagem", S::ServiceNote, "drenagem", RunDrainage},
+        {"Button2", "tsdren", "Selecionar Bueiros em Planta (Pontos)", S::None, "bueiros-planta", RunCulvertsInPlan, "pb2"},
+        {"Button13", "tsdren", "Selecionar Bueiros no perfil (Blocos)", S::None, "bueiros-perfil", RunCulvertsOnProfile, "pb2"},
+        {"Button14", "tsdren", "Desenhar Bueiros no Perfil (Blocos)", S::None, "desenhar-bueiros", RunDrawCulverts, "pb2"},
         {"Button9", "tsdren", "Imprimir Relatório", S::ServiceNote, nullptr, nullptr, nullptr, "dr"},
         // "Orçamento"
-        {"Button15", "tsresum", "Calcular Orçamento", S::QuantitiesForBudget},
+        {"Button15", "tsresum", "Calcular Orçamento", S::QuantitiesForBudget, "orcamento", RunBudget},
         {"Button16", "tsresum", "Imprimir Orçamento", S::QuantitiesThenBudget, nullptr, nullptr, nullptr, "orc"},
         {"Button17", "tsresum", "Imprimir Quantitativos", S::QuantitiesThenBudget, nullptr, nullptr, nullptr, "qtt"},
     };

@@ -24,6 +24,30 @@ void Grid::SetColCount(int cols) {
     if (static_cast<int>(columns_.size()) < cols) columns_.resize(cols, ColumnFormat{defaultColWidth_, {}, {}});
 }
 
+void Grid::InsertRow(int k) {
+    k = std::clamp(k, 0, rowCount_);
+    if (static_cast<int>(rows_.size()) > k) rows_.insert(rows_.begin() + k, std::vector<std::string>{});
+    std::unordered_map<std::uint64_t, CellStyle> moved;
+    for (auto& [key, style] : styles_) {
+        const int row = int(key >> 32), col = int(std::uint32_t(key));
+        moved.emplace(Key(col, row >= k ? row + 1 : row), std::move(style));
+    }
+    styles_ = std::move(moved);
+    ++rowCount_;
+}
+
+void Grid::DeleteRow(int k) {
+    if (k < 0 || k >= rowCount_) return;
+    if (static_cast<int>(rows_.size()) > k) rows_.erase(rows_.begin() + k);
+    std::unordered_map<std::uint64_t, CellStyle> moved;
+    for (auto& [key, style] : styles_) {
+        const int row = int(key >> 32), col = int(std::uint32_t(key));
+        if (row != k) moved.emplace(Key(col, row > k ? row - 1 : row), std::move(style));
+    }
+    styles_ = std::move(moved);
+    --rowCount_;
+}
+
 int Grid::StoredColCount() const {
     std::size_t n = colCount_;
     for (const auto& r : rows_) n = std::max(n, r.size());

@@ -52,6 +52,11 @@ public:
     void SetRowCount(int rows);
     int ColCount() const { return colCount_; }
     void SetColCount(int cols);
+    // Rows from k on move down by one and row k becomes empty (texts and styles);
+    // the row count grows by one. k is clamped to 0..RowCount().
+    void InsertRow(int k);
+    // Removes row k (texts and styles); the rows below move up, the count shrinks.
+    void DeleteRow(int k);
     // Visible columns plus any stored beyond them (at least ColCount()).
     int StoredColCount() const;
 

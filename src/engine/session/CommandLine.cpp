@@ -55,6 +55,24 @@ const std::vector<Option>& Options() {
              c.fields.emplace_back(v.substr(0, eq), v.substr(eq + 1));
              return {};
          }},
+        {"--clb", "ARQ", false,
+         "carrega uma configuração de lombadas (.clb) antes dos cálculos;\nos valores de --campo valem depois dela",
+         [](CommandLine& c, const std::string& v) {
+             c.speedBumpConfig = v;
+             return NeedsText("--clb", v, "do nome de um arquivo de configuração de lombadas");
+         }},
+        {"--config", "ARQ.cfo", false,
+         "configuração do orçamento; sem ela vale a configuração padrão da pasta do\nsistema, "
+         "senão a relação de serviços do sistema",
+         [](CommandLine& c, const std::string& v) {
+             c.configFile = v;
+             return NeedsText("--config", v, "do nome de um arquivo .cfo");
+         }},
+        {"--xlsx", "ARQ", false, "grava o orçamento como planilha (.xlsx) com fórmulas",
+         [](CommandLine& c, const std::string& v) {
+             c.xlsxFile = v;
+             return NeedsText("--xlsx", v, "do nome de um arquivo");
+         }},
         {"--grids", "DIR", false, "grava cada planilha em DIR/<nome>.tsv e os campos em DIR/campos.tsv",
          [](CommandLine& c, const std::string& v) {
              c.gridsDir = v;

@@ -25,7 +25,10 @@ struct CommandLine {
     std::string pdfDir;                                        // --pdf DIR
     std::optional<std::string> saveDrawingFile;                // --salvar-desenho DXF
     std::optional<std::string> profile;                        // --perfil VE,COTA,PROGRESSIVA
+    std::string speedBumpConfig;                               // --clb FILE: loaded before --campo and the steps
     std::vector<std::pair<std::string, std::string>> fields;   // --campo NAME=VALUE, in the order given
+    std::string configFile;                                    // --config FILE.cfo: the budget configuration
+    std::string xlsxFile;                                      // --xlsx FILE: the budget as a spreadsheet
     bool help = false;                                         // -h, --help
     std::string error;  // a malformed command line, in Portuguese; empty when it is fine
 };

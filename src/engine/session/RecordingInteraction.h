@@ -55,6 +55,7 @@ public:
     }
 
     std::vector<int> progressPositions;
+    std::vector<FileQuestion> fileQuestions;  // every file dialog's question, in order
 
     // Calls of one kind, in order.
     std::vector<Call> Of(const std::string& kind) const {
@@ -67,6 +68,7 @@ public:
 private:
     std::optional<std::string> NextFile(const char* kind, const FileQuestion& q) {
         calls.push_back({kind, q.caption, q.filter});
+        fileQuestions.push_back(q);
         if (fileAnswers.empty()) return std::nullopt;
         auto a = fileAnswers.front();
         fileAnswers.pop_front();

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/budget/BudgetConfiguration.h"
+#include "engine/budget/PieSlice.h"
+#include "engine/cad/CadRecords.h"
 #include "engine/grid/Grid.h"
 #include "engine/project/ProjectModel.h"
 #include "engine/session/Fields.h"
@@ -42,6 +45,14 @@ struct ClearingTab : FieldSet {
     TextField AlignEdit6 = Edit("AlignEdit6");        // total cultivated-land clearing area, m2
     TextField edit5 = Edit("edit5");             // total bush clearing area, m2
     TextField edit6 = Edit("edit6");             // total number of trees
+    // What the last reads of the drawing gave, numbered from 1: a read that the CAD
+    // application refuses leaves its list as it was for the next run.
+    std::vector<cad::MarkPoint> trees;
+    int treeCount = 0;
+    std::vector<cad::PolylineRecord> edgePolylines;  // EdgePolylines (edit12)
+    int edgePolylineCount = 0;
+    std::vector<cad::PolylineRecord> bushPolylines;  // ClearingPolylines (Edit7)
+    int bushPolylineCount = 0;
 };
 
 // "Lombadas, Caixas de Retenção e  Bigodes"
@@ -124,6 +135,10 @@ struct BudgetTab : FieldSet {
     TextField Label73 = Label("Label73");
     TextField Label32 = Label("Label32", "T O T A L");
     TextField Label40 = Label("Label40", "    ");       // total per km; blank until a budget is computed
+    std::vector<PieSlice> c1;           // pie chart: one slice per group, in group order
+    // Set by a quantity report file that restored edit14: showing the tab then keeps
+    // that date instead of the default configuration's (cleared when the user sets one).
+    bool baseDateFromReport = false;
 
     // Name and value label of analysis line i (1 to 9).
     std::string& AnalysisName(int i);
@@ -145,6 +160,7 @@ struct Session {
     SpeedBumpTab bumps;      // tslomb
     DrainageTab drainage;    // tsdren
     BudgetTab budget;        // tsresum
+    BudgetConfiguration config;  // the configuration window: sgcf, its name and base date
 
     // Every grid, in tab order, estgrid last.
     std::vector<Grid*> Grids();

@@ -71,68 +71,113 @@ int CreateTemporary(const std::string& target, mode_t mode, std::string& name) {
     return -1;
 }
 
+// Where a save goes, checked before anything is written: the file a link leads to, and
+// whether it exists (with its permissions and owner) or is a new name.
+struct SaveTarget {
+    std::string path;    // as the caller named it, for messages
+    std::string target;  // the file that is replaced
+    std::string folder;  // its folder, with its slash ("" for the current one)
+    bool exists = false;
+    struct stat st {};
+};
+
+SaveTarget CheckSaveTarget(const std::string& path) {
+    if (path.empty()) throw FileError("Não foi possível gravar: nenhum nome de arquivo foi informado.");
+    SaveTarget t;
+    t.path = path;
+    t.target = FollowLinks(path);
+    t.exists = ::stat(t.target.c_str(), &t.st) == 0;
+    if (!t.exists && errno != ENOENT) WriteFailure(path, DescribeErrno(errno));
+    if (t.exists) {
+        if (!S_ISREG(t.st.st_mode)) WriteFailure(path, NotRegular(t.st.st_mode));
+        // Root passes every permission check: a file nobody may write is refused anyway.
+        if ((t.st.st_mode & 0222) == 0) WriteFailure(path, "o arquivo é somente leitura");
+        if (::access(t.target.c_str(), W_OK) != 0)
+            WriteFailure(path, errno == EACCES ? "o arquivo é somente leitura para este usuário" : DescribeErrno(errno));
+    }
+    t.folder = FolderOf(t.target);
+    if (::access(t.folder.empty() ? "." : t.folder.c_str(), W_OK | X_OK) != 0) {
+        const std::string shown =
+            t.folder.empty() ? "atual" : t.folder.size() > 1 ? t.folder.substr(0, t.folder.size() - 1) : t.folder;
+        WriteFailure(path, errno == ENOENT ? "a pasta " + shown + " não existe" : DescribeErrno(errno) + " na pasta " + shown);
+    }
+    return t;
+}
+
+// Removes the temporary file and raises the error of the step that failed.
+[[noreturn]] void TemporaryFailure(const SaveTarget& t, const std::string& tmp, int fd, const char* step, int err) {
+    if (fd >= 0) ::close(fd);
+    ::unlink(tmp.c_str());
+    WriteFailure(t.path, std::string(step) + ": " + DescribeErrno(err));
+}
+
+// The one finishing step of every save: the temporary file takes the permissions (and
+// owner) of the file it replaces, reaches the disk, then takes the target's name.
+// Closes fd.
+void FinishTemporary(const SaveTarget& t, const std::string& tmp, int fd) {
+    if (t.exists) {
+        // The owner first: changing it may clear the set-id bits that fchmod restores.
+        if (::fchown(fd, t.st.st_uid, t.st.st_gid) != 0) {
+            // Only root may give a file away; the group may still be kept.
+            [[maybe_unused]] int ignored = ::fchown(fd, static_cast<uid_t>(-1), t.st.st_gid);
+        }
+        if (::fchmod(fd, t.st.st_mode & 07777) != 0) TemporaryFailure(t, tmp, fd, "erro ao manter as permissões", errno);
+    }
+    if (::fsync(fd) != 0) TemporaryFailure(t, tmp, fd, "erro na sincronização com o disco", errno);
+    if (::close(fd) != 0) TemporaryFailure(t, tmp, -1, "erro ao fechar o arquivo", errno);
+    if (std::rename(tmp.c_str(), t.target.c_str()) != 0)
+        TemporaryFailure(t, tmp, -1, "erro ao substituir o arquivo", errno);
+    // The rename itself reaches the disk with the folder.
+    int dirFd = ::open(t.folder.empty() ? "." : t.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+}
+
+// A new temporary file beside the target: private until finished when it replaces a
+// file, with the usual permissions (0666 less the umask) when it makes a new one.
+int OpenTemporary(const SaveTarget& t, std::string& tmp) {
+    int fd = CreateTemporary(t.target, t.exists ? 0600 : 0666, tmp);
+    if (fd < 0) WriteFailure(t.path, DescribeErrno(errno));
+    return fd;
+}
+
 }  // namespace
 
 void WriteFileAtomically(const std::string& path, std::string_view content) {
-    if (path.empty()) throw FileError("Não foi possível gravar: nenhum nome de arquivo foi informado.");
-    const std::string target = FollowLinks(path);
-
-    struct stat st;
-    const bool exists = ::stat(target.c_str(), &st) == 0;
-    if (!exists && errno != ENOENT) WriteFailure(path, DescribeErrno(errno));
-    if (exists) {
-        if (!S_ISREG(st.st_mode)) WriteFailure(path, NotRegular(st.st_mode));
-        // Root passes every permission check: a file nobody may write is refused anyway.
-        if ((st.st_mode & 0222) == 0) WriteFailure(path, "o arquivo é somente leitura");
-        if (::access(target.c_str(), W_OK) != 0)
-            WriteFailure(path, errno == EACCES ? "o arquivo é somente leitura para este usuário" : DescribeErrno(errno));
-    }
-    const std::string folder = FolderOf(target);
-    if (::access(folder.empty() ? "." : folder.c_str(), W_OK | X_OK) != 0) {
-        const std::string shown = folder.empty() ? "atual" : folder.size() > 1 ? folder.substr(0, folder.size() - 1) : folder;
-        WriteFailure(path, errno == ENOENT ? "a pasta " + shown + " não existe"
-                                           : DescribeErrno(errno) + " na pasta " + shown);
-    }
-
+    const SaveTarget t = CheckSaveTarget(path);
     std::string tmp;
-    int fd = CreateTemporary(target, exists ? 0600 : 0666, tmp);
-    if (fd < 0) WriteFailure(path, DescribeErrno(errno));
-    auto fail = [&](const char* step) {
-        int err = errno;
-        if (fd >= 0) ::close(fd);
-        ::unlink(tmp.c_str());
-        WriteFailure(path, std::string(step) + ": " + DescribeErrno(err));
-    };
+    const int fd = OpenTemporary(t, tmp);
     const char* p = content.data();
     std::size_t left = content.size();
     while (left > 0) {
         ssize_t n = ::write(fd, p, left);
         if (n < 0) {
             if (errno == EINTR) continue;
-            fail("erro na escrita");
+            TemporaryFailure(t, tmp, fd, "erro na escrita", errno);
         }
         p += n;
         left -= static_cast<std::size_t>(n);
     }
-    if (exists) {
-        // The owner first: changing it may clear the set-id bits that fchmod restores.
-        if (::fchown(fd, st.st_uid, st.st_gid) != 0) {
-            // Only root may give a file away; the group may still be kept.
-            [[maybe_unused]] int ignored = ::fchown(fd, static_cast<uid_t>(-1), st.st_gid);
-        }
-        if (::fchmod(fd, st.st_mode & 07777) != 0) fail("erro ao manter as permissões");
+    FinishTemporary(t, tmp, fd);
+}
+
+void WriteFileAtomicallyThrough(const std::string& path,
+                                const std::function<void(const std::string& tempPath)>& write) {
+    const SaveTarget t = CheckSaveTarget(path);
+    std::string tmp;
+    ::close(OpenTemporary(t, tmp));
+    try {
+        write(tmp);
+    } catch (...) {
+        ::unlink(tmp.c_str());
+        throw;
     }
-    if (::fsync(fd) != 0) fail("erro na sincronização com o disco");
-    int closed = ::close(fd);
-    fd = -1;
-    if (closed != 0) fail("erro ao fechar o arquivo");
-    if (std::rename(tmp.c_str(), target.c_str()) != 0) fail("erro ao substituir o arquivo");
-    // The rename itself reaches the disk with the folder.
-    int dirFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
+    // The writer has closed its file; it is opened again only to reach the disk.
+    int fd = ::open(tmp.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) TemporaryFailure(t, tmp, -1, "erro na escrita", errno);
+    FinishTemporary(t, tmp, fd);
 }
 
 std::string RegularFileProblem(const std::string& path) {

@@ -4,6 +4,7 @@
 // failed save never destroys the earlier file. Every file the program reads comes
 // through here too, and only regular files are read: a FIFO would block for ever, a
 // device such as /dev/zero would never end and a folder has no content.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,13 @@ namespace engine {
 // Raises FileError naming the path and saying why, in Portuguese; the target is then
 // untouched.
 void WriteFileAtomically(const std::string& path, std::string_view content);
+
+// For writers that want a file name rather than bytes (a spreadsheet library): write
+// is called with the path of a new temporary file beside the target and fills it;
+// the file is then flushed and renamed over the target as above, with the same checks
+// first. When write throws, the temporary file is removed and the error passes on;
+// the target is untouched.
+void WriteFileAtomicallyThrough(const std::string& path, const std::function<void(const std::string& tempPath)>& write);
 
 // Reads a whole regular file; raises FileError naming the path when it is not one or
 // cannot be read.

@@ -20,8 +20,15 @@ TEST(Calculators, EveryRowIsWholeAndEveryNameIsKnownOnce) {
         EXPECT_TRUE(buttons.insert(a.button).second) << a.button;
         EXPECT_EQ(&ActionOfButton(a.button), &a);
         EXPECT_NE(std::string(a.caption), "") << a.button;
-        // A step without work, or work that only the window could start, is a slip.
-        EXPECT_EQ(a.step != nullptr, a.run != nullptr) << a.button;
+        // A step without work, or work that only the window could start, is a slip; the
+        // one exception is the speed-bump configuration's file dialogs (the batch runner
+        // loads a configuration with --clb).
+        const std::string button = a.button;
+        if (button == "Button20" || button == "Button21") {
+            EXPECT_TRUE(a.run && !a.step) << a.button;
+        } else {
+            EXPECT_EQ(a.step != nullptr, a.run != nullptr) << a.button;
+        }
         EXPECT_FALSE(a.report && a.run) << a.button << ": a print button computes nothing";
         if (a.step) {
             EXPECT_TRUE(steps.insert(a.step).second) << a.step;
@@ -91,9 +98,12 @@ TEST(CommandLine, BothProgramsReadTheSameOptions) {
 
 TEST(CommandLine, TheHelpListsEveryStepOfTheTable) {
     const std::string help = BatchUsage();
-    for (const ButtonAction& a : ButtonActions())
-        if (a.step) EXPECT_NE(help.find(std::string(a.step) + " (" + a.caption + ")"), std::string::npos) << a.step;
-    for (const char* option : {"--suite", "--desenho", "--run", "--campo", "--grids", "--salvar-desenho", "--perfil"})
+    for (const ButtonAction& a : ButtonActions()) {
+        if (!a.step) continue;
+        EXPECT_NE(help.find(std::string(a.step) + " (" + a.caption + ")"), std::string::npos) << a.step;
+    }
+    for (const char* option :
+         {"--suite", "--desenho", "--run", "--campo", "--clb", "--grids", "--salvar-desenho", "--perfil"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 

@@ -67,3 +67,18 @@ TEST(Session, DesignTimeGridsTitlesAndDefaults) {
     EXPECT_EQ(lped->text, &s.clearing.lped);
     EXPECT_EQ(s.FindGrid("sgdren"), &s.drainage.sgdren);
 }
+
+TEST(Grid, InsertedAndDeletedRowsTakeTheirStylesAlong) {
+    Grid g("g", 2, 4);
+    g.SetCell(1, 2, "dois");
+    g.Style(1, 2).bold = true;
+    g.InsertRow(1);
+    EXPECT_EQ(g.RowCount(), 5);
+    EXPECT_EQ(g.Cell(1, 3), "dois");
+    EXPECT_TRUE(g.FindStyle(1, 3) && g.FindStyle(1, 3)->bold);
+    EXPECT_EQ(g.FindStyle(1, 2), nullptr);
+    g.DeleteRow(1);
+    EXPECT_EQ(g.RowCount(), 4);
+    EXPECT_EQ(g.Cell(1, 2), "dois");
+    EXPECT_TRUE(g.FindStyle(1, 2) && g.FindStyle(1, 2)->bold);
+}

@@ -1,0 +1,65 @@
+#pragma once
+// "Configuração do Orçamento": the services the budget prices, in order, by group;
+// the file they are kept in and the base date of their prices. Its state lives in
+// the session (session.config), so it is kept while the window is hidden and the
+// batch runner prices the same configuration.
+#include <QDialog>
+
+#include "desktop/HandlerHost.h"
+#include "engine/session/Interaction.h"
+#include "engine/session/Session.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace desktop {
+
+class GridView;
+class TForm6;
+
+class TForm5 : public QDialog {
+    Q_OBJECT
+public:
+    TForm5(engine::Session& session, engine::Interaction& ui, HandlerHost& host, QWidget* parent = nullptr);
+
+    // Shows the configuration of the session again (after it was loaded elsewhere).
+    void ReadConfig();
+
+    GridView* sgcf() const { return sgcf_; }
+    TForm6* Form6() const { return form6_; }
+    QLabel* Label3;          // configuration name
+    QLineEdit* edit14;       // "Data Base Valores"
+    QPushButton* Button2;    // "Inserir Serviço do Sistema"
+    QPushButton* Button9;    // "Inserir Serviço do Usuário"
+    QPushButton* Button10;   // "Apagar Seviço"
+    QPushButton* Button6;    // "Abrir Configuração"
+    QPushButton* Button7;    // "Salvar Configuração"
+    QPushButton* Button3;    // "Salvar Como"
+    QPushButton* Button8;    // "Usar como Padrão"
+    QPushButton* Button1;    // "Sair"
+
+public slots:
+    void Button2Click();
+    void Button9Click();
+    void Button10Click();
+    void Button6Click();
+    void Button7Click();
+    void Button3Click();
+    void Button8Click();
+    void edit14Change(const QString& text);
+
+private:
+    // Runs an operation on the current row of sgcf through the main window's error
+    // handling, then shows the configuration again.
+    void Run(const std::function<void()>& work);
+    QPushButton* MakeButton(const char* name, const char* caption);
+
+    engine::Session& session_;
+    engine::Interaction& ui_;
+    HandlerHost& host_;
+    GridView* sgcf_;
+    TForm6* form6_;
+};
+
+}  // namespace desktop

@@ -1,0 +1,232 @@
+#include "engine/budget/Budget.h"
+
+#include <optional>
+
+#include "engine/Errors.h"
+#include "engine/session/Session.h"
+#include "engine/text/NumberText.h"
+
+namespace engine {
+namespace {
+
+constexpr int kValueWidth = 15;
+
+// A total read as a number; the message names the box it came from.
+long double TotalOf(const std::string& text, const char* box) {
+    if (auto v = ParseNumber(text)) return *v;
+    throw ConversionError("O total \"" + text + "\" (" + box + ") não é um número válido.");
+}
+
+std::string Quantity(std::string_view text, int width) { return FormatNumberText(text, width, kNoFill, 3); }
+
+std::string Money(long double v) { return FormatNumberText(NumberToText(v), kValueWidth, kNoFill, 2); }
+std::string MoneyCut(long double v) { return FormatNumberText(NumberToText(v), kValueWidth, kCut, 2); }
+
+bool Bold(const Grid& g, int col, int row) {
+    const CellStyle* s = g.FindStyle(col, row);
+    return s && s->bold;
+}
+
+void MarkBold(Grid& g, int col, int row, int fontHeight = 0) {
+    CellStyle& s = g.Style(col, row);
+    s.bold = true;
+    if (fontHeight) s.fontHeight = fontHeight;
+}
+
+// The summary stops at the first cell that is no number, without a message.
+struct SummaryStop {};
+
+long double Num(const std::string& text) {
+    if (auto v = ParseNumber(text)) return *v;
+    throw SummaryStop{};
+}
+
+struct GroupTotal {
+    std::string name;
+    long double subtotal = 0;
+};
+
+}  // namespace
+
+bool IsGroupHeader(const Grid& sgorc, int row) { return Bold(sgorc, kColDescricao, row); }
+bool IsSubTotal(const Grid& sgorc, int row) { return Bold(sgorc, kColValorTotal, row); }
+bool IsPercentService(const Grid& sgorc, int row) { return sgorc.Cell(kColUnidade, row) == "%"; }
+
+std::vector<QuantityVariable> QuantityVariables(const Session& s) {
+    const auto& cl = s.clearing;
+    const auto& cr = s.crown;
+    const auto& sb = s.bumps;
+    const auto& dr = s.drainage;
+    const auto& bu = s.budget;
+    const Grid& vol = s.project.volgrid;
+
+    long double clearing = 0;
+    if (bu.cbcult) clearing += TotalOf(cl.AlignEdit6, "AlignEdit6");
+    if (bu.cbmato) clearing += TotalOf(cl.edit5, "edit5");
+    // The accumulated volumes of the last interval, the row above the last station.
+    const int last = vol.RowCount() - 2;
+    long double smoothing = 0;
+    if (bu.CheckBox4) smoothing += TotalOf(vol.Cell(30, last), "V Acum Corte de volgrid");
+    if (bu.CheckBox5) smoothing += TotalOf(vol.Cell(31, last), "V Acum Aterro de volgrid");
+
+    std::vector<QuantityVariable> v;
+    v.push_back({"$limpeza", Quantity(NumberToText(clearing), 10)});
+    v.push_back({"$arvores", Quantity(cl.edit6, 10)});
+    v.push_back({"$escavacao", "0.000"});
+    v.push_back({"$suavizacao", Quantity(NumberToText(smoothing), 15)});
+    v.push_back({"$regulaleito", Quantity(cr.edit2, 10)});
+    v.push_back({"$lombadas", Quantity(sb.ed2, 10)});
+    v.push_back({"$bigodes", Quantity(sb.ed6, 10)});
+    v.push_back({"$retencao", Quantity(sb.ed4, 10)});
+    v.push_back({"$raspagem", Quantity(cr.eao, 10)});
+    v.push_back({"$cascalho", Quantity(cr.edit3, 10)});
+    v.push_back({"$transporte", Quantity(NumberToText(TotalOf(cr.edit3, "edit3") * 1.2L), 15)});
+    v.push_back({"$escbu1", Quantity(dr.tvb, 10)});
+    v.push_back({"$reaterro", Quantity(dr.tvr, 10)});
+    v.push_back({"$valarasa", Quantity(dr.tvv, 10)});
+    v.push_back({"$tubo040", Quantity(dr.tb4, 10)});
+    v.push_back({"$transp040", Quantity(dr.tb4, 10)});
+    v.push_back({"$tubo060", Quantity(dr.tb6, 10)});
+    v.push_back({"$transp060", Quantity(dr.tb6, 10)});
+    return v;
+}
+
+void LimpaLinhas(Grid& grid, int r) {
+    // Cutting the grid at r drops the texts and styles of those rows; the row
+    // added back is empty and regular.
+    grid.SetRowCount(r);
+    grid.SetRowCount(r + 1);
+}
+
+std::vector<tgrupo> GatherGroups(const Grid& sgcf) {
+    std::vector<tgrupo> groups;
+    for (int row = 1; row < sgcf.RowCount(); ++row) {
+        const std::string& name = sgcf.Cell(0, row);
+        tgrupo* group = nullptr;
+        for (auto& g : groups)
+            if (g.nome == name) group = &g;
+        if (!group) {
+            if (Trim(name).empty()) continue;
+            groups.push_back({name, 0, {}});
+            group = &groups.back();
+        }
+        group->servicos.push_back(
+            {sgcf.Cell(1, row), sgcf.Cell(2, row), sgcf.Cell(3, row), sgcf.Cell(4, row), sgcf.Cell(5, row)});
+        group->nservicos = static_cast<int>(group->servicos.size());
+    }
+    return groups;
+}
+
+void SubstituiVariavel(Grid& sgorc, const std::string& name, const std::string& text) {
+    for (int row = 1; row < sgorc.RowCount(); ++row)
+        if (sgorc.Cell(kColQuantidade, row) == name) {
+            sgorc.SetCell(kColQuantidade, row, text);
+            return;
+        }
+}
+
+void CalculaResumo(BudgetTab& b) {
+    Grid& g = b.sgorc;
+    const int rows = g.RowCount();
+    try {
+        // Service values.
+        for (int row = 1; row < rows; ++row) {
+            const std::string price = Trim(g.Cell(kColValorUnitario, row));
+            const std::string qty = Trim(g.Cell(kColQuantidade, row));
+            const std::string pct = Trim(g.Cell(kColExecutar, row));
+            std::string value;
+            if (!price.empty() && !qty.empty() && !pct.empty() && !IsPercentService(g, row))
+                value = Money(Num(price) * Num(qty) * Num(pct) / 100);
+            g.SetCell(kColValorTotal, row, value);
+        }
+        for (int row = 1; row < rows; ++row)
+            if (IsSubTotal(g, row) || IsPercentService(g, row)) g.SetCell(kColValorTotal, row, "");
+        // The base of the percent services: every priced service.
+        long double base = 0;
+        for (int row = 1; row < rows; ++row)
+            if (const std::string& v = g.Cell(kColValorTotal, row); !v.empty()) base += Num(v);
+        for (int row = 1; row < rows; ++row)
+            if (IsPercentService(g, row)) {
+                const std::string qty = Trim(g.Cell(kColQuantidade, row));
+                if (!qty.empty()) g.SetCell(kColValorTotal, row, Money(Num(qty) * base / 100));
+            }
+        // Sub totals, group by group.
+        std::vector<GroupTotal> groups;
+        for (int row = 1; row < rows; ++row) {
+            if (IsGroupHeader(g, row)) {
+                std::string name = g.Cell(kColDescricao, row);
+                if (name == "Mobilização e Desmobilização") name = "M e D";
+                groups.push_back({name, 0});
+            }
+            if (IsSubTotal(g, row)) {
+                if (!groups.empty()) g.SetCell(kColValorTotal, row, Money(groups.back().subtotal));
+            } else if (const std::string& v = g.Cell(kColValorTotal, row); !v.empty()) {
+                const long double value = Num(v);
+                if (!groups.empty()) groups.back().subtotal += value;
+            }
+        }
+        long double total = 0;
+        for (int row = 1; row < rows; ++row)
+            if (IsSubTotal(g, row)) total += Num(g.Cell(kColValorTotal, row));
+        b.Label26 = "CUSTO TOTAL DA OBRA: ";
+        b.Label43 = MoneyCut(total);
+        b.c1.clear();
+        for (const auto& gr : groups) b.c1.push_back({gr.name, gr.subtotal});
+
+        // Cost per kilometre.
+        const long double km = Num(b.edit11);
+        if (km == 0) return;
+        for (int k = 1; k <= 9; ++k) {
+            // Lines beyond the groups of this budget are emptied, so no figure of an
+            // earlier budget stays beside this one.
+            const bool used = k <= static_cast<int>(groups.size());
+            b.AnalysisName(k) = used ? groups[k - 1].name : "";
+            b.AnalysisValue(k) = used ? MoneyCut(groups[k - 1].subtotal / km) : "";
+        }
+        b.Label32 = "T O T A L";
+        b.Label40 = MoneyCut(total / km);
+    } catch (const SummaryStop&) {
+        // A cell that is no number ends the pass quietly; the user fixes the cell
+        // and the next edit prices again.
+    }
+}
+
+void ComputeBudget(Session& s) {
+    BudgetTab& b = s.budget;
+    const Grid& est = s.project.estgrid;
+    const long double first = TotalOf(est.Cell(3, 1), "progressiva da primeira estaca");
+    const long double last = TotalOf(est.Cell(3, est.RowCount() - 1), "progressiva da última estaca");
+    b.edit11 = FormatNumberText(NumberToText((last - first) / 1000), 15, kNoFill, 3);
+
+    // Every quantity is read before the grid is touched: a total that is no number
+    // leaves the previous budget as it was.
+    const std::vector<QuantityVariable> vars = QuantityVariables(s);
+
+    Grid& g = b.sgorc;
+    LimpaLinhas(g, 1);
+    const std::vector<tgrupo> groups = GatherGroups(s.config.sgcf);
+    g.SetRowCount(2);
+    for (const tgrupo& gr : groups) {
+        int row = g.RowCount() - 1;
+        g.SetCell(kColDescricao, row, gr.nome);
+        MarkBold(g, kColDescricao, row, 12);
+        for (const tservico& sv : gr.servicos) {
+            g.SetRowCount(++row + 1);
+            g.SetCell(kColCodigo, row, sv.codigo);
+            g.SetCell(kColDescricao, row, sv.descricao);
+            g.SetCell(kColUnidade, row, sv.unidade);
+            g.SetCell(kColValorUnitario, row, sv.valor);
+            g.SetCell(kColQuantidade, row, sv.variavel);
+            g.SetCell(kColExecutar, row, "100");
+        }
+        g.SetRowCount(++row + 1);
+        g.SetCell(kColExecutar, row, "Sub Total");
+        MarkBold(g, kColExecutar, row);
+        MarkBold(g, kColValorTotal, row);
+        g.SetRowCount(row + 2);
+    }
+    for (const auto& v : vars) SubstituiVariavel(g, v.name, v.text);
+    CalculaResumo(b);
+}
+
+}  // namespace engine

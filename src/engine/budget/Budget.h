@@ -1,0 +1,77 @@
+#pragma once
+// "Calcular Orçamento": the budget grid sgorc built from the configuration, one block
+// of rows per group (header, services, "Sub Total"), the quantities taken from the
+// totals the calculators left on their tabs, and the summary: service values,
+// percent services, sub totals, total cost, pie chart and cost per kilometre.
+//
+// Bold cells are markers that the summary and the printed budget read: a bold
+// "Descrição" is a group header, a bold "Valor Total" a sub total.
+//
+// There is no limit of 20 groups or 20 services per group: any configuration is
+// priced whole. Only the first nine groups have a per-kilometre line; later groups
+// count in the total and the chart.
+#include <string>
+#include <vector>
+
+#include "engine/grid/Grid.h"
+
+namespace engine {
+
+struct Session;
+struct BudgetTab;
+
+// One configured service, gathered into its group.
+struct tservico {
+    std::string codigo, descricao, unidade, variavel, valor;
+};
+
+// A group of services, in order of first appearance in the configuration.
+struct tgrupo {
+    std::string nome;
+    int nservicos = 0;
+    std::vector<tservico> servicos;  // servicos[0] is service 1
+};
+
+// Budget grid columns.
+enum BudgetColumn : int {
+    kColCodigo = 0,
+    kColDescricao = 1,
+    kColUnidade = 2,
+    kColValorUnitario = 3,
+    kColQuantidade = 4,
+    kColExecutar = 5,
+    kColValorTotal = 6,
+};
+
+struct QuantityVariable {
+    const char* name;  // "$limpeza" ...
+    std::string text;  // the quantity as the budget shows it
+};
+
+// The 18 quantity variables, in replacement order, from the totals of the tabs. A
+// total that must be read as a number and is none raises ConversionError naming it.
+std::vector<QuantityVariable> QuantityVariables(const Session& session);
+
+// Empties every cell of the rows from r on (columns 0 to 20) with its font back to
+// regular, then leaves r + 1 rows: the markers of an earlier budget are gone.
+void LimpaLinhas(Grid& grid, int r);
+
+// The configuration's rows gathered by group; rows whose group is blank are dropped.
+std::vector<tgrupo> GatherGroups(const Grid& sgcf);
+
+// Replaces the first "Quantidade" cell that holds exactly the variable's name.
+void SubstituiVariavel(Grid& sgorc, const std::string& name, const std::string& text);
+
+// The summary from the grid as it stands. At the first cell that is no number, or
+// with an extension of 0, it stops silently: what it wrote so far stays.
+void CalculaResumo(BudgetTab& budget);
+
+// Button15Click after its sequence check: extension, quantities, grid, summary.
+void ComputeBudget(Session& session);
+
+// Whether a grid row is a group header, a sub total, a percent service.
+bool IsGroupHeader(const Grid& sgorc, int row);
+bool IsSubTotal(const Grid& sgorc, int row);
+bool IsPercentService(const Grid& sgorc, int row);
+
+}  // namespace engine

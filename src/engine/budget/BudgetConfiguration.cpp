@@ -1,0 +1,216 @@
+#include "engine/budget/BudgetConfiguration.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/Errors.h"
+#include "engine/budget/ServiceCatalogue.h"
+#include "engine/session/Session.h"
+#include "engine/text/AtomicFile.h"
+#include "engine/text/Encoding.h"
+
+namespace engine {
+namespace {
+
+FileQuestion ConfigurationFileQuestion(const char* caption) {
+    return {caption, "Arquivo de Configuração de Orçamento (*.cfo)|*.cfo", "cfo", false};
+}
+
+void AppendLine(std::string& out, const std::string* cells, int count) {
+    for (int c = 0; c < count; ++c) {
+        out += Utf8ToCp1252(cells[c]);
+        out += '\t';
+    }
+    out += "\r\n";
+}
+
+std::vector<std::string> SplitCells(std::string_view line) {
+    std::vector<std::string> cells;
+    std::size_t start = 0;
+    for (std::size_t tab; (tab = line.find('\t', start)) != std::string_view::npos; start = tab + 1)
+        cells.emplace_back(line.substr(start, tab - start));
+    // A final piece after the last TAB is one more cell only when it holds text.
+    if (start < line.size()) cells.emplace_back(line.substr(start));
+    return cells;
+}
+
+}  // namespace
+
+BudgetConfiguration::BudgetConfiguration() : sgcf("sgcf", kServiceColumns, 2) {
+    ShapeServiceGrid(sgcf, 2);
+    sgcf.SetEditable(true);
+}
+
+void InsertServiceRow(BudgetConfiguration& cfg, int k) {
+    k = std::clamp(k, 1, cfg.sgcf.RowCount());
+    cfg.sgcf.InsertRow(k);
+    if (cfg.Row >= k) ++cfg.Row;
+}
+
+void InsertUserService(BudgetConfiguration& cfg) { InsertServiceRow(cfg, cfg.Row); }
+
+void InsertCatalogueService(BudgetConfiguration& cfg, int catalogueRow) {
+    if (catalogueRow < 1 || catalogueRow > kCatalogueSize) return;
+    const int k = std::clamp(cfg.Row, 1, cfg.sgcf.RowCount());
+    InsertServiceRow(cfg, k);
+    const ServiceRow& s = SystemServices()[catalogueRow - 1];
+    const char* cells[kServiceColumns] = {s.grupo, s.codigo, s.descricao, s.unidade, s.variavel, s.valor};
+    for (int c = 0; c < kServiceColumns; ++c) cfg.sgcf.SetCell(c, k, cells[c]);
+}
+
+void InsertAllCatalogueServices(BudgetConfiguration& cfg) {
+    for (int i = 1; i <= kCatalogueSize; ++i) InsertCatalogueService(cfg, i);
+}
+
+void DeleteCurrentService(BudgetConfiguration& cfg) {
+    Grid& g = cfg.sgcf;
+    const int k = cfg.Row;
+    if (k < 1 || k >= g.RowCount() || g.RowCount() <= 2) return;
+    g.DeleteRow(k);
+    // The current row stays on its number, which now holds the next service; past
+    // the end it moves to the last row.
+    cfg.Row = std::min(cfg.Row, g.RowCount() - 1);
+}
+
+std::string ConfigurationFileBytes(const Grid& sgcf, const std::string& recordedName, const std::string& baseDate) {
+    std::string out;
+    std::string cells[kServiceColumns];
+    for (int row = 0; row < sgcf.RowCount(); ++row) {
+        for (int c = 0; c < kServiceColumns; ++c) cells[c] = sgcf.Cell(c, row);
+        AppendLine(out, cells, kServiceColumns);
+    }
+    // The trailer is written after the rows, never put among them.
+    const std::string trailer[kServiceColumns] = {kTrailerMark, recordedName, baseDate, "", "", ""};
+    AppendLine(out, trailer, kServiceColumns);
+    return out;
+}
+
+ConfigurationFileContent ParseConfigurationFile(std::string_view bytes) {
+    ConfigurationFileContent content;
+    const std::string text = Cp1252ToUtf8(bytes);
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string::npos) end = text.size();
+        content.rows.push_back(SplitCells(std::string_view(text).substr(start, end - start)));
+        if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ++end;
+        start = end + 1;
+    }
+    if (!content.rows.empty() && !content.rows.back().empty() && content.rows.back()[0] == kTrailerMark) {
+        auto& trailer = content.rows.back();
+        content.hasTrailer = true;
+        if (trailer.size() > 1) content.recordedName = trailer[1];
+        if (trailer.size() > 2) content.recordedBaseDate = trailer[2];
+        content.rows.pop_back();
+    }
+    return content;
+}
+
+void LoadConfigurationRows(BudgetConfiguration& cfg, const ConfigurationFileContent& content) {
+    Grid& g = cfg.sgcf;
+    g.SetRowCount(0);
+    int cols = g.ColCount();
+    int row = 0;
+    for (const auto& cells : content.rows) {
+        cols = std::max(cols, static_cast<int>(cells.size()));
+        for (int c = 0; c < static_cast<int>(cells.size()); ++c) g.SetCell(c, row, cells[c]);
+        ++row;
+    }
+    // The grid keeps its titles and at least one data row, whatever the file held.
+    if (row < 1)
+        for (int c = 0; c < kServiceColumns; ++c) g.SetCell(c, 0, ServiceTitles()[c]);
+    g.SetRowCount(std::max(row, 2));
+    g.SetColCount(cols);
+    cfg.Row = std::clamp(cfg.Row, 1, g.RowCount() - 1);
+}
+
+ConfigurationFileContent ReadConfigurationInto(BudgetConfiguration& cfg, const std::string& path) {
+    if (std::filesystem::is_directory(path))
+        throw FileError("Não foi possível abrir o arquivo " + path + ": é uma pasta.");
+    ConfigurationFileContent content = ParseConfigurationFile(ReadWholeFile(path));
+    LoadConfigurationRows(cfg, content);
+    return content;
+}
+
+std::string DefaultConfigurationPath(const std::string& suiteDir) {
+    return (std::filesystem::path(suiteDir) / kDefaultConfigurationName).string();
+}
+
+void SetBaseDate(Session& session, const std::string& date) {
+    session.config.edit14 = date;
+    session.budget.edit14 = date;
+    // A date the user sets replaces the one a quantity report file brought.
+    session.budget.baseDateFromReport = false;
+}
+
+void SalvaConfiguracao(Session& session, const std::string& path) {
+    BudgetConfiguration& cfg = session.config;
+    WriteFileAtomically(path, ConfigurationFileBytes(cfg.sgcf, path, cfg.edit14));
+    cfg.Label3 = path;
+}
+
+bool SalvaConfiguracaoComo(Session& session, Interaction& ui) {
+    auto path = ui.ChooseSaveFile(ConfigurationFileQuestion("Salvar Configuração"));
+    if (!path) return false;
+    SalvaConfiguracao(session, *path);
+    return true;
+}
+
+void SalvarConfiguracao(Session& session, Interaction& ui) {
+    if (!session.config.Label3.empty())
+        SalvaConfiguracao(session, session.config.Label3);
+    else
+        SalvaConfiguracaoComo(session, ui);
+}
+
+void OpenConfiguration(Session& session, const std::string& path) {
+    ConfigurationFileContent content = ReadConfigurationInto(session.config, path);
+    if (content.hasTrailer) SetBaseDate(session, content.recordedBaseDate);
+    session.config.Label3 = path;
+}
+
+bool AbrirConfiguracao(Session& session, Interaction& ui) {
+    auto path = ui.ChooseOpenFile(ConfigurationFileQuestion("Abrir Configuração"));
+    if (!path) return false;
+    OpenConfiguration(session, *path);
+    return true;
+}
+
+void UseSystemCatalogue(BudgetConfiguration& cfg) {
+    Grid& g = cfg.sgcf;
+    g.SetRowCount(1);
+    g.SetRowCount(kCatalogueSize + 1);
+    int row = 1;
+    for (const ServiceRow& s : SystemServices()) {
+        const char* cells[kServiceColumns] = {s.grupo, s.codigo, s.descricao, s.unidade, s.variavel, s.valor};
+        for (int c = 0; c < kServiceColumns; ++c) g.SetCell(c, row, cells[c]);
+        ++row;
+    }
+    cfg.Row = 1;
+}
+
+void SalvarValoresComoPadrao(Session& session) {
+    BudgetConfiguration& cfg = session.config;
+    WriteFileAtomically(DefaultConfigurationPath(session.suiteDir),
+                        ConfigurationFileBytes(cfg.sgcf, cfg.Label3, cfg.edit14));
+    session.budget.Label63 = cfg.Label3;
+}
+
+bool LoadDefaultConfiguration(Session& session) {
+    const std::string path = DefaultConfigurationPath(session.suiteDir);
+    if (session.suiteDir.empty() || !std::filesystem::exists(path)) return false;
+    ConfigurationFileContent content = ReadConfigurationInto(session.config, path);
+    session.config.Label3 = content.recordedName;
+    session.budget.Label63 = content.recordedName;
+    // The base date a quantity report file restored is the one its budget was
+    // priced at: showing the tab does not replace it with the default's.
+    if (session.budget.baseDateFromReport)
+        session.config.edit14 = session.budget.edit14;
+    else if (content.hasTrailer) {
+        session.config.edit14 = content.recordedBaseDate;
+        session.budget.edit14 = content.recordedBaseDate;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+#pragma once
+// The budget configuration: the ordered services of the configuration window
+// ("Configuração do Orçamento"), its name and the base date of the prices, and the
+// ".cfo" files they are kept in. Each line of such a file holds six cells, each
+// followed by a TAB; the last line is the trailer "$$ARQUIVO", recorded name, base
+// date. The default configuration of the suite folder is loaded whenever the
+// budget tab is shown.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/grid/Grid.h"
+#include "engine/session/Interaction.h"
+
+namespace engine {
+
+struct Session;
+
+inline constexpr const char* kDefaultConfigurationName = "Orcamento Rural Padrão.cfo";
+inline constexpr const char* kTrailerMark = "$$ARQUIVO";
+inline constexpr const char* kInitialBaseDate = "01/11/1999";
+
+// What the configuration window holds for as long as the program runs.
+struct BudgetConfiguration {
+    BudgetConfiguration();
+    Grid sgcf;                          // titles and one row per configured service
+    int Row = 1;                        // current row of sgcf
+    std::string Label3;                 // configuration name: the file in use, or empty
+    std::string edit14 = kInitialBaseDate;  // base date of the prices, dd/mm/yyyy
+};
+
+// --- Editing the service list ----------------------------------------------------
+
+// Inserts an empty row at k (below 1 taken as 1); the current row moves down with
+// it when it was k or below, so it stays on the same service.
+void InsertServiceRow(BudgetConfiguration& cfg, int k);
+// "Inserir Serviço do Usuário": an empty row above the current service.
+void InsertUserService(BudgetConfiguration& cfg);
+// "Inserir ->": system service `catalogueRow` (1 to 20) above the current service.
+void InsertCatalogueService(BudgetConfiguration& cfg, int catalogueRow);
+// "Inserir Todos ->>": the 20 system services in order above the current service.
+void InsertAllCatalogueServices(BudgetConfiguration& cfg);
+// "Apagar Seviço": deletes the current row; the grid always keeps one data row.
+void DeleteCurrentService(BudgetConfiguration& cfg);
+
+// The 20 system services as the configuration, in catalogue order.
+void UseSystemCatalogue(BudgetConfiguration& cfg);
+
+// --- Files -----------------------------------------------------------------------
+
+// A configuration file's content: rows from the titles on, trailer removed.
+struct ConfigurationFileContent {
+    std::vector<std::vector<std::string>> rows;  // UTF-8 cells
+    bool hasTrailer = false;
+    std::string recordedName;
+    std::string recordedBaseDate;
+};
+
+// The bytes of a file (Windows-1252, CR LF) holding rows 0.. of the grid, columns
+// 0 to 5, then the trailer row with the given name and base date.
+std::string ConfigurationFileBytes(const Grid& sgcf, const std::string& recordedName,
+                                   const std::string& baseDate);
+// Splits a file's bytes into rows and cells. The last line is the trailer only when
+// it starts with "$$ARQUIVO": a file without one keeps its last service.
+ConfigurationFileContent ParseConfigurationFile(std::string_view bytes);
+// Replaces the grid's rows by the content's (titles and one data row at least).
+void LoadConfigurationRows(BudgetConfiguration& cfg, const ConfigurationFileContent& content);
+// Reads the file at path into the grid, replacing its rows; the grid is unchanged
+// when the file cannot be read (FileError). Returns what the file recorded.
+ConfigurationFileContent ReadConfigurationInto(BudgetConfiguration& cfg, const std::string& path);
+
+// The default configuration of the suite folder.
+std::string DefaultConfigurationPath(const std::string& suiteDir);
+
+// --- The window's operations over the session --------------------------------------
+
+// The base date of the configuration window; mirrored at once to the budget tab.
+void SetBaseDate(Session& session, const std::string& date);
+
+// SalvaConfiguracao: writes the configuration to path (atomically) and makes path
+// the configuration name. A failed write raises FileError and changes nothing.
+void SalvaConfiguracao(Session& session, const std::string& path);
+// SalvaConfiguracaoComo: asks for a path; false when the user cancels.
+bool SalvaConfiguracaoComo(Session& session, Interaction& ui);
+// "Salvar Configuração": to the configuration name, or asks for a path.
+void SalvarConfiguracao(Session& session, Interaction& ui);
+// Reads the configuration file at path: its services, its base date, path as the
+// configuration name. FileError when it cannot be read (nothing changes then).
+void OpenConfiguration(Session& session, const std::string& path);
+// "Abrir Configuração": asks for a file and reads it; the base date becomes the
+// recorded one and the configuration name the path. False when cancelled.
+bool AbrirConfiguracao(Session& session, Interaction& ui);
+// "Usar como Padrão" (SalvarValoresComoPadro1Click): writes the default
+// configuration, recording the current configuration name; "Padrão:" shows it.
+void SalvarValoresComoPadrao(Session& session);
+
+// tsresumShow: loads the default configuration when the file exists (false when
+// not): rows, configuration name, "Padrão:" and base date. The base date is kept
+// when a quantity report file brought one (session.budget.baseDateFromReport).
+bool LoadDefaultConfiguration(Session& session);
+
+}  // namespace engine

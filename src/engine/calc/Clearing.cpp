@@ -1,0 +1,193 @@
+#include "engine/calc/Clearing.h"
+
+#include <cmath>
+
+#include "engine/Errors.h"
+#include "engine/cad/CadBridge.h"
+#include "engine/grid/CellNumber.h"
+#include "engine/text/NumberText.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kStructure = "Obra de Arte";
+constexpr long double kPi = 3.1415926535897932385L;
+
+std::string Number(long double v) { return FormatNumberText(NumberToText(v), 15, kNoFill, 3); }
+
+bool IsStructureRow(const Grid& sgnt, int row) { return Trim(sgnt.Cell(1, row)) == kStructure; }
+
+// sgnt columns of one side: offset and designed edge, east and north.
+struct SideColumns {
+    int offsetEast, offsetNorth, edgeEast, edgeNorth;
+};
+SideColumns ColumnsOf(RoadSide side) {
+    return side == RoadSide::Right ? SideColumns{21, 20, 19, 18} : SideColumns{13, 12, 15, 14};
+}
+
+PlanPoint PointOf(const Grid& sgnt, int row, int colEast, int colNorth) {
+    return PlanPoint{CellNumber(sgnt, colEast, row), CellNumber(sgnt, colNorth, row), 0, 0};
+}
+
+SegmentSearch::Mode SearchMode(ClearingMeasure::Mode m) {
+    return m == ClearingMeasure::Literal ? SegmentSearch::Literal : SegmentSearch::Indexed;
+}
+
+}  // namespace
+
+ClearingMeasure::ClearingMeasure(CalcContext& ctx, const ClearingDrawing& d, Mode mode)
+    : ctx_(ctx),
+      footprint_(BuildFootprint(ctx.session.nota.sgnt)),
+      footprintEdges_(footprint_, SearchMode(mode)),
+      edges_(d.edges, d.edgeCount, SearchMode(mode)),
+      bush_(d.bush, d.bushCount, SearchMode(mode)),
+      trees_(d.trees, d.treeCount, mode == Literal ? MarkPositions::Literal : MarkPositions::Indexed) {}
+
+long double ClearingMeasure::BushStripArea(int r, RoadSide side) const {
+    const Session& s = ctx_.session;
+    if (r >= s.clearing.sglimp.RowCount() - 1) return 0;
+    const Grid& est = s.project.estgrid;
+    // Whole metres, halves to even: each sample stands for one metre of axis.
+    const long double s0 = std::nearbyint(CellNumber(est, 3, r));
+    const long double s1 = std::nearbyint(CellNumber(est, 3, r + 1));
+    if (!(s0 < s1)) return 0;
+    const AxisChord chord = ChordOfInterval(est, r);
+    const auto length = ParseNumber(s.clearing.lped);
+    if (!length)
+        throw ConversionError("Comprimento da Linha de Pesquisa: \"" + std::string(s.clearing.lped) +
+                              "\" não é um número válido.");
+
+    long double area = 0;
+    for (long double d = s0; d < s1; d = std::trunc(d + 1)) {
+        const PlanPoint P = chord.At(d);
+        // Square to the axis, to the left; the right side looks the other way.
+        long double a = P.Z + 270;
+        if (a >= 360) a -= 360;
+        if (side == RoadSide::Right) {
+            a += 180;
+            if (a >= 360) a -= 360;
+        }
+        const long double rad = a * kPi / 180;
+        const PlanPoint Q{P.X + *length * std::sin(rad), P.Y + *length * std::cos(rad), 0, 0};
+        if (s.clearing.cb2)
+            ctx_.cad.DrawLine(double(P.X), double(P.Y), double(Q.X), double(Q.Y));
+
+        if (bush_.FirstHit(P, Q).Tag == kIntersectionNone) continue;
+        long double dOffset = 0, dEdge = 0;
+        if (PlanPoint I = footprintEdges_.FirstHit(P, Q); I.Tag != kIntersectionNone)
+            dOffset = PointDistance(P.Y, P.X, I.Y, I.X);
+        if (PlanPoint I = edges_.FirstHit(P, Q); I.Tag != kIntersectionNone)
+            dEdge = PointDistance(P.Y, P.X, I.Y, I.X);
+        // An existing edge beyond the offset gives a negative width, and it counts.
+        if (dOffset != 0 && dEdge != 0) area += dOffset - dEdge;
+    }
+    return area;
+}
+
+long double ClearingMeasure::StripArea(int r, RoadSide side) const {
+    const Session& s = ctx_.session;
+    if (r >= s.clearing.sglimp.RowCount() - 1) return 0;
+    const Grid& sgnt = s.nota.sgnt;
+    const SideColumns c = ColumnsOf(side);
+
+    PlanPoint O[2], E[2];
+    for (int i = 0; i < 2; ++i) {
+        const int k = r + i;
+        O[i] = PointOf(sgnt, k, c.offsetEast, c.offsetNorth);
+        const PlanPoint C = PointOf(sgnt, k, 17, 16);
+        const PlanPoint hit = edges_.FirstHit(C, O[i]);
+        E[i] = hit.Tag == kIntersectionNone ? PlanPoint{} : PlanPoint{hit.X, hit.Y, 0, 0};
+        // No existing edge between axis and offset: the strip starts at the designed edge.
+        if (E[i].X == 0 && E[i].Y == 0) E[i] = PointOf(sgnt, k, c.edgeEast, c.edgeNorth);
+    }
+
+    TSecao strip;
+    strip.PointCount = 4;
+    const PlanPoint* corners[4] = {&O[0], &O[1], &E[1], &E[0]};
+    for (int i = 1; i <= 4; ++i) {
+        strip.EnsurePoint(i);
+        strip.Offset[i] = corners[i - 1]->X;
+        strip.Elevation[i] = corners[i - 1]->Y;
+    }
+    if (s.clearing.cb3) {
+        std::vector<MarkPoint> outline;
+        for (int i : {0, 1, 2, 3, 0}) outline.push_back({corners[i]->X, corners[i]->Y});
+        ctx_.cad.DrawPolyline(outline);
+    }
+    return PolygonArea(strip);
+}
+
+std::string ClearingMeasure::TreesInInterval(int r) const {
+    return CountMarksInInterval(ctx_.session, ctx_.cad, trees_, r, CellMode::Plan);
+}
+
+void ComputeClearing(CalcContext& ctx, const ClearingDrawing& drawing, ClearingMeasure::Mode mode) {
+    Session& s = ctx.session;
+    Grid& g = s.clearing.sglimp;
+    const Grid& sgnt = s.nota.sgnt;
+    const Grid& est = s.project.estgrid;
+    const Grid& vol = s.project.volgrid;
+    const ClearingMeasure measure(ctx, drawing, mode);
+
+    long double bushTotal = 0, cultivationTotal = 0;
+    long long treeTotal = 0;
+    const int L = g.RowCount() - 1;
+    for (int r = 1; r <= L; ++r) {
+        ctx.ui.ProgressSet("pb1", r);
+        g.SetCell(0, r, vol.Cell(0, r));
+        if (IsStructureRow(sgnt, r)) {
+            g.SetCell(1, r, kStructure);
+            continue;
+        }
+        const bool last = r == L;
+        // Nothing is measured into a structure: its own rows carry no offsets.
+        const bool beforeStructure = IsStructureRow(sgnt, r + 1);
+        g.SetCell(1, r, last ? std::string("********") : Number(CellNumber(est, 3, r + 1) - CellNumber(est, 3, r)));
+        g.SetCell(2, r, Number(std::fabs(CellNumber(sgnt, 4, r)) + CellNumber(sgnt, 9, r)));
+
+        long double bushL = 0, bushR = 0, stripL = 0, stripR = 0;
+        if (!last && !beforeStructure) {
+            bushL = measure.BushStripArea(r, RoadSide::Left);
+            bushR = measure.BushStripArea(r, RoadSide::Right);
+            stripL = measure.StripArea(r, RoadSide::Left);
+            stripR = measure.StripArea(r, RoadSide::Right);
+        }
+        if (last) {
+            g.SetCell(3, r, "********");
+            g.SetCell(4, r, "********");
+        } else {
+            g.SetCell(3, r, Number(stripL + stripR - bushL - bushR));
+            g.SetCell(4, r, Number(bushL + bushR));
+            // The totals add the values as shown.
+            bushTotal += CellNumber(g, 4, r);
+            cultivationTotal += CellNumber(g, 3, r);
+        }
+
+        if (beforeStructure) g.SetCell(5, r, "0");
+        else if (!last) g.SetCell(5, r, measure.TreesInInterval(r));
+        else g.SetCell(5, r, "*");
+        if (!last) treeTotal += std::stoll(g.Cell(5, r));
+    }
+    s.clearing.edit6 = std::to_string(treeTotal);
+    s.clearing.edit5 = NumberToText(bushTotal);
+    s.clearing.AlignEdit6 = NumberToText(cultivationTotal);
+    ctx.ui.ProgressHide("pb1");
+}
+
+void RunClearing(CalcContext& ctx) {
+    Session& s = ctx.session;
+    cad::CadBridge& cad = ctx.cad;
+    Grid& g = s.clearing.sglimp;
+    g.SetRowCount(s.project.volgrid.RowCount());
+    ctx.ui.ProgressShow("pb1", g.RowCount());
+    ctx.ui.ProgressSet("pb1", 2);
+
+    ClearingTab& t = s.clearing;
+    cad.SelectEntityPositions("POINT", t.Edit4, t.trees, t.treeCount);
+    cad.ReadLayerPolylines(t.edit12, t.edgePolylines, t.edgePolylineCount);
+    cad.ReadLayerPolylines(t.Edit7, t.bushPolylines, t.bushPolylineCount);
+    ComputeClearing(ctx, ClearingDrawing{t.trees, t.treeCount, t.edgePolylines, t.edgePolylineCount,
+                                         t.bushPolylines, t.bushPolylineCount});
+}
+
+}  // namespace engine

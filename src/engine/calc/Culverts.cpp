@@ -1,0 +1,163 @@
+#include "engine/calc/Culverts.h"
+
+#include <cmath>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "engine/Errors.h"
+#include "engine/cad/CadBridge.h"
+#include "engine/calc/Drainage.h"
+#include "engine/calc/GridNumbers.h"
+#include "engine/calc/PlanGeometry.h"
+#include "engine/calc/ProfileRun.h"
+#include "engine/text/NumberText.h"
+
+namespace engine {
+namespace {
+
+// A probe reference of the block at the origin, deleted at once, so that only the
+// definition stays. A drawing that lacks the block gets it from the symbol drawing of
+// the suite folder. False (the user told) when neither has it.
+bool EnsureBlock(CalcContext& ctx, const std::string& block) {
+    cad::CadBridge& cad = ctx.cad;
+    try {
+        cad.CadObject = cad.InsertBlockAt(block, 0, 0);
+    } catch (const CadError&) {
+        const std::string file =
+            (std::filesystem::path(ctx.session.suiteDir) / "simbolos" / (block + ".dwg")).string();
+        try {
+            cad.CadObject = cad.InsertBlockAt(file, 0, 0);
+        } catch (const CadError&) {
+            ctx.ui.ShowMessage("", "Arquivo de bloco " + file + " NÃO encontrado. Desenho cancelado!!!",
+                               MessageIcon::None, true);
+            return false;
+        }
+    }
+    cad.DeleteEntity(std::get<cad::EntityPtr>(cad.CadObject));
+    return true;
+}
+
+bool HasCulvert(const Grid& g, int col, int row) {
+    const std::string t = CellTrimmed(g, col, row);
+    return !t.empty() && t != "0";
+}
+
+bool IsStructure(const Grid& g, int row) { return g.Cell(1, row) == kStructureRow; }
+
+std::string Count(long long n) { return FormatNumberText(std::to_string(n), 10, kNoFill, 0); }
+
+// The positions of the entities of one type in the drawing, held for counting per
+// interval; nothing when the CAD application cannot be reached (the user has been
+// told), so that no run counts marks it did not read.
+std::optional<MarkPositions> SelectMarks(cad::CadBridge& cad, const char* type, const std::string& filter) {
+    std::vector<MarkPoint> positions;
+    int count = 0;
+    if (!cad.SelectEntityPositions(type, filter, positions, count)) return std::nullopt;
+    return MarkPositions(positions, count);
+}
+
+}  // namespace
+
+void RunCulvertsInPlan(CalcContext& ctx) {
+    Session& s = ctx.session;
+    DrainageTab& t = s.drainage;
+    Grid& g = t.sgdren;
+    g.SetRowCount(s.project.volgrid.RowCount());
+    const int L = g.RowCount() - 1;
+    ProgressBar progress(ctx.ui, "pb2", g.RowCount());
+    progress.Set(static_cast<int>(std::lround(g.RowCount() * 0.05)));
+
+    {
+        const std::optional<MarkPositions> marks = SelectMarks(ctx.cad, "POINT", t.b4);
+        if (!marks) return;
+        long long count = 0;
+        for (int r = 1; r <= L; ++r) {
+            if (IsStructure(g, r)) continue;
+            progress.Set(r);
+            const bool searched = r < L && !IsStructure(g, r + 1);
+            const std::string n = searched ? CountMarksInInterval(s, ctx.cad, *marks, r, CellMode::Plan) : "0";
+            g.SetCell(4, r, n != "0" ? "1" : "0");
+            if (r < L) count += CellWholeNumber(g, 4, r);
+        }
+        t.tb4 = Count(count);
+    }
+
+    {
+        const std::optional<MarkPositions> marks = SelectMarks(ctx.cad, "POINT", t.b6);
+        if (!marks) return;
+        long long count = 0;
+        for (int r = 1; r <= L - 1; ++r) {
+            if (IsStructure(g, r)) continue;
+            progress.Set(r);
+            if (IsStructure(g, r + 1)) {
+                g.SetCell(5, r, "*");
+                continue;
+            }
+            g.SetCell(5, r, CountMarksInInterval(s, ctx.cad, *marks, r, CellMode::Plan));
+            count += CellWholeNumber(g, 5, r);
+        }
+        t.tb6 = Count(count);
+    }
+    ComputeCulvertQuantities(s);
+}
+
+void RunCulvertsOnProfile(CalcContext& ctx) {
+    Session& s = ctx.session;
+    DrainageTab& t = s.drainage;
+    Grid& g = t.sgdren;
+    g.SetRowCount(s.project.volgrid.RowCount());
+    const int L = g.RowCount() - 1;
+    if (!BindProfileForRun(ctx)) return;
+    ProgressBar progress(ctx.ui, "pb2", g.RowCount());
+    progress.Set(static_cast<int>(std::lround(g.RowCount() * 0.05)));
+
+    struct Diameter {
+        const std::string& block;
+        int col;
+        std::string& total;
+    };
+    for (const Diameter& d : {Diameter{t.bl4, 4, t.tb4}, Diameter{t.bl6, 5, t.tb6}}) {
+        const std::optional<MarkPositions> marks = SelectMarks(ctx.cad, "INSERT", d.block);
+        if (!marks) return;
+        long long count = 0;
+        for (int r = 1; r <= L - 1; ++r) {
+            progress.Set(r);
+            if (IsStructure(g, r) || IsStructure(g, r + 1)) continue;
+            g.SetCell(d.col, r, CountMarksInInterval(s, ctx.cad, *marks, r, CellMode::Profile));
+            count += CellWholeNumber(g, d.col, r);
+        }
+        d.total = Count(count);
+    }
+    ComputeCulvertQuantities(s);
+}
+
+void RunDrawCulverts(CalcContext& ctx) {
+    Session& s = ctx.session;
+    const DrainageTab& t = s.drainage;
+    const Grid& g = t.sgdren;
+    const Grid& est = s.project.estgrid;
+    if (!ctx.cad.ConnectCad()) return;
+    ProgressBar progress(ctx.ui, "pb2", s.project.volgrid.RowCount());
+    if (!BindProfileForRun(ctx)) return;
+
+    const std::string bl4 = t.bl4, bl6 = t.bl6;
+    if (EnsureBlock(ctx, bl4) && EnsureBlock(ctx, bl6)) {
+        for (int r = 1; r <= est.RowCount() - 2; ++r) {
+            progress.Set(r);
+            try {
+                const cad::MarkPoint at = cad::ProfilePoint(ctx.cad.Profile, CellNumber(est, 3, r) + 0.1L,
+                                                            CellNumber(est, 7, r) - 1);
+                const double x = static_cast<double>(at.X), y = static_cast<double>(at.Y);
+                // One block per diameter and row, whatever the number in the cell.
+                if (HasCulvert(g, 4, r)) ctx.cad.InsertBlockAt(bl4, x, y);
+                if (HasCulvert(g, 5, r)) ctx.cad.InsertBlockAt(bl6, x, y);
+            } catch (const EngineError&) {
+                // A row that cannot be drawn is left out; the others still are.
+            }
+        }
+    }
+    ctx.cad.RefreshCad();
+}
+
+}  // namespace engine

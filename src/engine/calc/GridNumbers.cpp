@@ -1,0 +1,18 @@
+#include "engine/calc/GridNumbers.h"
+
+#include "engine/Errors.h"
+#include "engine/text/NumberText.h"
+
+namespace engine {
+
+long long CellWholeNumber(const Grid& g, int col, int row) {
+    if (auto v = ParseInteger(g.Cell(col, row))) return *v;
+    throw ConversionError("Planilha " + g.Name() + ", linha " + std::to_string(row) + ", coluna " +
+                          std::to_string(col) + ": \"" + g.Cell(col, row) + "\" não é um número inteiro válido.");
+}
+
+bool CellBlank(const Grid& g, int col, int row) { return Trim(g.Cell(col, row)).empty(); }
+
+std::string CellTrimmed(const Grid& g, int col, int row) { return Trim(g.Cell(col, row)); }
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#pragma once
+// Reading result grids back: later steps and totals work on the values as displayed.
+#include <string>
+
+#include "engine/grid/CellNumber.h"
+#include "engine/grid/Grid.h"
+
+namespace engine {
+
+// What column 1 of a structure (bridge) row reads.
+inline constexpr const char* kStructureRow = "Obra de Arte";
+
+// The whole number in a cell; ConversionError naming grid, row, column and text.
+long long CellWholeNumber(const Grid& g, int col, int row);
+// Whether the cell's text is empty or blanks only.
+bool CellBlank(const Grid& g, int col, int row);
+// Cell text without the blanks around it.
+std::string CellTrimmed(const Grid& g, int col, int row);
+
+}  // namespace engine

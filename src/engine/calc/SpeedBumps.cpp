@@ -1,0 +1,266 @@
+#include "engine/calc/SpeedBumps.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/Errors.h"
+#include "engine/cad/CadBridge.h"
+#include "engine/calc/Drainage.h"
+#include "engine/calc/GridNumbers.h"
+#include "engine/calc/ProfileRun.h"
+#include "engine/text/NumberText.h"
+
+namespace engine {
+namespace {
+
+std::string Fixed(long double v, int width, int decimals) {
+    return FormatNumberText(NumberToText(v), width, kNoFill, decimals);
+}
+
+// Chainage and grade elevation of stations 1 .. L (index 0 unused).
+struct GradeLine {
+    std::vector<long double> s, z;
+    int L = 0;
+
+    explicit GradeLine(const Grid& est) : L(est.RowCount() - 1) {
+        s.resize(L + 1);
+        z.resize(L + 1);
+        for (int r = 1; r <= L; ++r) {
+            s[r] = CellNumber(est, 3, r);
+            z[r] = CellNumber(est, 7, r);
+        }
+    }
+
+    // The segment (a, a+1) holds the elevation: beyond z(a), not beyond z(a+1).
+    std::optional<long double> Crossing(int a, long double zt) const {
+        const int b = a + 1;
+        if ((zt < z[a] && zt >= z[b]) || (zt > z[a] && zt <= z[b]))
+            return s[a] + (zt - z[a]) * (s[b] - s[a]) / (z[b] - z[a]);
+        return std::nullopt;
+    }
+
+    std::optional<long double> Find(WalkDirection direction, long double s0, long double zt) const {
+        if (direction == WalkDirection::Forward) {
+            // From the segment that holds s0 on towards the last station.
+            int j = 0;
+            while (j + 1 <= L && s[j + 1] <= s0) ++j;
+            for (int a = std::max(j, 1); a <= L - 1; ++a)
+                if (auto x = Crossing(a, zt)) return x;
+        } else {
+            // From the segment that ends at or beyond s0 back towards the first station.
+            int m = 1;
+            while (m <= L && s[m] < s0) ++m;
+            for (int b = std::min(m, L); b >= 2; --b)
+                if (auto x = Crossing(b - 1, zt)) return x;
+        }
+        return std::nullopt;
+    }
+
+    // The interval row of a chainage: the last station not beyond it (0 when none).
+    int IntervalRow(long double x) const {
+        int row = 0;
+        while (row + 1 <= L && s[row + 1] <= x) ++row;
+        return row;
+    }
+};
+
+// A configuration value of the tab as a number; the message names the field.
+long double ConfigValue(const std::string& text, const char* label, const char* name) {
+    if (auto v = ParseNumber(text)) return *v;
+    throw ConversionError(std::string("Lombadas: o valor \"") + text + "\" de \"" + label + "\" (" + name +
+                          ") não é um número válido.");
+}
+
+struct BumpRun {
+    Session& s;
+    Grid& g;
+    const Grid& nota;
+    const GradeLine& line;
+    long double H, Dmin, A, Vout;
+
+    bool IsStructure(int r) const { return nota.Cell(1, r) == kStructureRow; }
+
+    void PlaceBump(long double x) {
+        const int r = line.IntervalRow(x);
+        // A bump cannot stand on a bridge: that target is passed over.
+        if (r < 1 || r >= g.RowCount() || IsStructure(r)) return;
+        g.SetCell(5, r, Fixed(CellNumber(g, 5, r) + 1, 5, 0));
+        // Each bump is 1 m longer than the platform is wide.
+        g.SetCell(6, r, Fixed(CellNumber(g, 6, r) + (CellNumber(g, 2, r) + 1) * A, 5, 3));
+        g.SetCell(11, r, Fixed(x, 5, 3));
+        g.SetCell(13, r, Fixed(Vout, 5, 3));
+    }
+
+    // Bumps at H, 2H, 3H ... below the crest, none nearer than Dmin to the low end.
+    // A target the grade line never reaches ends the stretch.
+    void Falling(int a, int b) {
+        long double q = line.s[a], z = line.z[a];
+        const long double limit = line.s[b] - Dmin;
+        while (q < limit) {
+            z -= H;
+            auto found = line.Find(WalkDirection::Forward, q, z);
+            if (!found) break;
+            q = *found;
+            if (q <= limit) PlaceBump(q);
+        }
+    }
+
+    void Rising(int a, int b) {
+        long double q = line.s[b], z = line.z[b];
+        const long double limit = line.s[a] + Dmin;
+        while (q > limit) {
+            z -= H;
+            auto found = line.Find(WalkDirection::Backward, q, z);
+            if (!found) break;
+            q = *found;
+            if (q >= limit) PlaceBump(q);
+        }
+    }
+};
+
+}  // namespace
+
+std::optional<long double> FindChainageAtElevation(const Grid& estgrid, WalkDirection direction, long double s0,
+                                                   long double zt) {
+    return GradeLine(estgrid).Find(direction, s0, zt);
+}
+
+void RunSpeedBumps(CalcContext& ctx) {
+    Session& s = ctx.session;
+    SpeedBumpTab& t = s.bumps;
+    Grid& g = t.sglomb;
+    const Grid& nota = s.nota.sgnt;
+    const Grid& est = s.project.estgrid;
+
+    // Everything is read and checked before the grid changes.
+    const long double H = ConfigValue(t.AlignEdit1, "Desnível Padrão", "AlignEdit1");
+    const long double Dmin = ConfigValue(t.AlignEdit2, "Distância Mínima", "AlignEdit2");
+    const long double A = ConfigValue(t.AlignEdit3, "Área", "AlignEdit3");
+    const long double Vbox = ConfigValue(t.AlignEdit4, "Vol. da caixa de retenção", "AlignEdit4");
+    const long double Vout = ConfigValue(t.AlignEdit5, "Vol. do bigode", "AlignEdit5");
+    if (!(H > 0))
+        throw EngineError("Lombadas: o \"Desnível Padrão\" (AlignEdit1) deve ser maior que zero; o valor dado é \"" +
+                          std::string(t.AlignEdit1) + "\". Nada foi calculado.");
+    if (Dmin < 0)
+        throw EngineError("Lombadas: a \"Distância Mínima\" (AlignEdit2) não pode ser negativa; o valor dado é \"" +
+                          std::string(t.AlignEdit2) + "\". Nada foi calculado.");
+    const GradeLine line(est);
+
+    g.SetRowCount(s.project.volgrid.RowCount());
+    const int L = g.RowCount() - 1;
+    auto structure = [&](int r) { return nota.Cell(1, r) == kStructureRow; };
+
+    for (int r = 1; r <= L; ++r) {
+        g.SetCell(0, r, s.project.volgrid.Cell(0, r));
+        if (structure(r)) {
+            g.SetCell(1, r, kStructureRow);
+            continue;
+        }
+        g.SetCell(1, r, r < L ? Fixed(CellNumber(est, 3, r + 1) - CellNumber(est, 3, r), 15, 3) : "********");
+        g.SetCell(2, r, Fixed(std::fabs(CellNumber(nota, 4, r)) + CellNumber(nota, 9, r), 15, 3));
+        g.SetCell(3, r, r < L ? FormatNumberText(IntervalGradePercent(est, r + 1), 15, kNoFill, 1) : "****");
+        g.SetCell(5, r, "0");
+        g.SetCell(6, r, "0.000");
+        g.SetCell(4, r, "0.000");
+        g.SetCell(11, r, "0.000");
+    }
+
+    // Grade breaks, from the grades as shown (a grade under 0.05 % in size is flat);
+    // never at a structure row.
+    std::vector<int> breaks{1};
+    for (int r = 1; r <= L - 2; ++r) {
+        if (structure(r) || structure(r + 1)) continue;
+        const long double g1 = CellNumber(g, 3, r), g2 = CellNumber(g, 3, r + 1);
+        if ((g1 < 0 && g2 >= 0) || (g1 > 0 && g2 <= 0) || (g1 == 0 && g2 != 0)) breaks.push_back(r + 1);
+    }
+    breaks.push_back(L);
+
+    BumpRun run{s, g, nota, line, H, Dmin, A, Vout};
+    const int lastStation = std::min(L, line.L);
+    for (std::size_t i = 1; i < breaks.size(); ++i) {
+        const int a = breaks[i - 1], b = breaks[i];
+        if (a < 1 || b > lastStation || a >= b) continue;
+        if (line.z[a] > line.z[b]) run.Falling(a, b);
+        else if (line.z[a] < line.z[b]) run.Rising(a, b);
+    }
+
+    // Boxes and outlets follow the bumps: per bump, a box on each side where the
+    // platform edge stands above the offset, an outlet on each other side.
+    for (int r = 1; r <= L; ++r) {
+        if (structure(r)) continue;
+        const long double n = CellNumber(g, 5, r);
+        if (n == 0) {
+            g.SetCell(7, r, "0");
+            g.SetCell(8, r, "0.000");
+            g.SetCell(9, r, "0");
+            g.SetCell(10, r, "0.000");
+            continue;
+        }
+        const int kbox = (CellNumber(nota, 3, r) > CellNumber(nota, 1, r) ? 1 : 0) +
+                         (CellNumber(nota, 8, r) > CellNumber(nota, 10, r) ? 1 : 0);
+        const int kout = 2 - kbox;
+        g.SetCell(7, r, Fixed(kbox * n, 15, 0));
+        g.SetCell(8, r, Fixed(kbox * n * Vbox, 15, 3));
+        g.SetCell(9, r, Fixed(kout * n, 15, 0));
+        g.SetCell(10, r, Fixed(CellNumber(g, 13, r) * kout * n, 15, 3));
+    }
+
+    // Bumps are always placed, since boxes and outlets follow from them; the switches
+    // clear only their quantities.
+    for (int r = 1; r <= L; ++r) {
+        if (!t.CheckBox1) g.SetCell(5, r, "0"), g.SetCell(6, r, "0.000");
+        if (!t.CheckBox2) g.SetCell(7, r, "0"), g.SetCell(8, r, "0.000");
+        if (!t.CheckBox3) g.SetCell(9, r, "0"), g.SetCell(10, r, "0.000");
+    }
+    SpeedBumpTotals(s);
+}
+
+void SpeedBumpTotals(Session& s) {
+    SpeedBumpTab& t = s.bumps;
+    const Grid& g = t.sglomb;
+    long double sum[6] = {0, 0, 0, 0, 0, 0};  // columns 5 to 10
+    for (int r = 1; r < g.RowCount(); ++r) {
+        bool filled = true;
+        for (int c = 5; c <= 10 && filled; ++c) filled = !CellBlank(g, c, r);
+        if (!filled) continue;
+        for (int c = 5; c <= 10; ++c) sum[c - 5] += CellNumber(g, c, r);
+    }
+    t.ed1 = Fixed(sum[0], 10, 0);
+    t.ed2 = Fixed(sum[1], 10, 3);
+    t.ed3 = Fixed(sum[2], 10, 0);
+    t.ed4 = Fixed(sum[3], 10, 3);
+    t.ed5 = Fixed(sum[4], 10, 0);
+    t.ed6 = Fixed(sum[5], 10, 3);
+}
+
+void RunDrawSpeedBumps(CalcContext& ctx) {
+    Session& s = ctx.session;
+    const Grid& g = s.bumps.sglomb;
+    const Grid& est = s.project.estgrid;
+    if (!ctx.cad.ConnectCad()) return;
+    ProgressBar progress(ctx.ui, "pb3", est.RowCount());
+    if (!BindProfileForRun(ctx)) return;
+
+    const std::string block = s.bumps.Edit13;
+    for (int r = 1; r <= est.RowCount() - 1; ++r) {
+        progress.Set(r);
+        const std::string count = CellTrimmed(g, 5, r);
+        if (count.empty() || count == "0") continue;
+        cad::MarkPoint at;
+        try {
+            // At the last bump of the interval, on the grade elevation of the station.
+            at = cad::ProfilePoint(ctx.cad.Profile, CellNumber(g, 11, r), CellNumber(est, 7, r));
+        } catch (const EngineError&) {
+            continue;  // a row whose cells hold no position is left out
+        }
+        try {
+            ctx.cad.InsertBlockAt(block, static_cast<double>(at.X), static_cast<double>(at.Y));
+        } catch (const CadError&) {
+            ctx.ui.ShowMessage("", "Bloco " + block + " não encontrado. Desenho cancelado", MessageIcon::None, true);
+            break;
+        }
+    }
+    ctx.cad.RefreshCad();
+}
+
+}  // namespace engine

@@ -1,0 +1,130 @@
+// The budget through the batch runner: the orcamento step of the calculation table, the
+// configuration it prices (--config, else the suite folder's default, else the system
+// services), and the spreadsheet of --xlsx. The whole sample project is priced end to
+// end once every quantity calculator has its step.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+#include "batch/BatchHarness.h"
+#include "engine/budget/BudgetConfiguration.h"
+#include "engine/calc/Calculators.h"
+#include "engine/text/AtomicFile.h"
+#include "engine/text/NumberText.h"
+
+namespace fs = std::filesystem;
+using batchtest::Slurp;
+using batchtest::Table;
+
+namespace {
+
+const fs::path kSource = QUANT_SOURCE_DIR;
+const std::string kSample = "sample/projeto/Estrada-Amostra.alg";
+
+std::map<std::string, std::string> Fields(const fs::path& grids) {
+    std::map<std::string, std::string> f;
+    for (const auto& row : batchtest::SplitTsv(Slurp(grids / "campos.tsv")))
+        if (row.size() >= 2) f[row[0]] = row[1];
+    return f;
+}
+
+// One file of an .xlsx (a zip), unpacked by Python's zipfile.
+std::string ZipMember(const fs::path& zip, const std::string& member, const fs::path& dir) {
+    const fs::path out = dir / "membro.xml";
+    const std::string cmd = "/usr/bin/python3 -c \"import sys,zipfile; open(sys.argv[3],'wb').write("
+                            "zipfile.ZipFile(sys.argv[1]).read(sys.argv[2]))\" " +
+                            batchtest::ShellQuote(zip.string()) + " " + batchtest::ShellQuote(member) + " " +
+                            batchtest::ShellQuote(out.string());
+    return std::system(cmd.c_str()) == 0 ? Slurp(out) : std::string();
+}
+
+class BudgetBatch : public ::testing::Test {
+protected:
+    void SetUp() override { dir_ = batchtest::FreshTestDir("quant-orcamento-"); }
+    void TearDown() override { fs::remove_all(dir_); }
+    fs::path dir_;
+};
+
+}  // namespace
+
+// Until all quantities exist the step stops at its sequence check, but the
+// configuration is chosen all the same and shows in the fields.
+TEST_F(BudgetBatch, ConfigurationComesFromTheOptionElseTheSuiteDefault) {
+    auto r = batchtest::RunBatch({kSample, "--suite", "sample/telmira", "--run", "nota,orcamento", "--grids",
+                                  (dir_ / "padrao").string(), "--xlsx", (dir_ / "o.xlsx").string()},
+                                 dir_, kSource);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("É necessário calcular todos os quantitativos antes de executar o orçamento"),
+              std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("a planilha"), std::string::npos) << "no budget, no spreadsheet";
+    EXPECT_FALSE(fs::exists(dir_ / "o.xlsx"));
+    auto f = Fields(dir_ / "padrao");
+    EXPECT_EQ(f["Label63"], "Orçamento Rural 2024 (amostra)");
+    EXPECT_EQ(f["edit14"], "01/03/2024");
+
+    engine::BudgetConfiguration cfg;
+    engine::UseSystemCatalogue(cfg);
+    const std::string cfo = (dir_ / "outra.cfo").string();
+    engine::WriteFileAtomically(cfo, engine::ConfigurationFileBytes(cfg.sgcf, "outra", "02/02/2002"));
+    r = batchtest::RunBatch({kSample, "--suite", "sample/telmira", "--config", cfo, "--run", "orcamento", "--grids",
+                             (dir_ / "opcao").string()},
+                            dir_, kSource);
+    EXPECT_EQ(Fields(dir_ / "opcao")["edit14"], "02/02/2002");
+
+    r = batchtest::RunBatch({kSample, "--config", (dir_ / "nao-existe.cfo").string()}, dir_, kSource);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("nao-existe.cfo"), std::string::npos);
+}
+
+TEST_F(BudgetBatch, SampleIsPricedEndToEnd) {
+    // The culverts are picked from the drawing in plan and on the profile before the
+    // drainage totals exist.
+    const std::vector<std::string> steps = {"nota",           "abaulamento",    "limpeza",  "drenagem",
+                                            "bueiros-planta", "bueiros-perfil", "lombadas", "orcamento"};
+    for (const auto& s : steps)
+        if (!engine::FindStep(s)) GTEST_SKIP() << "a etapa " << s << " ainda não existe";
+    const fs::path grids = dir_ / "grades", xlsx = dir_ / "planilha" / "orcamento.xlsx";
+    auto r = batchtest::RunBatch({kSample, "--suite", "sample/telmira", "--desenho", "sample/projeto/Estrada-Amostra.dxf",
+                                  "--run", "nota,abaulamento,limpeza,drenagem,bueiros-planta,bueiros-perfil,lombadas,orcamento",
+                                  "--grids",
+                                  grids.string(), "--xlsx", xlsx.string()},
+                                 dir_, kSource);
+    ASSERT_EQ(r.code, 0) << r.err;
+
+    // Five groups of 9, 2, 7, 1 and 1 services, each closed by its sub total.
+    const Table sgorc = batchtest::SplitTsv(Slurp(grids / "sgorc.tsv"));
+    std::vector<std::string> headers;
+    long double priced = 0, subtotals = 0;
+    int services = 0;
+    std::vector<int> perGroup;
+    for (std::size_t row = 1; row < sgorc.size(); ++row) {
+        const auto& c = sgorc[row];
+        if (c.size() < 7) continue;
+        if (c[0].empty() && !c[1].empty()) {
+            headers.push_back(c[1]);
+            services = 0;
+        } else if (c[5] == "Sub Total") {
+            subtotals += engine::TextToNumber(c[6]);
+            perGroup.push_back(services);
+        } else if (!c[1].empty()) {
+            ++services;
+            EXPECT_FALSE(engine::Trim(c[6]).empty()) << "serviço sem valor: " << c[1] << " (" << c[4] << ")";
+            if (c[2] != "%" && !c[6].empty()) priced += engine::TextToNumber(c[6]);
+        }
+    }
+    EXPECT_EQ(headers, (std::vector<std::string>{"Terraplenagem", "Cascalhamento", "Drenagem", "Complementares",
+                                                 "Mobilização e Desmobilização"}));
+    EXPECT_EQ(perGroup, (std::vector<int>{9, 2, 7, 1, 1}));
+    auto f = Fields(grids);
+    const long double total = engine::TextToNumber(f["Label43"]);
+    EXPECT_NEAR(double(total), double(subtotals), 0.005);
+    EXPECT_NEAR(double(total), double(priced * 1.05L), 0.01);
+    EXPECT_FALSE(engine::Trim(f["Label40"]).empty());
+
+    // The spreadsheet carries the same total, as a formula over the sub totals.
+    const std::string sheet = ZipMember(xlsx, "xl/worksheets/sheet1.xml", dir_);
+    ASSERT_FALSE(sheet.empty());
+    EXPECT_NE(sheet.find("<f>SUM(G"), std::string::npos);
+    EXPECT_NE(sheet.find("</f><v>" + engine::Trim(f["Label43"])), std::string::npos);
+}

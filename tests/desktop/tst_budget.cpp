@@ -1,0 +1,150 @@
+// The budget tab, the configuration window and the service list: the default
+// configuration loaded when the tab shows, the budget computed and re-priced, the
+// chart, and the configuration edits through the windows' buttons.
+// With QUANT_SCREENSHOT_DIR set, the tab and the configuration window are saved
+// there as PNG images.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPieSeries>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QtTest>
+
+#include "../engine/budget/BudgetFixture.h"
+#include "desktop/TForm1.h"
+#include "desktop/dialogs/TForm5.h"
+#include "desktop/dialogs/TForm6.h"
+#include "desktop/tabs/BudgetTabPage.h"
+#include "desktop/widgets/GridView.h"
+#include "engine/session/RecordingInteraction.h"
+#include "reports/BudgetChart.h"
+#include "reports/PdfExport.h"
+
+#include <sstream>
+
+using engine::RecordingInteraction;
+using engine::Session;
+
+namespace {
+
+void AllQuantitiesComputed(Session& s) {
+    budgettest::FillTotals(s);
+    for (engine::Grid* g : {&s.nota.sgnt, &s.crown.sgab, &s.clearing.sglimp, &s.bumps.sglomb, &s.drainage.sgdren})
+        g->SetRowCount(s.project.volgrid.RowCount());
+}
+
+void Screenshot(QWidget* w, const char* name) {
+    const QByteArray dir = qgetenv("QUANT_SCREENSHOT_DIR");
+    QCoreApplication::processEvents();
+    if (!dir.isEmpty()) w->grab().save(QString::fromUtf8(dir) + "/" + name + ".png");
+}
+
+}  // namespace
+
+class BudgetTest : public QObject {
+    Q_OBJECT
+private slots:
+    void showingTheTabLoadsTheDefaultAndTheBudgetIsPriced();
+    void configurationWindowInsertsDeletesAndMakesTheDefault();
+    void chartRendersToAnImage();
+};
+
+void BudgetTest::showingTheTabLoadsTheDefaultAndTheBudgetIsPriced() {
+    Session s;
+    s.suiteDir = budgettest::TempDir("aba");
+    budgettest::ConfigureCatalogue(s);
+    s.config.Label3 = "/obras/rural.cfo";
+    engine::SetBaseDate(s, "01/10/2003");
+    engine::SalvarValoresComoPadrao(s);
+    budgettest::Configure(s, {});
+    AllQuantitiesComputed(s);
+    s.budget.Edit8 = "São Bento do Ribeirão";
+    s.budget.Edit9 = "Microbacia do Córrego das Três Pedras";
+    s.budget.Edit10 = "Estrada Municipal SBR-040";
+    RecordingInteraction ui;
+    desktop::TForm1 form(s, ui);
+    form.resize(1366, 740);
+    form.show();
+
+    form.PageControl1()->setCurrentWidget(form.tsresum());
+    QCOMPARE(form.findChild<QLabel*>("Label63")->text(), QString("/obras/rural.cfo"));
+    QCOMPARE(form.tsresum()->findChild<QLineEdit*>("edit14")->text(), QString("01/10/2003"));
+    QCOMPARE(s.config.sgcf.RowCount(), 21);
+
+    form.findChild<QPushButton*>("Button15")->click();
+    QVERIFY(ui.calls.empty());
+    QCOMPARE(form.tsresum()->c1()->Chart()->PieSeries1()->count(), 5);
+    const QString total = form.findChild<QLabel*>("Label43")->text();
+    QVERIFY(!total.trimmed().isEmpty());
+
+    // Editing a cell re-prices at once: the first service at half.
+    auto* view = form.tsresum()->sgorc();
+    view->Model()->setData(view->Model()->index(view->Model()->ModelRow(2), engine::kColExecutar), "50");
+    QVERIFY(form.findChild<QLabel*>("Label43")->text() != total);
+    QCOMPARE(QString::fromStdString(s.budget.sgorc.Cell(engine::kColValorTotal, 2)), QString("225.11"));
+    Screenshot(&form, "orcamento-aba");
+    if (!qgetenv("QUANT_SCREENSHOT_DIR").isEmpty()) {
+        std::ostringstream err;
+        reports::WriteReportPdfs(s, qgetenv("QUANT_SCREENSHOT_DIR").toStdString() + "/orcamento-pdf", err);
+    }
+}
+
+void BudgetTest::configurationWindowInsertsDeletesAndMakesTheDefault() {
+    Session s;
+    s.suiteDir = budgettest::TempDir("janela");
+    budgettest::Configure(s, {{"A", "1", "um", "m", "1", "1"}, {"A", "2", "dois", "m", "1", "1"}});
+    RecordingInteraction ui;
+    desktop::TForm1 form(s, ui);
+    desktop::TForm5* f5 = form.Form5();
+    f5->ReadConfig();
+    f5->sgcf()->SelectCell(2, 2);
+    QCOMPARE(s.config.Row, 2);
+
+    // "Inserir Todos ->>" of the service list, then back in the configuration window.
+    f5->Form6()->Button3->click();
+    f5->ReadConfig();
+    QCOMPARE(s.config.sgcf.RowCount(), 23);
+    QCOMPARE(QString::fromStdString(s.config.sgcf.Cell(2, 2)), QString("Limpeza de camada vegetal"));
+    QCOMPARE(s.config.Row, 22);
+    f5->Button10->click();  // deletes "dois"
+    QCOMPARE(s.config.sgcf.RowCount(), 22);
+
+    // The base date typed here shows on the budget tab at once.
+    f5->edit14->setFocus();
+    f5->edit14->setCursorPosition(0);
+    f5->edit14->selectAll();
+    QTest::keyClicks(f5->edit14, "15032004");
+    QCOMPARE(s.budget.edit14, std::string("15/03/2004"));
+    QCOMPARE(form.tsresum()->findChild<QLineEdit*>("edit14")->text(), QString("15/03/2004"));
+
+    const std::string path = s.suiteDir + "/minha.cfo";
+    ui.fileAnswers.push_back(path);
+    f5->Button7->click();  // no name yet: asks for one
+    QCOMPARE(f5->Label3->text(), QString::fromStdString(path));
+    f5->Button8->click();
+    QCOMPARE(form.findChild<QLabel*>("Label63")->text(), QString::fromStdString(path));
+    QVERIFY(QFile::exists(QString::fromStdString(engine::DefaultConfigurationPath(s.suiteDir))));
+    f5->resize(800, 520);
+    f5->show();
+    Screenshot(f5, "orcamento-configuracao");
+    f5->Form6()->show();
+    Screenshot(f5->Form6(), "orcamento-servicos-do-sistema");
+}
+
+void BudgetTest::chartRendersToAnImage() {
+    const QImage img = reports::RenderBudgetChart({{"Terraplenagem", 60}, {"Drenagem", 30}, {"M e D", 10}}, {400, 300});
+    QCOMPARE(img.size(), QSize(400, 300));
+    if (!qgetenv("QUANT_SCREENSHOT_DIR").isEmpty()) img.save(qgetenv("QUANT_SCREENSHOT_DIR") + "/orcamento-grafico.png");
+    // The background shades from yellow at the top to green at the bottom.
+    const QColor top = img.pixelColor(15, 40), bottom = img.pixelColor(15, 285);
+    QVERIFY(top.blue() < 230 && top.red() > 240);
+    QVERIFY(bottom.red() < top.red() && bottom.green() > 240);
+    reports::BudgetChart chart;
+    chart.SetSlices({{"A", 1}, {"B", 3}});
+    QCOMPARE(chart.PieSeries1()->slices()[0]->label(), QString("A  25.0 %"));
+    QVERIFY(chart.PieSeries1()->slices()[1]->isExploded());
+    QVERIFY(!chart.PieSeries1()->slices()[1]->isLabelVisible());
+}
+
+QTEST_MAIN(BudgetTest)
+#include "tst_budget.moc"

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "BudgetFixture.h"
+#include "engine/Errors.h"
+#include "engine/budget/BudgetSpreadsheet.h"
+#include "engine/text/AtomicFile.h"
+#include "engine/text/NumberText.h"
+
+using namespace engine;
+using namespace budgettest;
+
+namespace {
+
+// The worksheet's XML, unzipped by Python's zipfile.
+std::string SheetXml(const std::string& xlsx, const std::string& dir) {
+    const std::string out = dir + "/sheet1.xml";
+    const std::string cmd = "/usr/bin/python3 -c \"import sys,zipfile; open(sys.argv[2],'wb').write("
+                            "zipfile.ZipFile(sys.argv[1]).read('xl/worksheets/sheet1.xml'))\" '" +
+                            xlsx + "' '" + out + "'";
+    if (std::system(cmd.c_str()) != 0) return {};
+    return ReadWholeFile(out);
+}
+
+// LibreOffice opens the spreadsheet with every cached result zeroed, recalculates it
+// (a profile of its own asks for that) and saves it as CSV; the last lines are read.
+std::string RecalculatedByLibreOffice(const std::string& xlsx, const std::string& dir) {
+    const std::string zeroed = dir + "/zerado.xlsx";
+    const std::string py =
+        "import re,sys,zipfile\n"
+        "a=zipfile.ZipFile(sys.argv[1]); b=zipfile.ZipFile(sys.argv[2],'w',zipfile.ZIP_DEFLATED)\n"
+        "for i in a.infolist():\n"
+        "    d=a.read(i.filename)\n"
+        "    if i.filename=='xl/worksheets/sheet1.xml': d=re.sub(rb'(</f>)<v>[^<]*</v>',rb'\\1<v>0</v>',d)\n"
+        "    b.writestr(i,d)\n"
+        "b.close()\n";
+    WriteFileAtomically(dir + "/zerar.py", py);
+    std::filesystem::create_directories(dir + "/perfil/user");
+    WriteFileAtomically(dir + "/perfil/user/registrymodifications.xcu",
+                        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<oor:items "
+                        "xmlns:oor=\"http://openoffice.org/2001/registry\">\n<item "
+                        "oor:path=\"/org.openoffice.Office.Calc/Formula/Load\"><prop oor:name=\"OOXMLRecalcMode\" "
+                        "oor:op=\"fuse\"><value>0</value></prop></item>\n</oor:items>\n");
+    const std::string cmd = "/usr/bin/python3 '" + dir + "/zerar.py' '" + xlsx + "' '" + zeroed + "' && cd '" + dir +
+                            "' && soffice -env:UserInstallation=file://" + dir +
+                            "/perfil --headless --convert-to csv zerado.xlsx >/dev/null 2>&1";
+    if (std::system(cmd.c_str()) != 0) return {};
+    return ReadWholeFile(dir + "/zerado.csv");
+}
+
+}  // namespace
+
+TEST(BudgetSpreadsheet, GridRowsAreNumbersAndTotalsAreFormulas) {
+    Session s;
+    FillTotals(s);
+    ConfigureCatalogue(s);
+    s.budget.Edit8 = "São Bento";
+    ComputeBudget(s);
+    const std::string dir = TempDir("xlsx");
+    const std::string path = dir + "/orcamento.xlsx";
+    WriteBudgetSpreadsheet(s, path);
+
+    const std::string xml = SheetXml(path, dir);
+    ASSERT_FALSE(xml.empty());
+    // Row 10 of the sheet is the first service (grid row 2): price, quantity and
+    // percentage are numbers, its value a formula of them.
+    EXPECT_NE(xml.find("><v>0.3</v></c><c r=\"E10\""), std::string::npos);
+    EXPECT_NE(xml.find("><v>1500.75</v></c><c r=\"F10\""), std::string::npos);
+    EXPECT_NE(xml.find("<f>ROUND(D10*E10*F10/100,2)</f><v>450.23</v>"), std::string::npos);
+    // Sub total of "Terraplenagem" (services on rows 10 to 18), percent services
+    // over every priced service, the total over the sub totals.
+    EXPECT_NE(xml.find("<f>SUM(G10:G18)</f>"), std::string::npos);
+    EXPECT_NE(xml.find("<f>ROUND(E34*SUM(G10:G18,G21:G22,G25:G31)/100,2)</f>"), std::string::npos);
+    EXPECT_NE(xml.find("<f>SUM(G19,G23,G32,G35,G38)</f><v>" + Trim(s.budget.Label43)), std::string::npos);
+
+    // A write that fails leaves nothing behind.
+    EXPECT_THROW(WriteBudgetSpreadsheet(s, dir + "/nao-existe/o.xlsx"), FileError);
+}
+
+TEST(BudgetSpreadsheet, LibreOfficeRecalculatesTheSameTotal) {
+    if (std::system("command -v soffice >/dev/null 2>&1") != 0) GTEST_SKIP() << "LibreOffice não instalado";
+    Session s;
+    FillTotals(s);
+    ConfigureCatalogue(s);
+    ComputeBudget(s);
+    const std::string dir = TempDir("libreoffice");
+    WriteBudgetSpreadsheet(s, dir + "/orcamento.xlsx");
+    const std::string csv = RecalculatedByLibreOffice(dir + "/orcamento.xlsx", dir);
+    ASSERT_FALSE(csv.empty());
+    std::string total = Trim(s.budget.Label43);  // 43176.28 is written 43176.28 or "43,176.28"
+    const std::string withComma = total.substr(0, total.size() - 6) + "," + total.substr(total.size() - 6);
+    EXPECT_TRUE(csv.find("CUSTO TOTAL DA OBRA:,,,,,\"" + withComma + "\"") != std::string::npos ||
+                csv.find("CUSTO TOTAL DA OBRA:,,,,," + total) != std::string::npos)
+        << csv;
+}

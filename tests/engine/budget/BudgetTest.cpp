@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "BudgetFixture.h"
+#include "engine/Errors.h"
+#include "engine/text/NumberText.h"
+
+using namespace engine;
+using namespace budgettest;
+
+namespace {
+
+long double Value(const Grid& g, int row) { return TextToNumber(g.Cell(kColValorTotal, row)); }
+
+int RowOfQuantity(const Grid& g, const std::string& description) {
+    for (int r = 1; r < g.RowCount(); ++r)
+        if (g.Cell(kColDescricao, r) == description) return r;
+    return -1;
+}
+
+class BudgetTest : public ::testing::Test {
+protected:
+    Session s;
+    void SetUp() override {
+        FillTotals(s);
+        ConfigureCatalogue(s);
+    }
+};
+
+}  // namespace
+
+TEST_F(BudgetTest, CatalogueGivesFiveGroupsAndTotalIsPricedSumPlusFivePercent) {
+    ComputeBudget(s);
+    const Grid& g = s.budget.sgorc;
+    EXPECT_EQ(s.budget.edit11, "2.487");
+
+    // Header, services, "Sub Total" per group; one empty row ends the grid.
+    const std::vector<std::pair<std::string, int>> groups = {
+        {"Terraplenagem", 9}, {"Cascalhamento", 2}, {"Drenagem", 7}, {"Complementares", 1},
+        {"Mobilização e Desmobilização", 1}};
+    int row = 1;
+    long double priced = 0, subtotals = 0;
+    for (const auto& [name, services] : groups) {
+        EXPECT_TRUE(IsGroupHeader(g, row)) << name;
+        EXPECT_EQ(g.Cell(kColDescricao, row), name);
+        for (int i = 1; i <= services; ++i) {
+            EXPECT_FALSE(IsGroupHeader(g, row + i) || IsSubTotal(g, row + i));
+            EXPECT_EQ(g.Cell(kColExecutar, row + i), "100");
+            if (!IsPercentService(g, row + i)) priced += Value(g, row + i);
+        }
+        row += services + 1;
+        EXPECT_EQ(g.Cell(kColExecutar, row), "Sub Total");
+        EXPECT_TRUE(IsSubTotal(g, row));
+        subtotals += Value(g, row);
+        ++row;
+    }
+    EXPECT_EQ(g.RowCount(), row + 1);
+    EXPECT_EQ(g.Cell(kColDescricao, row), "");
+
+    const long double total = TextToNumber(s.budget.Label43);
+    EXPECT_NEAR(static_cast<double>(total), static_cast<double>(subtotals), 1e-6);
+    EXPECT_NEAR(static_cast<double>(total), static_cast<double>(priced * 1.05L), 0.01);
+    EXPECT_EQ(s.budget.Label40, FormatNumberText(NumberToText(total / 2.487L), 15, kCut, 2));
+
+    // Quantities as the boxes gave them, some values worked out by hand.
+    const int dig = RowOfQuantity(g, "Esc. carga e transp. 1a cat. 0-200 (G)");
+    EXPECT_EQ(g.Cell(kColQuantidade, dig), "0.000");
+    EXPECT_EQ(g.Cell(kColValorTotal, dig), "0.00");
+    EXPECT_EQ(g.Cell(kColQuantidade, RowOfQuantity(g, "Limpeza de camada vegetal")), "1500.750");
+    EXPECT_EQ(g.Cell(kColQuantidade, RowOfQuantity(g, "Suavização de greide")), "5000.125");
+    EXPECT_EQ(g.Cell(kColValorTotal, RowOfQuantity(g, "Transporte de material")), "3375.00");  // 2700 x 1.25
+    EXPECT_EQ(g.Cell(kColValorTotal, RowOfQuantity(g, "Transp. corpo de BSTC 0.60m")), "27.00");
+    EXPECT_EQ(g.Cell(kColValorTotal, RowOfQuantity(g, "Melhorias ambientais")),
+              FormatNumberText(NumberToText(priced * 2 / 100), 15, 0, 2));
+
+    ASSERT_EQ(s.budget.c1.size(), 5u);
+    const char* labels[5] = {"Terraplenagem", "Cascalhamento", "Drenagem", "Complementares", "M e D"};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(s.budget.c1[i].label, labels[i]);
+        EXPECT_EQ(s.budget.AnalysisName(i + 1), labels[i]);
+    }
+    EXPECT_EQ(s.budget.AnalysisName(6), "");
+    EXPECT_EQ(s.budget.Label32, "T O T A L");
+}
+
+TEST_F(BudgetTest, HalfExecutedServiceHalvesItsValueAndPercentServicesFollow) {
+    ComputeBudget(s);
+    Grid& g = s.budget.sgorc;
+    const int r = RowOfQuantity(g, "Transporte de material");
+    const int sub = r + 1;  // the group's last service
+    const long double before = Value(g, r), subBefore = Value(g, sub);
+    const int md = RowOfQuantity(g, "Mobilização e Desmobilização") + 1;
+    const long double mdBefore = Value(g, md);
+
+    g.SetCell(kColExecutar, r, "50");
+    CalculaResumo(s.budget);
+    EXPECT_NEAR(double(Value(g, r)), double(before / 2), 0.006);
+    EXPECT_NEAR(double(Value(g, sub)), double(subBefore - before / 2), 0.006);
+    EXPECT_NEAR(double(Value(g, md)), double(mdBefore - before / 2 * 3 / 100), 0.006);
+}
+
+TEST_F(BudgetTest, BlankGroupIsLeftOutAndUnknownTextStaysAsQuantity) {
+    Configure(s, {{"Obras", "1", "Muro", "m", "$tubo040", "10"},
+                  {"   ", "2", "Sem grupo", "m", "5", "1"},
+                  {"Obras", "3", "Pintura", "m2", "4", "2.5"}});
+    ComputeBudget(s);
+    const Grid& g = s.budget.sgorc;
+    EXPECT_EQ(RowOfQuantity(g, "Sem grupo"), -1);
+    EXPECT_EQ(g.RowCount(), 6);  // titles, header, two services, sub total, end
+    EXPECT_EQ(g.Cell(kColQuantidade, 3), "4");
+    EXPECT_EQ(g.Cell(kColValorTotal, 4), "250.00");  // 24 x 10 + 4 x 2.5
+}
+
+TEST_F(BudgetTest, MoneyIsRoundedInTheGridAndCutPerKilometre) {
+    Configure(s, {{"G", "1", "Dois terços", "ud", "2", "1"}, {"G", "2", "Um terço", "ud", "1", "1"}});
+    ComputeBudget(s);
+    Grid& g = s.budget.sgorc;
+    g.SetCell(kColExecutar, 2, "33.3333333333333");
+    g.SetCell(kColQuantidade, 3, "0");
+    s.budget.edit11 = "0.6";
+    CalculaResumo(s.budget);
+    EXPECT_EQ(g.Cell(kColValorTotal, 2), "0.67");  // two thirds, rounded
+
+    g.SetCell(kColExecutar, 2, "50");
+    CalculaResumo(s.budget);
+    EXPECT_EQ(s.budget.Label43, "1.00");
+    EXPECT_EQ(s.budget.Label40, "1.66");  // 1 / 0.6, cut
+}
+
+TEST_F(BudgetTest, TenthGroupCountsInTotalAndChartButHasNoAnalysisLine) {
+    std::vector<std::array<std::string, 6>> rows;
+    for (int i = 1; i <= 10; ++i) rows.push_back({"Grupo " + std::to_string(i), "", "s", "ud", "1", std::to_string(i)});
+    Configure(s, rows);
+    ComputeBudget(s);
+    EXPECT_EQ(s.budget.c1.size(), 10u);
+    EXPECT_EQ(s.budget.Label43, "55.00");
+    EXPECT_EQ(s.budget.AnalysisName(9), "Grupo 9");
+    EXPECT_EQ(s.budget.Label40, FormatNumberText(NumberToText(55 / 2.487L), 15, kCut, 2));
+
+    // A later budget with fewer groups leaves no stale line behind.
+    Configure(s, {rows[0], rows[1]});
+    ComputeBudget(s);
+    EXPECT_EQ(s.budget.AnalysisName(2), "Grupo 2");
+    EXPECT_EQ(s.budget.AnalysisName(3), "");
+    EXPECT_EQ(s.budget.AnalysisValue(9), "");
+}
+
+TEST_F(BudgetTest, QuantityLongerThanItsWidthIsCut) {
+    s.drainage.tvb = "1234567890.123";
+    ComputeBudget(s);
+    EXPECT_EQ(s.budget.sgorc.Cell(kColQuantidade, RowOfQuantity(s.budget.sgorc, "Escavação de bueiros em 1a. categoria")),
+              "1234567890");
+}
+
+TEST_F(BudgetTest, ZeroExtensionUpdatesValuesButNotThePerKilometreLines) {
+    ComputeBudget(s);
+    const std::string perKm = s.budget.Label40, line1 = s.budget.AnalysisValue(1);
+    Grid& g = s.budget.sgorc;
+    const int r = RowOfQuantity(g, "Raspagem");
+    g.SetCell(kColValorUnitario, r, "2.00");
+    s.budget.edit11 = "0.000";
+    const std::string totalBefore = s.budget.Label43;
+    CalculaResumo(s.budget);
+    EXPECT_EQ(g.Cell(kColValorTotal, r), "40000.00");
+    EXPECT_NE(s.budget.Label43, totalBefore);
+    EXPECT_EQ(s.budget.Label40, perKm);
+    EXPECT_EQ(s.budget.AnalysisValue(1), line1);
+}
+
+TEST_F(BudgetTest, CellThatIsNoNumberStopsTheSummarySilently) {
+    ComputeBudget(s);
+    Grid& g = s.budget.sgorc;
+    const std::string total = s.budget.Label43;
+    const int r = RowOfQuantity(g, "Raspagem");
+    g.SetCell(kColValorUnitario, r, "abc");
+    g.SetCell(kColValorUnitario, r - 1, "9.99");
+    EXPECT_NO_THROW(CalculaResumo(s.budget));
+    EXPECT_EQ(g.Cell(kColValorTotal, r - 1), "79.92");  // written before the stop: 8 x 9.99
+    EXPECT_EQ(s.budget.Label43, total);
+}
+
+TEST_F(BudgetTest, TotalThatIsNoNumberKeepsThePreviousBudget) {
+    ComputeBudget(s);
+    const int rows = s.budget.sgorc.RowCount();
+    s.clearing.AlignEdit6 = "";
+    try {
+        ComputeBudget(s);
+        FAIL() << "an empty clearing total with Cultura ticked must not convert";
+    } catch (const ConversionError& e) {
+        EXPECT_NE(std::string(e.what()).find("AlignEdit6"), std::string::npos);
+    }
+    EXPECT_EQ(s.budget.sgorc.RowCount(), rows);
+
+    // Without Cultura and Mato the clearing quantity is 0.000; merely clicking the
+    // boxes changes no quantity.
+    s.budget.cbcult = false;
+    s.budget.cbmato = false;
+    CalculaResumo(s.budget);
+    EXPECT_EQ(s.budget.sgorc.Cell(kColQuantidade, 2), "1500.750");
+    ComputeBudget(s);
+    EXPECT_EQ(s.budget.sgorc.Cell(kColQuantidade, 2), "0.000");
+}

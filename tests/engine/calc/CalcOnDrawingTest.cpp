@@ -1,0 +1,167 @@
+// The drawing held by the drawing workspace: culverts marked in plan and on the
+// profile counted per interval; the bump symbols drawn at the last bump of each
+// interval, the culvert blocks ahead of their stations (a block the drawing lacks
+// comes from the suite's symbol folder), and what a missing block does.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "RoadFixture.h"
+#include "engine/cad/dxf/DxfTestSupport.h"
+#include "engine/cad/workspace/DrawingWorkspace.h"
+#include "engine/cad/workspace/WorkspaceRegistration.h"
+#include "engine/calc/Culverts.h"
+#include "engine/calc/Drainage.h"
+#include "engine/calc/SpeedBumps.h"
+
+using namespace engine;
+using namespace engine::cad;
+
+namespace {
+
+// The profile starts at (1000, 500) for chainage 0 and elevation 90, exaggerated 10
+// times; the drawing defines LOMBADA and BSTC40 but not BSTC60.
+std::string Drawing(const std::string& marks = "", bool withBstc60 = false) {
+    return dxftest::Dxf(
+    "0|SECTION|2|HEADER|9|$ACADVER|1|AC1015|0|ENDSEC|"
+    "0|SECTION|2|TABLES|0|TABLE|2|APPID|70|2|0|APPID|2|ACAD|70|0|0|APPID|2|PERFILALINTELMIRA|70|0|0|ENDTAB|0|ENDSEC|"
+    "0|SECTION|2|BLOCKS|"
+    "0|BLOCK|8|0|2|LOMBADA|70|0|10|0|20|0|30|0|3|LOMBADA|1||0|LINE|8|0|10|-1|20|0|30|0|11|1|21|0|31|0|0|ENDBLK|8|0|"
+    "0|BLOCK|8|0|2|BSTC40|70|0|10|0|20|0|30|0|3|BSTC40|1||0|LINE|8|0|10|-1|20|0|30|0|11|1|21|0|31|0|0|ENDBLK|8|0|" +
+    std::string(withBstc60 ? "0|BLOCK|8|0|2|BSTC60|70|0|10|0|20|0|30|0|3|BSTC60|1||0|ENDBLK|8|0|" : "") +
+    "0|ENDSEC|"
+    "0|SECTION|2|ENTITIES|"
+    "0|LWPOLYLINE|8|GREIDE|90|2|70|0|10|1000|20|500|10|1300|20|400|"
+    "1001|PERFILALINTELMIRA|1000|estrada.alg|1000|10|1000|90|1000|0|" +
+    marks + "0|ENDSEC|0|EOF");
+}
+
+class OnDrawing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Open(Drawing());
+        RegisterDrawingWorkspace(road.rig.registry, workspace);
+        road.rig.windows.byTitle[workspace->Caption()] = 5;
+        road.s.suiteDir = dir.File("telmira");
+        std::filesystem::create_directories(dir.File("telmira/simbolos"));
+    }
+
+    void Open(const std::string& text) {
+        dxftest::WriteFile(dir.File("estrada.dxf"), text);
+        workspace->Open(dir.File("estrada.dxf"));
+    }
+
+    // Insertion points of the block references added to the drawing, by block name.
+    std::multiset<std::string> Added(const std::string& block) {
+        std::multiset<std::string> out;
+        for (const auto& e : workspace->Drawing()->Entities())
+            if (e.type == "INSERT" && e.added && !e.deleted && e.blockName == block)
+                out.insert(std::to_string(static_cast<int>(std::lround(e.p1.x * 10))) + "," +
+                           std::to_string(static_cast<int>(std::lround(e.p1.y * 10))));
+        return out;
+    }
+
+    dxftest::TempDir dir;
+    roadtest::Road road;
+    std::shared_ptr<DrawingWorkspace> workspace = DrawingWorkspace::Create();
+};
+
+TEST_F(OnDrawing, PlanMarksCountOncePerIntervalAndNotBeforeAStructure) {
+    for (int i = 0; i < 4; ++i) road.Station(20 * i, 100);
+    road.Station(80, 100, /*structure=*/true);
+    road.Station(100, 100);
+    Open(Drawing("0|POINT|8|BUEIRO2|10|10|20|0|30|0|"                                // interval 1
+                 "0|POINT|8|BUEIRO|10|30|20|1|30|0|0|POINT|8|BUEIRO|10|30|20|-1|30|0|"  // two in interval 2
+                 "0|POINT|8|BUEIRO2|10|70|20|0|30|0|0|POINT|8|BUEIRO|10|70|20|0|30|0|"  // before the bridge
+                 "0|POINT|8|OUTRA|10|50|20|0|30|0|"));
+    RunDrainage(road.ctx);  // 10 m from offset to offset; station 5 marked as a structure
+    RunCulvertsInPlan(road.ctx);
+    const Grid& g = road.s.drainage.sgdren;
+    const char* want[4][4] = {{"10", "0", "4.000", "3.566"},
+                              {"0", "10", "8.400", "7.244"},
+                              {"0", "0", "0.000", "0.000"},
+                              {"0", "0", "0.000", "0.000"}};
+    for (int r = 1; r <= 4; ++r)
+        for (int c = 4; c <= 7; ++c) EXPECT_EQ(g.Cell(c, r), want[r - 1][c - 4]) << "linha " << r << " coluna " << c;
+    EXPECT_EQ(g.Cell(1, 5), "Obra de Arte");
+    EXPECT_EQ(g.Cell(4, 5), "");
+    EXPECT_EQ(road.s.drainage.tb4, "10.000");
+    EXPECT_EQ(road.s.drainage.tb6, "10.000");
+    EXPECT_EQ(road.rig.ui.Of("progress").back().text, "hide");
+}
+
+TEST_F(OnDrawing, ProfileBandCountsItsRightAndBottomEdges) {
+    for (int i = 0; i < 4; ++i) road.Station(20 * i, 100);
+    // The band of an interval spans y = -400 to 1600 (grade 100 +- 100 m, 10 times).
+    Open(Drawing("0|INSERT|8|0|2|BSTC40|10|1020|20|1000|30|0|"   // station 2: right edge of interval 1
+                 "0|INSERT|8|0|2|BSTC40|10|1050|20|1600|30|0|"   // top edge of interval 3
+                 "0|INSERT|8|0|2|BSTC60|10|1050|20|-400|30|0|"   // bottom edge of interval 3
+                 "0|INSERT|8|0|2|BSTC60|10|1000|20|1000|30|0|",  // station 1: left edge of interval 1
+                 /*withBstc60=*/true));
+    RunDrainage(road.ctx);
+    RunCulvertsOnProfile(road.ctx);
+    const Grid& g = road.s.drainage.sgdren;
+    EXPECT_EQ(g.Cell(4, 1), "10");
+    EXPECT_EQ(g.Cell(5, 1), "0");
+    EXPECT_EQ(g.Cell(4, 2), "0");
+    EXPECT_EQ(g.Cell(5, 2), "0");
+    EXPECT_EQ(g.Cell(4, 3), "0");
+    EXPECT_EQ(g.Cell(5, 3), "10");
+    EXPECT_EQ(road.s.drainage.tb6, "10.000");
+}
+
+TEST_F(OnDrawing, OneBumpSymbolPerIntervalAtItsLastBumpOnTheStationsGrade) {
+    road.Station(0, 95);
+    for (int i = 0; i < 10; ++i) road.Station(20 + 20 * i, 100 - i);
+    road.s.bumps.AlignEdit2 = "3";
+    RunSpeedBumps(road.ctx);  // two bumps in the first interval (12 and 4 m), then 60, 100, 140, 180 m
+    RunDrawSpeedBumps(road.ctx);
+    // x = 1000 + chainage, y = 500 + 10 x (station grade - 90); coordinates x 10.
+    EXPECT_EQ(Added("LOMBADA"), (std::multiset<std::string>{"10040,5500", "10600,5800", "11000,5600", "11400,5400",
+                                                            "11800,5200"}));
+    EXPECT_EQ(road.rig.ui.Of("progress").front().text, "show 12");
+    EXPECT_EQ(road.rig.ui.Of("progress").back().text, "hide");
+    EXPECT_TRUE(road.rig.ui.Of("message").empty());
+}
+
+TEST_F(OnDrawing, MissingBumpBlockCancelsTheDrawingWithOneMessage) {
+    road.Station(0, 100);
+    road.Station(100, 90);
+    road.s.bumps.AlignEdit2 = "0";
+    road.s.bumps.Edit13 = "QUEBRA_MOLAS";
+    RunSpeedBumps(road.ctx);
+    RunDrawSpeedBumps(road.ctx);
+    ASSERT_EQ(road.rig.ui.Of("message").size(), 1u);
+    EXPECT_EQ(road.rig.ui.Of("message")[0].text, "Bloco QUEBRA_MOLAS não encontrado. Desenho cancelado");
+    EXPECT_EQ(road.rig.ui.Of("progress").back().text, "hide");
+}
+
+TEST_F(OnDrawing, CulvertBlocksComeFromTheSymbolFolderWhenTheDrawingLacksThem) {
+    std::filesystem::copy_file(std::string(QUANT_FIXTURES_DIR) + "/dxf/simbolo_r12.dxf",
+                               dir.File("telmira/simbolos/BSTC60.dxf"));
+    for (int i = 0; i < 4; ++i) road.Station(20 * i, 100 + i);
+    Grid& g = road.s.drainage.sgdren;
+    g.SetRowCount(5);
+    const char* marks[4][2] = {{"9", "0"}, {"0", "12"}, {"", ""}, {"7", "7"}};
+    for (int r = 1; r <= 4; ++r) g.SetCell(4, r, marks[r - 1][0]), g.SetCell(5, r, marks[r - 1][1]);
+    RunDrawCulverts(road.ctx);
+    // 0.1 m ahead of the station, 1 m below its grade; the last station has no interval.
+    EXPECT_EQ(Added("BSTC40"), (std::multiset<std::string>{"10001,5900"}));
+    EXPECT_EQ(Added("BSTC60"), (std::multiset<std::string>{"10201,6000"}));
+    EXPECT_TRUE(road.rig.ui.Of("message").empty());
+}
+
+TEST_F(OnDrawing, CulvertBlockNeitherDefinedNorInTheFolderDrawsNothing) {
+    for (int i = 0; i < 3; ++i) road.Station(20 * i, 100);
+    Grid& g = road.s.drainage.sgdren;
+    g.SetRowCount(4);
+    g.SetCell(4, 1, "9");
+    RunDrawCulverts(road.ctx);
+    EXPECT_TRUE(Added("BSTC40").empty());
+    ASSERT_EQ(road.rig.ui.Of("message").size(), 1u);
+    EXPECT_EQ(road.rig.ui.Of("message")[0].text,
+              "Arquivo de bloco " + dir.File("telmira") + "/simbolos/BSTC60.dwg NÃO encontrado. Desenho cancelado!!!");
+}
+
+}  // namespace
