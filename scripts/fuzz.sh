@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang and runs each for the given seconds (default 60).
+# Builds the fuzz targets with clang and runs them within a total time in seconds
+# (default 120), shared equally among the targets but at least 20 seconds each, so
+# that adding a target does not lengthen the run much.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-secs=${1:-60}
+total=${1:-120}
 CXX=clang++ CC=clang cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQUANT_ENGINE_ONLY=ON -DQUANT_FUZZ=ON -DQUANT_BENCH=OFF >/dev/null
+names=()
+for src in fuzz/*.cpp; do names+=("$(basename "$src" .cpp)"); done
 targets=()
-for src in fuzz/*.cpp; do targets+=(--target "$(basename "$src" .cpp)"); done
+for name in "${names[@]}"; do targets+=(--target "$name"); done
 cmake --build build-fuzz -j "$(nproc)" "${targets[@]}"
-for src in fuzz/*.cpp; do
-  name=$(basename "$src" .cpp)
+secs=$((total / ${#names[@]}))
+((secs < 20)) && secs=20
+for name in "${names[@]}"; do
   corpus=build-fuzz/corpus-$name
   mkdir -p "$corpus"
   seeds=()

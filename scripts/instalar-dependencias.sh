@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Installs what building, testing and running need on Debian 12 (run as root).
+# Installs what building, testing and running need on Debian 12 (run as root). The
+# list is complete for a minimal root (debootstrap --variant=minbase): nothing is
+# taken for granted beyond apt itself. Also makes the pt_BR.UTF-8 locale, which the
+# number-text tests run under.
 set -euo pipefail
 export DEBIAN_FRONTEND=noninteractive
 PACKAGES=(
-  build-essential cmake ninja-build ccache pkg-config
-  qt6-base-dev qt6-charts-dev libgl1-mesa-dev
+  build-essential cmake ninja-build ccache pkg-config git ca-certificates
+  qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl1-mesa-dev
   libdxflib-dev libgtest-dev libbenchmark-dev libboost-dev libxlsxwriter-dev
   xvfb xauth fonts-liberation2 fonts-crosextra-carlito
-  python3 python3-ezdxf time
+  python3 python3-ezdxf time poppler-utils locales
   clang libfuzzer-14-dev libclang-rt-14-dev
 )
 missing=()
@@ -17,4 +20,15 @@ done
 if ((${#missing[@]})); then
   apt-get update
   apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# The locale is looked for under both spellings glibc lists it by.
+if ! locale -a 2>/dev/null | grep -qiE '^pt_BR\.utf-?8$'; then
+  if [ -f /etc/locale.gen ] && ! grep -qE '^pt_BR\.UTF-8 UTF-8' /etc/locale.gen; then
+    echo 'pt_BR.UTF-8 UTF-8' >>/etc/locale.gen
+  fi
+  if command -v locale-gen >/dev/null; then
+    locale-gen >/dev/null
+  fi
+  locale -a 2>/dev/null | grep -qiE '^pt_BR\.utf-?8$' || localedef -i pt_BR -c -f UTF-8 pt_BR.UTF-8
 fi

@@ -19,7 +19,7 @@ cmake --build build-asan -j "$jobs"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest -j "$jobs" --output-on-failure) | tee -a "$log"
 
 if [ -d fuzz ] && ls fuzz/*.cpp >/dev/null 2>&1; then
-  bash scripts/fuzz.sh 60
+  bash scripts/fuzz.sh 120
 fi
 
 # One closing line over both CTest runs (pipefail has already stopped us on a failure).

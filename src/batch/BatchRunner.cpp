@@ -20,6 +20,7 @@
 #include "engine/session/Session.h"
 #include "engine/session/SessionExport.h"
 #include "engine/session/SuiteFolder.h"
+#include "engine/text/AtomicFile.h"
 #include "reports/PdfExport.h"
 
 namespace batch {
@@ -29,10 +30,7 @@ namespace fs = std::filesystem;
 
 // What is wrong with a path the command line names as a file to read, or empty.
 std::string CheckInputFile(const std::string& path, const char* what) {
-    std::error_code ec;
-    const fs::file_status st = fs::status(path, ec);
-    if (!fs::exists(st)) return std::string(what) + " " + path + " não existe.";
-    if (!fs::is_regular_file(st)) return std::string(what) + " " + path + " não é um arquivo comum.";
+    if (std::string why = engine::RegularFileProblem(path); !why.empty()) return std::string(what) + " " + path + " " + why + ".";
     return {};
 }
 

@@ -2,8 +2,10 @@
 // Exceptions that a handler does not catch. Each carries a Portuguese message that
 // names the value, file or line at fault; the desktop shows it in a message box and
 // the batch runner prints it and exits non-zero.
+#include <exception>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -48,8 +50,19 @@ public:
     using EngineError::EngineError;
 };
 
-// The Portuguese text to show the user for any exception: the engine's own errors
-// carry theirs; running out of memory and errors of the system are put in words here.
+// What a system error number means, in Portuguese and in lower case, to follow the
+// path it concerns: "o arquivo não existe", "permissão negada", "disco cheio" ...;
+// "erro de sistema N" for a number without a text of its own.
+std::string DescribeErrno(int err);
+
+// The text a user is shown for an exception: an engine error's own message; for
+// out-of-memory, filesystem and system errors a Portuguese text naming the paths they
+// carry; for anything else its message after "Erro inesperado: ".
 std::string DescribeException(const std::exception& error);
+
+// A value quoted from a file, safe to show inside a message: control characters (NUL
+// included, which would end the text early in a C string) become visible escapes
+// ("\0", "\t", "\x1B"), and the text is cut to `limit` bytes with "..." after it.
+std::string VisibleText(std::string_view value, std::size_t limit = 80);
 
 }  // namespace engine

@@ -15,7 +15,7 @@ int WriteReportPdfs(const engine::Session& session, const std::string& dir, std:
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) {
-        err << "ERRO: não foi possível criar a pasta " << dir << ": " << ec.message() << "\n";
+        err << "ERRO: não foi possível criar a pasta " << dir << ": " << engine::DescribeErrno(ec.value()) << ".\n";
         return static_cast<int>(AllReports().size());
     }
     int failures = 0;
@@ -29,8 +29,8 @@ int WriteReportPdfs(const engine::Session& session, const std::string& dir, std:
         try {
             ReportContext ctx{session, QDate::currentDate(), picture};
             WritePdf(r.render(ctx, {}), path);
-        } catch (const engine::EngineError& e) {
-            err << "ERRO: " << e.what() << "\n";
+        } catch (const std::exception& e) {  // out of memory too, in Portuguese
+            err << "ERRO: " << engine::DescribeException(e) << "\n";
             ++failures;
         }
     }

@@ -53,6 +53,7 @@ TEST_F(BatchRunner, CommandLineMistakesExitWithTwo) {
     const Case cases[] = {
         {{kAlignment, "--inexistente"}, "Opção desconhecida: --inexistente"},
         {{kProject + "/nada.alg", "--suite", kSuite}, "não existe"},
+        {{kProject, "--suite", kSuite}, "não é um arquivo comum (é uma pasta)"},
         {{kAlignment, "--suite", kSuite, "--run", "nota,voar"}, "Cálculo desconhecido em --run: voar"},
         {{}, "Informe o arquivo de alinhamento"},
     };

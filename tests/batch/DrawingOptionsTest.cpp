@@ -85,6 +85,7 @@ TEST_F(DrawingOptions, UnusableDrawingsExitWithOneAndBadOptionsWithTwo) {
     }
     const Case cases[] = {
         {{"--desenho", (dir_ / "sumiu.dxf").string()}, "O desenho"},
+        {{"--desenho", dir_.string()}, "não é um arquivo comum (é uma pasta)"},
         {{"--desenho", kDrawing, "--salvar-desenho", ""}, "--salvar-desenho precisa do nome de um arquivo"},
         {{"--salvar-desenho", saved.string()}, "--salvar-desenho precisa de um desenho aberto com --desenho"},
         {{"--perfil", "10,812.35"}, "três números separados por vírgula"},
@@ -116,6 +117,13 @@ TEST_F(DrawingOptions, FailedSaveExitsWithOneAndKeepsTheEarlierFile) {
     r = Run({"--desenho", kDrawing, "--salvar-desenho", folder.string()});
     EXPECT_EQ(r.code, 1) << r.err;
     EXPECT_EQ(engine::ReadWholeFile((folder / "dentro.txt").string()), "fica\n");
+
+    // A device: refused, and still a device.
+    r = Run({"--desenho", kDrawing, "--salvar-desenho", "/dev/null"});
+    EXPECT_EQ(r.code, 1) << r.err;
+    EXPECT_NE(r.err.find("/dev/null: não é um arquivo comum (é um dispositivo de caracteres)"), std::string::npos)
+        << r.err;
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
 
     // A folder the user may not write to: the earlier drawing stays as it was.
     const fs::path locked = dir_ / "protegida";

@@ -10,6 +10,7 @@
 #include <map>
 #include <sstream>
 
+#include "ExternalTools.h"
 #include "batch/BatchHarness.h"
 
 namespace fs = std::filesystem;
@@ -205,7 +206,7 @@ TEST_F(SampleProject, VersionTwoDitchColumnFeedsTheDrainage) {
 // scratch folder and compare every suite file and expected figure byte for byte.
 // The drawings are left out of the comparison (their bytes follow the ezdxf version).
 TEST(SampleGenerator, RewritesTheCommittedSampleByteForByte) {
-    if (!fs::exists("/usr/bin/python3")) GTEST_SKIP() << "sem /usr/bin/python3";
+    if (!testtools::MissingEzdxf().empty()) GTEST_SKIP() << testtools::MissingEzdxf();
     const fs::path out = fs::temp_directory_path() / ("quant-gerador-" + std::to_string(::getpid()));
     fs::remove_all(out);
     const std::string cmd = "/usr/bin/python3 " + ShellQuote((kSource / "tools" / "gerar_amostra.py").string()) +

@@ -2,6 +2,7 @@
 // following additions and deletions, the pick the CAD bridge waits for, and the
 // window steps of the bridge done with Qt.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -44,6 +45,30 @@ void DuringPick(std::function<void()> act) { QTimer::singleShot(0, act); }
 class DrawingWindowTest : public QObject {
     Q_OBJECT
 private slots:
+    // A block that inserts itself four times would expand 4^16 references within the
+    // nesting limit: the expansion stops at its budget and the window says so.
+    void selfInsertingBlockIsBoundedAndTheWindowSaysSo() {
+        auto d = DxfDrawing::Open(QUANT_FIXTURES_DIR "/desenho/bloco-recursivo.dxf");
+        QElapsedTimer clock;
+        clock.start();
+        SceneGeometry g;
+        SceneBuilder builder;
+        builder.Rebuild(d->Content(), g);
+        QVERIFY(builder.Truncated());
+        QVERIFY(g.Primitives().size() <= 2 * SceneBuilder::kExpansionBudget + 1);
+        QVERIFY2(clock.elapsed() < 60000, "expansion took too long");
+
+        DrawingWindow w;
+        w.SetDrawing(d.get());
+        auto* warning = w.findChild<QLabel*>(QStringLiteral("BlocosIncompletos"));
+        QVERIFY(warning && !warning->isHidden());
+        QVERIFY(warning->text().contains(QString::fromUtf8("parte do desenho não é mostrada")));
+        auto whole = OpenFixture();
+        w.SetDrawing(whole.get());
+        QVERIFY(warning->isHidden());
+        w.SetDrawing(nullptr);
+    }
+
     void drawingBecomesScene() {
         auto d = OpenFixture();
         SceneGeometry g;

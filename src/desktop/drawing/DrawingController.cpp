@@ -12,6 +12,7 @@
 
 #include "desktop/drawing/DrawingWindow.h"
 #include "engine/Errors.h"
+#include "engine/text/AtomicFile.h"
 
 namespace desktop {
 
@@ -82,7 +83,7 @@ bool DrawingController::Open(const std::string& path) {
 bool DrawingController::OpenReplacing(const std::string& path) {
     try {
         cad_.Workspace()->Open(path);
-    } catch (const engine::EngineError& e) {
+    } catch (const std::exception& e) {  // out of memory too, in Portuguese
         engine::ReportError(ui_, e);
         return false;
     }
@@ -107,8 +108,8 @@ bool DrawingController::OpenReplacing(const std::string& path) {
 
 bool DrawingController::OpenAtStartup(const std::string& commandLineDrawing, const engine::ProjectModel& project) {
     if (!commandLineDrawing.empty()) {
-        if (!std::filesystem::is_regular_file(commandLineDrawing)) {
-            ShowError("O desenho " + commandLineDrawing + " não existe.");
+        if (std::string why = engine::RegularFileProblem(commandLineDrawing); !why.empty()) {
+            ShowError("O desenho " + commandLineDrawing + " " + why + ".");
             return false;
         }
         return Open(commandLineDrawing);
@@ -129,7 +130,7 @@ bool DrawingController::Save() {
     if (drawing->Path().empty()) return SaveAsChosen();
     try {
         cad_.Workspace()->Save();
-    } catch (const engine::EngineError& e) {
+    } catch (const std::exception& e) {  // out of memory too, in Portuguese
         engine::ReportError(ui_, e);
         return false;
     }
@@ -140,7 +141,7 @@ bool DrawingController::Save() {
 bool DrawingController::SaveAs(const std::string& path) {
     try {
         cad_.Workspace()->SaveAs(path);
-    } catch (const engine::EngineError& e) {
+    } catch (const std::exception& e) {  // out of memory too, in Portuguese
         engine::ReportError(ui_, e);
         return false;
     }

@@ -110,6 +110,13 @@ DrawingWindow::DrawingWindow(QWidget* parent) : QMainWindow(parent) {
 
     coordinates_ = new QLabel(this);
     counts_ = new QLabel(this);
+    truncated_ = new QLabel(QString::fromUtf8("Desenho incompleto na tela: referências de bloco aninhadas demais; "
+                                              "parte do desenho não é mostrada."),
+                            this);
+    truncated_->setObjectName(QStringLiteral("BlocosIncompletos"));
+    truncated_->setStyleSheet(QStringLiteral("QLabel { color: #b00000; font-weight: bold; }"));
+    truncated_->hide();
+    statusBar()->addPermanentWidget(truncated_);
     statusBar()->addPermanentWidget(coordinates_);
     statusBar()->addPermanentWidget(counts_);
     statusBar()->showMessage(QString::fromUtf8(kIdleHint));
@@ -206,6 +213,7 @@ void DrawingWindow::OnChange(DxfDrawing::Change change, EntityId id) {
 }
 
 void DrawingWindow::UpdateStatus() {
+    truncated_->setVisible(drawing_ && builder_.Truncated());
     if (!drawing_) {
         counts_->setText(QString::fromUtf8("Nenhum desenho aberto"));
         return;

@@ -71,6 +71,7 @@ private:
     QLabel* banner_;
     QLabel* coordinates_;
     QLabel* counts_;
+    QLabel* truncated_;  // says when block references were not all expanded
     QListWidget* layers_;
     bool fillingLayers_ = false;
 

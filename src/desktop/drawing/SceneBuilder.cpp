@@ -162,6 +162,11 @@ std::size_t SceneBuilder::Emit(const DrawingContent& drawing, const DrawingEntit
             Inherit inner{&layer, aci};
             for (engine::dxf::EntityId id : def.entities) {
                 if (id == 0 || id > drawing.entities.size()) continue;
+                if (budget_ == 0) {
+                    truncated_ = true;
+                    break;
+                }
+                --budget_;
                 drawn += Emit(drawing, drawing.entities[id - 1], key, whole, inner, depth + 1, g);
             }
         }
@@ -180,6 +185,8 @@ void SceneBuilder::Rebuild(const DrawingContent& drawing, SceneGeometry& geometr
     geometry.Clear();
     indexedDrawing_ = nullptr;  // another drawing may sit where the last one was
     Index(drawing);
+    budget_ = kExpansionBudget;
+    truncated_ = false;
     for (const DrawingEntity& e : drawing.entities)
         if (e.space == engine::dxf::Space::Model) Emit(drawing, e, e.id, Affine{}, Inherit{}, 0, geometry);
 }
@@ -189,6 +196,7 @@ bool SceneBuilder::Append(const DrawingContent& drawing, engine::dxf::EntityId i
     const DrawingEntity& e = drawing.entities[id - 1];
     if (e.space != engine::dxf::Space::Model) return false;
     Index(drawing);
+    budget_ = kExpansionBudget;
     return Emit(drawing, e, e.id, Affine{}, Inherit{}, 0, geometry) > 0;
 }
 

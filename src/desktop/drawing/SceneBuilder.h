@@ -5,6 +5,11 @@
 // point, scale and rotation, and a marker for a reference whose block has nothing to
 // draw. Entities on layers that are off or frozen are left out; kinds the store keeps
 // only as text (text, circles, hatches ...) are not drawn.
+//
+// Expanding block references is bounded twice: in depth (a block that inserts itself)
+// and in total (a block that inserts itself or others several times multiplies at each
+// level: four references nested sixteen deep are four billion entities). Past the
+// total the rest of the references are left out and Truncated() says so.
 #include <cstddef>
 #include <string>
 #include <unordered_map>
@@ -27,6 +32,11 @@ public:
     void Rebuild(const engine::dxf::DrawingContent& drawing, SceneGeometry& geometry);
     // Appends the primitives of one entity (an addition). Returns whether it drew any.
     bool Append(const engine::dxf::DrawingContent& drawing, engine::dxf::EntityId id, SceneGeometry& geometry);
+
+    // Entities of block definitions expanded at most, per rebuild (and per addition).
+    static constexpr std::size_t kExpansionBudget = 2'000'000;
+    // Whether block references were left partly unexpanded since the last Rebuild.
+    bool Truncated() const { return truncated_; }
 
 private:
     // Where a block's entities land: x' = a x + b y + e, y' = c x + d y + f.
@@ -53,6 +63,8 @@ private:
     std::size_t Emit(const engine::dxf::DrawingContent& drawing, const engine::dxf::DrawingEntity& e,
                      std::uint64_t key, const Affine& place, const Inherit& in, int depth, SceneGeometry& g);
 
+    std::size_t budget_ = kExpansionBudget;  // block entities that may still be expanded
+    bool truncated_ = false;
     std::unordered_map<std::string, bool> shownByUser_;    // folded name -> drawn
     std::unordered_map<std::string, std::size_t> layers_;  // folded name -> index
     std::unordered_map<std::string, int> blocks_;          // folded name -> index

@@ -8,6 +8,7 @@
 #include "engine/session/Session.h"
 #include "engine/text/AtomicFile.h"
 #include "engine/text/Encoding.h"
+#include "engine/text/Lines.h"
 
 namespace engine {
 namespace {
@@ -88,14 +89,8 @@ std::string ConfigurationFileBytes(const Grid& sgcf, const std::string& recorded
 ConfigurationFileContent ParseConfigurationFile(std::string_view bytes) {
     ConfigurationFileContent content;
     const std::string text = Cp1252ToUtf8(bytes);
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string::npos) end = text.size();
-        content.rows.push_back(SplitCells(std::string_view(text).substr(start, end - start)));
-        if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ++end;
-        start = end + 1;
-    }
+    LineCursor lines(text);
+    for (std::string_view line; lines.Next(line);) content.rows.push_back(SplitCells(line));
     if (!content.rows.empty() && !content.rows.back().empty() && content.rows.back()[0] == kTrailerMark) {
         auto& trailer = content.rows.back();
         content.hasTrailer = true;

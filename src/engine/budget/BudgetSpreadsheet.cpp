@@ -51,6 +51,23 @@ std::optional<double> NumberIn(const std::string& text) {
     return std::nullopt;
 }
 
+// The spreadsheet library's errors in Portuguese (its own texts are English).
+std::string SpreadsheetErrorText(lxw_error e) {
+    switch (e) {
+        case LXW_ERROR_MEMORY_MALLOC_FAILED: return "memória insuficiente";
+        case LXW_ERROR_CREATING_XLSX_FILE: return "o arquivo não pôde ser criado";
+        case LXW_ERROR_CREATING_TMPFILE:
+        case LXW_ERROR_READING_TMPFILE: return "erro num arquivo temporário (disco cheio?)";
+        case LXW_ERROR_ZIP_FILE_OPERATION:
+        case LXW_ERROR_ZIP_PARAMETER_ERROR:
+        case LXW_ERROR_ZIP_BAD_ZIP_FILE:
+        case LXW_ERROR_ZIP_INTERNAL_ERROR:
+        case LXW_ERROR_ZIP_FILE_ADD:
+        case LXW_ERROR_ZIP_CLOSE: return "erro ao compactar a planilha (disco cheio?)";
+        default: return "erro " + std::to_string(static_cast<int>(e)) + " da biblioteca de planilhas";
+    }
+}
+
 class Sheet {
 public:
     explicit Sheet(const std::string& path) : path_(path) {
@@ -75,7 +92,7 @@ public:
         lxw_error e = workbook_close(book_);
         book_ = nullptr;
         if (e != LXW_NO_ERROR)
-            throw FileError("Não foi possível gravar a planilha " + path_ + ": " + lxw_strerror(e) + ".");
+            throw FileError("Não foi possível gravar a planilha " + path_ + ": " + SpreadsheetErrorText(e) + ".");
     }
 
     lxw_format* Format(const char* numbers, bool bold = false) {

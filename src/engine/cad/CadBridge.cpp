@@ -82,7 +82,7 @@ void CadBridge::Probe() {
     // The major version is the number the first two characters form ("16.2" -> 16);
     // anything else means the answer cannot be trusted.
     auto major = ParseInteger(LeftChars(c.AcadVersion, 2), true);
-    if (!major) throw CadError("Versão do aplicativo CAD não reconhecida: '" + c.AcadVersion + "'.");
+    if (!major) throw CadError("Versão do aplicativo CAD não reconhecida: '" + VisibleText(c.AcadVersion) + "'.");
     c.AcadMajorVersion = static_cast<int>(*major);
     const std::string caption = Call([&] { return app.Caption(); });
 

@@ -2,6 +2,7 @@
 
 #include "engine/text/AtomicFile.h"
 #include "engine/text/Encoding.h"
+#include "engine/text/Lines.h"
 
 namespace engine {
 namespace {
@@ -18,15 +19,11 @@ FileQuestion ConfigQuestion(const char* caption) {
 
 SpeedBumpConfig ParseSpeedBumpConfig(std::string_view bytes) {
     std::string lines[8];
-    std::size_t pos = 0;
+    LineCursor cursor(bytes);
+    std::string_view raw;
     for (std::string& line : lines) {
-        if (pos >= bytes.size()) break;
-        std::size_t end = bytes.find_first_of("\r\n", pos);
-        if (end == std::string_view::npos) end = bytes.size();
-        line = Cp1252ToUtf8(bytes.substr(pos, end - pos));
-        pos = end;
-        if (pos < bytes.size() && bytes[pos] == '\r') ++pos;
-        if (pos < bytes.size() && bytes[pos] == '\n') ++pos;
+        if (!cursor.Next(raw)) break;
+        line = Cp1252ToUtf8(raw);
     }
     SpeedBumpConfig c;
     for (int i = 0; i < 5; ++i) c.values[i] = lines[i];

@@ -54,6 +54,12 @@ int Grid::StoredColCount() const {
     return static_cast<int>(n);
 }
 
+std::size_t Grid::StoredCellCount() const {
+    std::size_t n = styles_.size();
+    for (const auto& r : rows_) n += r.size();
+    return n;
+}
+
 const std::string& Grid::Cell(int col, int row) const {
     static const std::string kEmpty;
     if (row < 0 || col < 0 || row >= static_cast<int>(rows_.size())) return kEmpty;

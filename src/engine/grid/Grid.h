@@ -60,6 +60,9 @@ public:
     // Visible columns plus any stored beyond them (at least ColCount()).
     int StoredColCount() const;
 
+    // Cells and cell styles the grid keeps in memory: what a file fills it with.
+    std::size_t StoredCellCount() const;
+
     // Empty text for a cell never written.
     const std::string& Cell(int col, int row) const;
     void SetCell(int col, int row, std::string text);

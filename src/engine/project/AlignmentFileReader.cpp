@@ -24,9 +24,9 @@ std::string CellText(std::string_view raw, bool starEmpties = true) {
     return FixedLines::Decode(t);
 }
 
-// Writes a cell of an additional column, skipping an empty text over a cell that is
-// empty anyway: those columns are as many as VOLD says, and a short line must not
-// make every row store all of them.
+// Writes a cell, skipping an empty text over a cell that is empty anyway: a short
+// line must not make its row store every column (the additional columns are as many
+// as VOLD says), so the grids grow with the text read, not with the lines.
 void Put(Grid& g, int col, int row, std::string text) {
     if (text.empty() && g.Cell(col, row).empty()) return;
     g.SetCell(col, row, std::move(text));
@@ -65,9 +65,9 @@ private:
         if (row == 1) firstStationLine_ = lineNumber;
         lastStationLine_ = lineNumber;
         g.SetCell(0, row, std::to_string(row));
-        for (int k = 1; k <= 7; ++k) g.SetCell(k, row, CellText(FixedLines::Field(line, 6 + 16 * (k - 1), 15)));
-        g.SetCell(8, row, CellText(FixedLines::Field(line, 118, 30)));
-        for (int k = 9; k <= 20; ++k) g.SetCell(k, row, CellText(FixedLines::Field(line, 164 + 16 * (k - 9), 15)));
+        for (int k = 1; k <= 7; ++k) Put(g, k, row, CellText(FixedLines::Field(line, 6 + 16 * (k - 1), 15)));
+        Put(g, 8, row, CellText(FixedLines::Field(line, 118, 30)));
+        for (int k = 9; k <= 20; ++k) Put(g, k, row, CellText(FixedLines::Field(line, 164 + 16 * (k - 9), 15)));
         g.SetRowCount(row + 1);
     }
 
@@ -77,9 +77,12 @@ private:
         Grid& g = p_.volgrid;
         const int row = ++p_.VolumeRowCount;
         const int columns = v3_ ? 32 : 21;
-        for (int k = 0; k < columns; ++k) g.SetCell(k, row, CellText(FixedLines::Field(line, 6 + 16 * k, 15), k > 0));
-        ApplySignColour(g, v3_ ? 27 : 13, row);
-        ApplySignColour(g, v3_ ? 29 : 15, row);
+        for (int k = 0; k < columns; ++k) Put(g, k, row, CellText(FixedLines::Field(line, 6 + 16 * k, 15), k > 0));
+        // The sign colour goes to the columns the line reaches (or that hold a text from
+        // before); a cell never styled is shown black anyway.
+        for (int col : {v3_ ? 27 : 13, v3_ ? 29 : 15})
+            if (line.size() >= static_cast<std::size_t>(6 + 16 * col) || !g.Cell(col, row).empty() || g.FindStyle(col, row))
+                ApplySignColour(g, col, row);
     }
 
     void VolumeColumns(std::string_view line, int lineNumber) {
@@ -87,7 +90,7 @@ private:
         std::string_view raw = FixedLines::Field(line, 6, 15);
         std::optional<long long> count = ParseInteger(raw, /*exact=*/true);
         if (!count)
-            throw ConversionError(Where(path_, lineNumber) + "o número de colunas \"" + FixedLines::Decode(raw) +
+            throw ConversionError(Where(path_, lineNumber) + "o número de colunas \"" + VisibleText(FixedLines::Decode(raw)) +
                                   "\" do registro VOLD não é um número inteiro válido.");
         if (*count < 1 || *count > kMaxVolumeColumns)
             throw ConversionError(Where(path_, lineNumber) + "o número de colunas " + std::to_string(*count) +
@@ -119,7 +122,7 @@ private:
 
     long double Chainage(const std::string& text, int lineNumber) const {
         if (auto v = ParseNumber(text)) return *v;
-        throw ConversionError(Where(path_, lineNumber) + "a progressiva \"" + text + "\" não é um número válido.");
+        throw ConversionError(Where(path_, lineNumber) + "a progressiva \"" + VisibleText(text) + "\" não é um número válido.");
     }
 
     ProjectModel& p_;
@@ -134,9 +137,13 @@ private:
 }  // namespace
 
 LoadOutcome ReadAlignmentFile(Session& session, Interaction& ui) {
+    const std::string bytes = ReadWholeFile(session.project.AlignmentFileName);
+    return ReadAlignmentBytes(session, ui, bytes);
+}
+
+LoadOutcome ReadAlignmentBytes(Session& session, Interaction& ui, std::string_view bytes) {
     ProjectModel& p = session.project;
     const std::string& path = p.AlignmentFileName;
-    const std::string bytes = ReadWholeFile(path);
     FixedLines lines(bytes);
 
     std::string_view line;

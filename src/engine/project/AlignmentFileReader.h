@@ -2,6 +2,8 @@
 // The alignment file: header check, the header boxes of the budget tab, the stations
 // (ESTC) into estgrid, the earthwork volumes (VOLM, VOLD, VOLC) into volgrid and the
 // road's extension into edit11.
+#include <string_view>
+
 #include "engine/project/ProjectReader.h"
 
 namespace engine {
@@ -12,6 +14,8 @@ namespace engine {
 // no integer, a chainage that is no number or a file without stations; what was
 // read before stays in the session.
 LoadOutcome ReadAlignmentFile(Session& session, Interaction& ui);
+// The same over bytes already read; AlignmentFileName names them in messages.
+LoadOutcome ReadAlignmentBytes(Session& session, Interaction& ui, std::string_view bytes);
 
 // Largest column count a VOLD record may ask of the volume grid.
 inline constexpr int kMaxVolumeColumns = 4096;

@@ -1,29 +1,24 @@
 #pragma once
-// The suite's files are read whole and walked line by line without copying: a line
-// is a view into the buffer, fields are sliced from it by 1-based byte position (in
+// The suite's files are read whole and walked line by line without copying (LF, CR LF
+// and CR alone end a line alike): a line is a view into the buffer, fields are sliced from it by 1-based byte position (in
 // Windows-1252 one byte is one character) and decoded to UTF-8 only when kept.
-#include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
 
 #include "engine/text/Encoding.h"
+#include "engine/text/Lines.h"
 
 namespace engine {
 
 class FixedLines {
 public:
-    explicit FixedLines(std::string_view bytes) : bytes_(bytes) {}
+    explicit FixedLines(std::string_view bytes) : cursor_(bytes) {}
 
-    // The next line without its end: LF, CR LF or a lone CR all end a line. A last
-    // line without an end still counts; an empty file has no lines.
+    // The next line without its line end; false at the end. A last line without a line
+    // end still counts; an empty file has no lines.
     bool Next(std::string_view& line) {
-        if (pos_ >= bytes_.size()) return false;
-        const std::size_t lf = NextOf('\n', nextLf_);
-        const std::size_t cr = NextOf('\r', nextCr_);
-        const std::size_t end = std::min(lf, cr);
-        line = bytes_.substr(pos_, end - pos_);
-        pos_ = end + (end == cr && cr + 1 == lf ? 2 : 1);
+        if (!cursor_.Next(line)) return false;
         ++number_;
         return true;
     }
@@ -53,22 +48,8 @@ public:
     }
 
 private:
-    // Index of the next `c` at or after pos_ (the size when none). The last answer is
-    // kept while it lies ahead, so a file with only one kind of line end is still
-    // read in one pass.
-    std::size_t NextOf(char c, std::size_t& cache) {
-        if (cache >= pos_ && cache != kUnknown) return cache;
-        const void* at = std::memchr(bytes_.data() + pos_, c, bytes_.size() - pos_);
-        cache = at ? static_cast<std::size_t>(static_cast<const char*>(at) - bytes_.data()) : bytes_.size();
-        return cache;
-    }
-
-    static constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
-    std::string_view bytes_;
-    std::size_t pos_ = 0;
+    LineCursor cursor_;
     int number_ = 0;
-    std::size_t nextLf_ = kUnknown;
-    std::size_t nextCr_ = kUnknown;
 };
 
 }  // namespace engine

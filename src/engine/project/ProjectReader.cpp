@@ -20,9 +20,11 @@ void ReadSettingsFile(Session& session) {
     else session.project.companyText.clear();
 }
 
-bool IsFile(const std::string& path) {
+// Whatever stands at the path is read (and refused, when it is no regular file);
+// only a name with nothing behind it means the project has no sections yet.
+bool Present(const std::string& path) {
     std::error_code ec;
-    return std::filesystem::exists(path, ec) && !std::filesystem::is_directory(path, ec);
+    return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found && !ec;
 }
 
 }  // namespace
@@ -33,7 +35,7 @@ LoadOutcome LoadProject(Session& session, Interaction& ui) {
     ProjectModel& p = session.project;
     p.Sections.assign(static_cast<std::size_t>(p.estgrid.RowCount()) + 10, TSecao{});
     // Without a project file there are no sections: the service note will have no rows.
-    if (const std::string scc = p.ProjectFileName(); IsFile(scc)) ReadSectionFile(p, scc);
+    if (const std::string scc = p.ProjectFileName(); Present(scc)) ReadSectionFile(p, scc);
 
     ReadSettingsFile(session);
     LoadQuantityReport(session, ui);

@@ -88,7 +88,7 @@ private:
 
     [[noreturn]] void Fail(std::string_view raw, const char* what, const char* problem) const {
         throw ConversionError("Arquivo " + path_ + ", linha " + std::to_string(number_) + ": o valor \"" +
-                              FixedLines::Decode(FixedLines::TrimView(raw)) + "\" (" + what + ") " + problem + ".");
+                              VisibleText(FixedLines::Decode(FixedLines::TrimView(raw))) + "\" (" + what + ") " + problem + ".");
     }
 
     ProjectModel& p_;
@@ -100,10 +100,13 @@ private:
 }  // namespace
 
 void ReadSectionFile(ProjectModel& project, const std::string& path) {
-    const std::string bytes = ReadWholeFile(path);
+    ReadSectionBytes(project, ReadWholeFile(path), path);
+}
+
+void ReadSectionBytes(ProjectModel& project, std::string_view bytes, const std::string& name) {
     FixedLines lines(bytes);
     if (project.Sections.empty()) project.Sections.resize(1);
-    SectionLines(project, path).Read(lines);
+    SectionLines(project, name).Read(lines);
 }
 
 }  // namespace engine

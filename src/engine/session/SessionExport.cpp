@@ -13,7 +13,7 @@ namespace engine {
 void WriteSessionTsv(const Session& session, const std::string& dir) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    if (ec) throw FileError("Não foi possível criar a pasta " + dir + ".");
+    if (ec) throw FileError("Não foi possível criar a pasta " + dir + ": " + DescribeErrno(ec.value()) + ".");
     for (const Grid* g : session.Grids())
         WriteFileAtomically(dir + "/" + g->Name() + ".tsv", GridToTsv(*g));
     std::string fields;

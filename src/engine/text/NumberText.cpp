@@ -181,7 +181,7 @@ std::optional<long double> ParseNumber(std::string_view text) {
 
 long double TextToNumber(std::string_view text) {
     if (auto v = ParseNumber(text)) return *v;
-    throw ConversionError("'" + std::string(text) + "' não é um número válido.");
+    throw ConversionError("'" + VisibleText(text) + "' não é um número válido.");
 }
 
 std::optional<long long> ParseInteger(std::string_view text, bool exact) {
@@ -201,7 +201,7 @@ std::optional<long long> ParseInteger(std::string_view text, bool exact) {
 
 long long TextToInteger(std::string_view text, bool exact) {
     if (auto v = ParseInteger(text, exact)) return *v;
-    throw ConversionError("'" + std::string(text) + "' não é um número inteiro válido.");
+    throw ConversionError("'" + VisibleText(text) + "' não é um número inteiro válido.");
 }
 
 std::string FixedText(long double value, int decimals) {

@@ -4,6 +4,10 @@
 #include "engine/Errors.h"
 #include "engine/project/ProjectReader.h"
 #include "engine/session/RecordingInteraction.h"
+#include "engine/grid/GridText.h"
+#include "engine/text/AtomicFile.h"
+
+#include <sys/stat.h>
 
 using namespace engine;
 using namespace testproject;
@@ -355,4 +359,100 @@ TEST(ProjectReader, MissingProjectFileIsNoErrorButMissingOtherFilesAre) {
         EXPECT_NE(msg.find(t.Path("outra.alg")), std::string::npos) << msg;
         EXPECT_TRUE(l.ui.calls.empty());
     }
+}
+
+namespace {
+
+// Every line end of `bytes` (CR LF, LF or CR) replaced by `end`.
+std::string WithLineEnds(const std::string& bytes, const std::string& end) {
+    std::string out;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r' || bytes[i] == '\n') {
+            if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+            out += end;
+        } else {
+            out += bytes[i];
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(ProjectReader, LineEndsOfEveryFileAreReadAlike) {
+    const std::string fixtures = QUANT_FIXTURES_DIR "/projeto/";
+    std::string grids[3];
+    int index = 0;
+    for (const char* end : {"\r\n", "\n", "\r"}) {
+        TempProject t;
+        t.Write("Estrada.alg", WithLineEnds(ReadWholeFile(fixtures + "Estrada-Teste.alg"), end));
+        t.Write("Estrada-Projeto.scc", WithLineEnds(ReadWholeFile(fixtures + "Estrada-Teste-Projeto.scc"), end));
+        t.Write("telmira/dorvan.ini", WithLineEnds(ReadWholeFile(fixtures + "telmira/dorvan.ini"), end));
+        Loaded l(t);
+        ASSERT_EQ(l.Run(), LoadOutcome::Loaded);
+        const ProjectModel& p = l.s.project;
+        EXPECT_GT(p.SectionCount, 3) << "line end " << index;
+        EXPECT_GT(p.StationCount, 3) << "line end " << index;
+        EXPECT_FALSE(p.companyText.empty()) << "line end " << index;
+        grids[index++] = GridToTsv(p.estgrid) + GridToTsv(p.volgrid) + p.companyText +
+                         std::to_string(p.SectionCount) + l.s.budget.Edit8 + p.Sections[2].Name;
+    }
+    EXPECT_EQ(grids[1], grids[0]);
+    EXPECT_EQ(grids[2], grids[0]);
+}
+
+TEST(ProjectReader, OnlyRegularFilesAreReadAndTheRestIsNamedInTheMessage) {
+    struct Case {
+        const char* what;
+        void (*make)(const std::string& path);
+        const char* file;  // which file of the project it replaces
+        const char* kind;
+    };
+    auto folder = [](const std::string& p) { std::filesystem::create_directory(p); };
+    auto fifo = [](const std::string& p) { ::mkfifo(p.c_str(), 0644); };
+    auto zeros = [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); };
+    const Case cases[] = {
+        {"settings as a folder", folder, "telmira/dorvan.ini", "é uma pasta"},
+        {"settings as a FIFO", fifo, "telmira/dorvan.ini", "é um FIFO"},
+        {"sections as a FIFO", fifo, "Estrada-Projeto.scc", "é um FIFO"},
+        {"sections as a link to /dev/zero", zeros, "Estrada-Projeto.scc", "é um dispositivo de caracteres"},
+        {"sections as a folder", folder, "Estrada-Projeto.scc", "é uma pasta"},
+        {"alignment as a folder", folder, "Estrada.alg", "é uma pasta"},
+        {"alignment as a FIFO", fifo, "Estrada.alg", "é um FIFO"},
+    };
+    for (const Case& c : cases) {
+        TempProject t;
+        t.WriteAlignment({Station("0", "1", "1")});
+        std::filesystem::remove(t.Path(c.file));
+        c.make(t.Path(c.file));
+        Loaded l(t);
+        EXPECT_EQ(ErrorOf<FileError>(l), "O caminho " + t.Path(c.file) + " não é um arquivo comum (" + c.kind + ").")
+            << c.what;
+    }
+}
+
+TEST(ProjectReader, ShortVolumeLinesStoreNoEmptyCells) {
+    // Bare "VOLM" lines by the hundred thousand: the grid keeps nothing for them.
+    TempProject t;
+    // A bare station line too.
+    std::string body = Header() + Station("0", "1", "1") + "\r\nESTC\r\n" + Station("20", "2", "2") + "\r\n";
+    const int bare = 200000;
+    for (int i = 0; i < bare; ++i) body += "VOLM\r\n";
+    t.Write("Estrada.alg", body);
+    Loaded l(t);
+    ASSERT_EQ(l.Run(), LoadOutcome::Loaded);
+    EXPECT_EQ(l.s.project.VolumeRowCount, bare);
+    EXPECT_EQ(l.s.project.volgrid.RowCount(), bare + 1);
+    // The titles and styles of the layout, not a row of cells per line.
+    EXPECT_LT(l.s.project.volgrid.StoredCellCount(), 200u);
+    EXPECT_LT(l.s.project.estgrid.StoredCellCount(), 100u);
+    EXPECT_EQ(l.s.project.estgrid.Cell(0, 2), "2");
+}
+
+TEST(ProjectReader, AValueWithANulByteIsQuotedWhole) {
+    TempProject t;
+    t.WriteAlignment({Station("0", "1", "1"), Station(std::string("2\0" "0x", 4), "1", "1")});
+    Loaded l(t);
+    EXPECT_EQ(ErrorOf<ConversionError>(l),
+              "Arquivo " + t.Alignment() + ", linha 22: a progressiva \"2\\00x\" não é um número válido.");
 }

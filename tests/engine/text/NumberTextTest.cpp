@@ -75,12 +75,18 @@ TEST(NumberText, ShortestDecimalFormHasFifteenDigits) {
 
 TEST(NumberText, ParsingIgnoresTheProcessLocale) {
     const char* old = std::setlocale(LC_NUMERIC, nullptr);
-    std::string saved = old ? old : "C";
-    // A comma locale, when the machine has one; the parse must not care.
-    std::setlocale(LC_NUMERIC, "pt_BR.UTF-8");
+    struct Restore {
+        std::string locale;
+        ~Restore() { std::setlocale(LC_NUMERIC, locale.c_str()); }
+    } restore{old ? old : "C"};
+    // Under a comma locale the texts must still use the point.
+    if (!std::setlocale(LC_NUMERIC, "pt_BR.UTF-8"))
+        GTEST_SKIP() << "a localidade pt_BR.UTF-8 não está instalada (scripts/instalar-dependencias.sh a gera)";
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",") << "pt_BR.UTF-8 sem vírgula decimal";
     EXPECT_EQ(ParseNumber("1.5").value(), 1.5L);
     EXPECT_EQ(FormatNumberText("2.5", 15, 0, 1), "2.5");
-    std::setlocale(LC_NUMERIC, saved.c_str());
+    EXPECT_EQ(NumberToText(-1234.25L), "-1234.25");
+    EXPECT_EQ(FixedText(2.5, 3), "2.500");
 }
 
 TEST(NumberText, StrictConversionsNameTheValue) {

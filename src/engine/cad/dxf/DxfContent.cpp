@@ -3,7 +3,45 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/Errors.h"
+
 namespace engine::dxf {
+namespace {
+
+// The highest handle ever given: one below the largest number, so that $HANDSEED can
+// always name the next one.
+constexpr std::uint64_t kLastHandle = ~std::uint64_t(0) - 1;
+
+// The first handle of a run of `count` from `first` when the run fits, else 0.
+std::uint64_t Fit(std::uint64_t first, std::uint64_t count) {
+    if (first == 0 || first > kLastHandle || count - 1 > kLastHandle - first) return 0;
+    return first;
+}
+
+// Where a run starts: at the next handle, or, when $HANDSEED was set so high that the
+// run does not fit above it, just above the highest handle in use.
+std::uint64_t RunStart(const DrawingContent& c, std::uint64_t count) {
+    if (std::uint64_t first = Fit(c.nextHandle, count)) return first;
+    return c.maxHandle < kLastHandle ? Fit(c.maxHandle + 1, count) : 0;
+}
+
+}  // namespace
+
+std::uint64_t DrawingContent::AllocateHandles(std::uint64_t count) {
+    if (!handles) return 0;
+    RequireHandles(count);
+    if (count == 0) count = 1;
+    const std::uint64_t first = RunStart(*this, count);
+    nextHandle = first + count;  // at most one past kLastHandle: no overflow
+    maxHandle = std::max(maxHandle, nextHandle - 1);
+    return first;
+}
+
+void DrawingContent::RequireHandles(std::uint64_t count) const {
+    if (!handles || RunStart(*this, count == 0 ? 1 : count) != 0) return;
+    throw CadError("O desenho " + fileName + " não tem mais identificadores (handles) livres para novas entidades: o " +
+                   "maior em uso é " + HandleText(maxHandle) + ".");
+}
 
 void DrawingContent::RegisterApplication(const std::string& name) {
     auto same = [&](const std::string& n) { return EqualNoCase(n, name); };

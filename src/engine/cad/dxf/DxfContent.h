@@ -103,6 +103,7 @@ struct DxfLayout {
     Table appid, blockRecord, layer;
     RawSpan handSeed;             // value of $HANDSEED
     std::size_t eof = kNoOffset;  // the EOF record, or the end of the bytes
+    bool eofMissing = false;      // the file ends without EOF: a save writes it
 };
 
 struct DrawingContent {
@@ -120,9 +121,11 @@ struct DrawingContent {
     bool hasExtents = false;
     cad::Point3 extMin, extMax;  // $EXTMIN / $EXTMAX
 
-    // Handles: whether the drawing writes them and the next free one.
+    // Handles: whether the drawing writes them, the next free one (0 when none is left)
+    // and the highest in use.
     bool handles = false;
     std::uint64_t nextHandle = 1;
+    std::uint64_t maxHandle = 0;
     std::uint64_t firstNewHandle = 1;    // nextHandle as read: $HANDSEED changes only when handles were taken
     std::uint64_t modelSpaceRecord = 0;  // handle of the *Model_Space block record (R13 on)
 
@@ -143,14 +146,11 @@ struct DrawingContent {
     // R13 and later carry subclass markers and owners; LWPOLYLINE exists from R14 on.
     bool Modern() const { return version >= "AC1012"; }
     bool HasLwPolyline() const { return version >= "AC1014"; }
-    // Consecutive fresh handles, above every handle of the file; 0 when the drawing
-    // writes none.
-    std::uint64_t AllocateHandles(std::uint64_t count = 1) {
-        if (!handles) return 0;
-        std::uint64_t first = nextHandle;
-        nextHandle += count;
-        return first;
-    }
+    // Consecutive fresh handles, above every handle in use; 0 when the drawing writes
+    // none. CadError when the drawing has no room left for them.
+    std::uint64_t AllocateHandles(std::uint64_t count = 1);
+    // CadError, before anything changes, when `count` fresh handles cannot be had.
+    void RequireHandles(std::uint64_t count) const;
 
     // Adds the application to the APPID table unless it is there.
     void RegisterApplication(const std::string& name);

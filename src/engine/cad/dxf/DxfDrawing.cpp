@@ -33,10 +33,7 @@ constexpr const char* kEmptyDrawing =
     "  0\nSECTION\n  2\nBLOCKS\n  0\nENDSEC\n"
     "  0\nSECTION\n  2\nENTITIES\n  0\nENDSEC\n  0\nEOF\n";
 
-std::string Shown(std::string_view value) {
-    std::string s(value.substr(0, 40));
-    return s;
-}
+std::string Shown(std::string_view value) { return VisibleText(value, 40); }
 
 // What a DXF file can hold as extended data; CadError naming the group at fault.
 void CheckXData(const cad::GroupList& groups) {
@@ -76,8 +73,8 @@ std::unique_ptr<DxfDrawing> DxfDrawing::Open(const std::string& path) {
     std::string bytes;
     try {
         bytes = ReadWholeFile(path);
-    } catch (const FileError&) {
-        throw DrawingError("Não foi possível abrir o desenho " + path + ".");
+    } catch (const FileError& error) {
+        throw DrawingError(error.what());
     }
     return std::unique_ptr<DxfDrawing>(new DxfDrawing(DxfReader::Read(std::move(bytes), path), path));
 }
@@ -143,7 +140,10 @@ DrawingEntity& DxfDrawing::Live(EntityId id) {
     return e;
 }
 
-DrawingEntity& DxfDrawing::NewEntity(const std::string& type) {
+DrawingEntity& DxfDrawing::NewEntity(const std::string& type, std::uint64_t subHandles) {
+    // Refused before anything changes when the drawing has no handles left for it (a
+    // new layer may take two more).
+    content_.RequireHandles(subHandles + 3);
     DrawingEntity e;
     e.id = content_.entities.size() + 1;
     e.type = type;
@@ -151,7 +151,8 @@ DrawingEntity& DxfDrawing::NewEntity(const std::string& type) {
     e.added = true;
     // A current layer the table lacks is added to it, as the CAD application would.
     content_.AddLayer(e.layer, 7);
-    e.handle = content_.AllocateHandles();
+    e.handle = content_.AllocateHandles(1 + subHandles);
+    if (subHandles > 0 && e.handle != 0) e.subHandles = e.handle + 1;
     content_.entities.push_back(std::move(e));
     return content_.entities.back();
 }
@@ -176,9 +177,10 @@ EntityId DxfDrawing::AddPolyline(const std::vector<double>& xy) {
                        std::to_string(xy.size()) + " valores).");
     if (!std::all_of(xy.begin(), xy.end(), [](double v) { return std::isfinite(v); }))
         throw CadError("Coordenadas inválidas para a polilinha.");
-    DrawingEntity& e = NewEntity(content_.HasLwPolyline() ? "LWPOLYLINE" : "POLYLINE");
+    const bool lightweight = content_.HasLwPolyline();
+    // A POLYLINE's vertices and SEQEND take handles of their own.
+    DrawingEntity& e = NewEntity(lightweight ? "LWPOLYLINE" : "POLYLINE", lightweight ? 0 : xy.size() / 2 + 1);
     e.coords = xy;
-    if (e.type == "POLYLINE") e.subHandles = content_.AllocateHandles(xy.size() / 2 + 1);
     return Added(e);
 }
 
@@ -202,6 +204,11 @@ EntityId DxfDrawing::AddInsert(const cad::Point3& at, const std::string& blockNa
 
 void DxfDrawing::ImportBlock(const DxfDrawing& symbol, const std::string& blockName) {
     if (FindBlock(blockName)) return;
+    // Every handle the import may take, counted high, is checked for first: a block
+    // half imported would be worse than none.
+    std::uint64_t need = 16 + 2 * (symbol.content_.layers.size() + symbol.content_.applications.size());
+    for (const DrawingEntity& e : symbol.content_.entities) need += 2 + e.coords.size();
+    content_.RequireHandles(need);
     SymbolImporter::Import(content_, symbol.content_, blockName);
     modified_ = true;
 }
@@ -225,6 +232,8 @@ void DxfDrawing::SetXData(EntityId id, const cad::GroupList& groups) {
     DrawingEntity& e = Live(id);
     const std::string& app = groups[0].value;
     bool removing = groups.size() == 1;
+    // Registered first: a drawing out of handles refuses before the entity changes.
+    if (!removing) content_.RegisterApplication(app);
     auto it =
         std::find_if(e.xdata.begin(), e.xdata.end(), [&](const XData& d) { return EqualNoCase(d.application, app); });
     if (it != e.xdata.end()) {
@@ -239,7 +248,6 @@ void DxfDrawing::SetXData(EntityId id, const cad::GroupList& groups) {
     } else {
         return;  // nothing to remove
     }
-    if (!removing) content_.RegisterApplication(app);
     modified_ = true;
     Notify(Change::Changed, id);
 }

@@ -65,9 +65,7 @@ void DxfReader::Fail(const std::string& what, std::uint32_t line) const {
 
 void DxfReader::Run() {
     const std::string& bytes = content_.bytes;
-    std::size_t firstNewline = bytes.find('\n');
-    if (firstNewline != std::string::npos && firstNewline > 0 && bytes[firstNewline - 1] == '\r')
-        content_.lineEnd = "\r\n";
+    content_.lineEnd = FirstLineEnd(bytes);
 
     DxfTokenizer tokens(bytes, content_.fileName);
     std::vector<DxfPair> record;
@@ -90,8 +88,12 @@ void DxfReader::Run() {
         record.push_back(pair);
     }
     if (!sawEof) {
-        if (!record.empty()) ProcessRecord(record, bytes.size());
-        content_.layout.eof = bytes.size();
+        // Without EOF the drawing ends with its last pair; blank lines after it are no
+        // part of it (a save puts the EOF record there).
+        const std::size_t end = record.empty() ? bytes.size() : record.back().end;
+        if (!record.empty()) ProcessRecord(record, end);
+        content_.layout.eof = end;
+        content_.layout.eofMissing = true;
     }
     if (section_ != Section::None)
         throw DrawingError("O arquivo " + content_.fileName + " está incompleto: a seção " + sectionName_ +
@@ -105,7 +107,9 @@ void DxfReader::Run() {
 
     if (!currentLayerBytes_.empty()) content_.currentLayer = DecodeDxfText(currentLayerBytes_, content_.encoding);
     content_.handles = content_.Modern() || maxHandle_ > 0 || handling_ > 0;
-    content_.nextHandle = std::max<std::uint64_t>({maxHandle_ + 1, handSeed_, 1});
+    // A handle at the largest number leaves none above it: nextHandle 0 says so.
+    content_.maxHandle = maxHandle_;
+    content_.nextHandle = maxHandle_ == ~std::uint64_t(0) ? 0 : std::max<std::uint64_t>({maxHandle_ + 1, handSeed_, 1});
     content_.firstNewHandle = content_.nextHandle;
 }
 

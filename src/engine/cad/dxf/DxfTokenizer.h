@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/text/Lines.h"
+
 namespace engine::dxf {
 
 struct DxfPair {
@@ -32,7 +34,7 @@ public:
     bool Next(DxfPair& pair);
 
     // Offset where the next pair would start.
-    std::size_t Offset() const { return pos_; }
+    std::size_t Offset() const { return lines_.Offset(); }
     // The line a message should name for the data at the current offset.
     std::uint32_t Line() const { return line_; }
 
@@ -41,7 +43,7 @@ private:
 
     std::string_view bytes_;
     std::string fileName_;
-    std::size_t pos_ = 0;
+    LineCursor lines_;  // LF, CR LF and CR alone end a line
     std::uint32_t line_ = 1;
 };
 

@@ -116,6 +116,11 @@ std::string Marker(const DrawingContent& c, std::string_view type, std::string_v
     return out.Take();
 }
 
+// A file that ends without a line end needs one before what follows it.
+void EndLine(std::string& out, const DrawingContent& c) {
+    if (!out.empty() && out.back() != '\n' && out.back() != '\r') out += c.lineEnd;
+}
+
 }  // namespace
 
 void DxfWriter::WriteEntity(DxfEmitter& out, const DrawingContent& c, const DrawingEntity& e, std::uint64_t owner) {
@@ -316,11 +321,17 @@ std::string DxfWriter::Write(const DrawingContent& c) {
             throw DrawingError("Erro interno ao gravar o desenho " + c.fileName + ": alterações sobrepostas.");
         out.append(bytes, cursor, s.begin - cursor);
         // A file that ends without a line end needs one before what follows it.
-        if (s.begin == bytes.size() && !out.empty() && out.back() != '\n' && !s.text.empty()) out += c.lineEnd;
+        if (s.begin == bytes.size() && !s.text.empty()) EndLine(out, c);
         out += s.text;
         cursor = s.end;
     }
-    out.append(bytes, cursor, std::string::npos);
+    // A drawing read without its EOF record (cut short, or written by a program that
+    // forgot it) is saved complete: the record goes after its last pair.
+    out.append(bytes, cursor, L.eofMissing ? eof - cursor : std::string::npos);
+    if (L.eofMissing) {
+        EndLine(out, c);
+        out += Marker(c, "EOF");
+    }
     return out;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <set>
 
 #include "engine/Errors.h"
 #include "engine/cad/dxf/DxfDrawing.h"
@@ -173,6 +174,86 @@ TEST(DxfDrawing, AFailedSaveLeavesTheEarlierFileIntact) {
     d->Save();
     EXPECT_FALSE(d->Modified());
     EXPECT_EQ(DxfDrawing::Open(path)->Entities().size(), 2u);
+}
+
+}  // namespace
+}  // namespace engine::dxf
+
+namespace engine::dxf {
+namespace {
+
+TEST(DxfDrawing, ADrawingWithoutEofIsSavedComplete) {
+    // Ended after a section (with blank lines after it), cut before ENTITIES, or ended
+    // without a last line end: the save ends with EOF right after the last pair, and
+    // additions come before it.
+    const std::string entities = Dxf(kR2000Header + "0|SECTION|2|ENTITIES|0|ENDSEC");
+    const std::string cases[] = {
+        Dxf(kR2000Header + "0|SECTION|2|ENTITIES|0|POINT|8|0|10|1|20|1|30|0|0|ENDSEC") + "\n\n",
+        Dxf(kR2000Header),
+        entities.substr(0, entities.size() - 1),
+    };
+    for (const std::string& bytes : cases) {
+        auto d = DxfDrawing::FromBytes(bytes, "sem-eof.dxf");
+        const std::string plain = d->Serialize();
+        ASSERT_GE(plain.size(), 5u);
+        EXPECT_EQ(plain.substr(plain.size() - 5), "\nEOF\n") << plain;
+        EXPECT_EQ(plain.find("\n\n"), std::string::npos) << plain;
+        d->AddLine({0, 0, 0}, {5, 5, 0});
+        const std::string saved = d->Serialize();
+        EXPECT_EQ(saved.substr(saved.size() - 5), "\nEOF\n");
+        auto reread = DxfDrawing::FromBytes(saved, "sem-eof.dxf");
+        EXPECT_FALSE(reread->Content().layout.eofMissing);
+        EXPECT_EQ(reread->Entities().back().type, "LINE");
+        EXPECT_EQ(reread->Entities().back().p2.x, 5.0);
+    }
+}
+
+TEST(DxfDrawing, CarriageReturnsAloneEndLinesToo) {
+    std::string cr;
+    for (char c : Dxf(kR2000Header + "0|SECTION|2|ENTITIES|0|LINE|8|A|10|1|20|2|11|3|21|4|0|ENDSEC|0|EOF"))
+        cr += c == '\n' ? '\r' : c;
+    auto d = DxfDrawing::FromBytes(cr, "cr.dxf");
+    ASSERT_EQ(d->Entities().size(), 1u);
+    EXPECT_EQ(d->Entities()[0].layer, "A");
+    EXPECT_EQ(d->Entities()[0].p2.y, 4.0);
+    d->AddLine({0, 0, 0}, {7, 7, 0});
+    const std::string saved = d->Serialize();
+    EXPECT_EQ(saved.find('\n'), std::string::npos) << "additions follow the file's line ends";
+    auto reread = DxfDrawing::FromBytes(saved, "cr.dxf");
+    ASSERT_EQ(reread->Entities().size(), 2u);
+    EXPECT_EQ(reread->Entities()[1].p2.x, 7.0);
+}
+
+TEST(DxfDrawing, HandlesNeverRepeatNorWrapAround) {
+    // $HANDSEED at the largest number: new handles go on above the highest in use.
+    const std::string top = "0|SECTION|2|HEADER|9|$ACADVER|1|AC1015|9|$HANDSEED|5|FFFFFFFFFFFFFFFF|0|ENDSEC|";
+    auto d = DxfDrawing::FromBytes(Dxf(top + "0|SECTION|2|ENTITIES|0|POINT|5|1A|8|0|10|0|20|0|0|ENDSEC|0|EOF"),
+                                   "semente.dxf");
+    const EntityId a = d->AddLine({0, 0, 0}, {1, 1, 0});
+    const EntityId b = d->AddPolyline({0, 0, 1, 1, 2, 0});
+    EXPECT_GT(d->Find(a)->handle, 0x1Au);
+    EXPECT_GT(d->Find(b)->handle, d->Find(a)->handle);
+    auto reread = DxfDrawing::FromBytes(d->Serialize(), "semente.dxf");
+    std::set<std::uint64_t> handles;
+    for (const DrawingEntity& e : reread->Entities()) EXPECT_TRUE(e.handle != 0 && handles.insert(e.handle).second);
+
+    // A handle at the largest number leaves none free: the addition is refused, and
+    // nothing is added.
+    for (const char* used : {"FFFFFFFFFFFFFFFF", "FFFFFFFFFFFFFFFE"}) {
+        auto full = DxfDrawing::FromBytes(
+            Dxf(kR2000Header + "0|SECTION|2|ENTITIES|0|POINT|5|" + used + "|8|0|10|0|20|0|0|ENDSEC|0|EOF"),
+            "cheio.dxf");
+        try {
+            full->AddLine({0, 0, 0}, {1, 1, 0});
+            ADD_FAILURE() << used;
+        } catch (const CadError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      std::string("O desenho cheio.dxf não tem mais identificadores (handles) livres para novas "
+                                  "entidades: o maior em uso é ") + used + ".");
+        }
+        EXPECT_EQ(full->Entities().size(), 1u);
+        EXPECT_FALSE(full->Modified());
+    }
 }
 
 }  // namespace

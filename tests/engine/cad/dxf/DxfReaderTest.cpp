@@ -132,6 +132,9 @@ TEST(DxfReader, MalformedFilesGiveAMessageNamingFileAndLine) {
          "O arquivo f.dxf não é um DXF válido: registro POINT fora de uma seção (linha 1)."},
         {Dxf("0|SECTION|2|ENTITIES|99999|x|0|ENDSEC"), "c.dxf",
          "O arquivo c.dxf não é um DXF válido: código de grupo inválido \"99999\" na linha 5."},
+        // Twenty digits: refused, not overflowed.
+        {Dxf("0|SECTION|2|ENTITIES|0|POINT|99999999999999999999|x|0|ENDSEC"), "o.dxf",
+         "O arquivo o.dxf não é um DXF válido: código de grupo inválido \"99999999999999999999\" na linha 7."},
     };
     for (const Case& c : cases) {
         try {

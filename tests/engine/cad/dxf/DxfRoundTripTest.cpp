@@ -1,4 +1,4 @@
-// Every ASCII drawing of the shared corpus: open, add what the system adds (a line, a
+// Every ASCII drawing of the corpus in the fixtures: open, add what the system adds (a line, a
 // polyline, block references of a block the file defines and of symbol drawings of
 // both record families, extended data on a new and on an existing entity), save, and
 // check that every original record survives unchanged and in order, that the additions
@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <set>
 
+#include "ExternalTools.h"
 #include "engine/Errors.h"
 #include "engine/cad/dxf/DxfDrawing.h"
 #include "engine/cad/dxf/DxfTestSupport.h"
@@ -22,9 +23,12 @@ using dxftest::Record;
 const cad::GroupList kProfileData = {
     {1001, "PERFILALINTELMIRA"}, {1000, "/projetos/estrada ção/eixo.alt"}, {1000, "10"}, {1000, "812.5"}, {1000, "0"}};
 
+// Listed while the tests are being discovered: a folder that cannot be read gives no
+// files (and a failing check of the empty instantiation), never an exception.
 std::vector<std::string> CorpusFiles() {
     std::vector<std::string> files;
-    for (const auto& entry : fs::directory_iterator(QUANT_CORPUS_DIR)) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(QUANT_CORPUS_DIR, ec)) {
         std::string name = entry.path().filename().string();
         std::string lower = name;
         for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -202,9 +206,10 @@ TEST_P(CorpusRoundTrip, KeepsEveryRecordAndReadsBackTheAdditions) {
         }
 
     // ezdxf reads and audits the saved file as it did the original.
+    if (!testtools::MissingEzdxf().empty()) GTEST_SKIP() << testtools::MissingEzdxf();
     std::vector<std::string> reports;
     std::vector<int> audit = dxftest::EzdxfAudit({source, target}, &reports);
-    if (audit.empty()) GTEST_SKIP() << "sem /usr/bin/python3 com ezdxf";
+    ASSERT_EQ(audit.size(), 2u) << "a auditoria do ezdxf não respondeu";
     EXPECT_EQ(audit[1], audit[0]) << reports[1];
 }
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <numbers>
 
+#include "ExternalTools.h"
 #include "engine/Errors.h"
 #include "engine/cad/ApplicationRegistry.h"
 #include "engine/cad/dxf/DxfTestSupport.h"
@@ -250,10 +251,10 @@ TEST_F(DrawingWorkspaceTest, AddingADocumentOpensAnEmptyDrawing) {
     EXPECT_THROW(workspace->Save(), DrawingError);  // no file yet
     workspace->SaveAs(dir.File("novo.dxf"));
     EXPECT_EQ(app->ActiveDocument().Name(), "novo.dxf");
+    if (!testtools::MissingEzdxf().empty()) GTEST_SKIP() << testtools::MissingEzdxf();
     std::vector<int> audit = dxftest::EzdxfAudit({dir.File("novo.dxf")});
-    if (!audit.empty()) {
-        EXPECT_EQ(audit[0], 0);
-    }
+    ASSERT_EQ(audit.size(), 1u) << "a auditoria do ezdxf não respondeu";
+    EXPECT_EQ(audit[0], 0);
 }
 
 }  // namespace

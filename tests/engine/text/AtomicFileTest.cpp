@@ -1,0 +1,194 @@
+// Saving only onto regular files (links followed, permissions kept, what may not be
+// written refused), reading only regular files, and the Portuguese texts for system
+// errors and for values quoted from files.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <system_error>
+
+#include "engine/Errors.h"
+#include "engine/text/AtomicFile.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (fs::temp_directory_path() / "quant-arquivo-XXXXXX").string();
+        path_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(path_, ec);
+    }
+    std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+void Put(const std::string& path, const std::string& text, mode_t mode = 0644) {
+    std::ofstream(path, std::ios::binary) << text;
+    ::chmod(path.c_str(), mode);
+}
+
+mode_t ModeOf(const std::string& path) {
+    struct stat st {};
+    ::lstat(path.c_str(), &st);
+    return st.st_mode;
+}
+
+// The message of the FileError the call raises, or "" when it raises none.
+template <class F>
+std::string FileErrorOf(F&& call) {
+    try {
+        call();
+    } catch (const FileError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST(AtomicFile, RefusesWhatIsNoRegularFileAndLeavesItAsItWas) {
+    TempFolder dir;
+    const std::string fifo = dir.File("fila"), folder = dir.File("pasta"), socket = dir.File("soquete");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    fs::create_directory(folder);
+    int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", socket.c_str());
+    ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    struct Case {
+        std::string path, kind;
+        bool (*still)(mode_t);
+    };
+    const Case cases[] = {
+        {"/dev/null", "é um dispositivo de caracteres", [](mode_t m) { return S_ISCHR(m); }},
+        {fifo, "é um FIFO", [](mode_t m) { return S_ISFIFO(m); }},
+        {folder, "é uma pasta", [](mode_t m) { return S_ISDIR(m); }},
+        {socket, "é um socket", [](mode_t m) { return S_ISSOCK(m); }},
+    };
+    for (const Case& c : cases) {
+        const std::string writing = FileErrorOf([&] { WriteFileAtomically(c.path, "conteúdo"); });
+        EXPECT_EQ(writing, "Não foi possível gravar o arquivo " + c.path + ": não é um arquivo comum (" + c.kind + ").");
+        EXPECT_TRUE(c.still(ModeOf(c.path))) << c.path << " was replaced";
+        // Reading one returns at once, without blocking on the FIFO or reading the device.
+        const std::string reading = FileErrorOf([&] { ReadWholeFile(c.path); });
+        EXPECT_TRUE(Contains(reading, "O caminho " + c.path + " não é um arquivo comum (" + c.kind)) << reading;
+        EXPECT_TRUE(Contains(RegularFileProblem(c.path), "não é um arquivo comum")) << c.path;
+    }
+    ::close(s);
+    EXPECT_TRUE(fs::is_empty(folder));
+    for (const auto& entry : fs::directory_iterator(dir.File("")))
+        EXPECT_FALSE(Contains(entry.path().filename().string(), ".tmp-")) << "temporary file left behind";
+}
+
+TEST(AtomicFile, FollowsALinkAndKeepsItALink) {
+    TempFolder dir;
+    fs::create_directory(dir.File("dados"));
+    Put(dir.File("dados/alvo.dxf"), "antigo", 0640);
+    fs::create_symlink("dados/alvo.dxf", dir.File("link.dxf"));  // relative to the link's folder
+    fs::create_symlink(dir.File("link.dxf"), dir.File("link2.dxf"));  // a chain of two
+
+    WriteFileAtomically(dir.File("link2.dxf"), "novo");
+    EXPECT_TRUE(S_ISLNK(ModeOf(dir.File("link.dxf"))));
+    EXPECT_TRUE(S_ISLNK(ModeOf(dir.File("link2.dxf"))));
+    EXPECT_EQ(ReadWholeFile(dir.File("dados/alvo.dxf")), "novo");
+    EXPECT_EQ(ModeOf(dir.File("dados/alvo.dxf")) & 07777, 0640u);
+
+    // A link to a name that does not exist yet makes that file.
+    fs::create_symlink("dados/novo.dxf", dir.File("pendente.dxf"));
+    WriteFileAtomically(dir.File("pendente.dxf"), "criado");
+    EXPECT_TRUE(S_ISLNK(ModeOf(dir.File("pendente.dxf"))));
+    EXPECT_EQ(ReadWholeFile(dir.File("dados/novo.dxf")), "criado");
+
+    // A link to a device is refused like the device.
+    fs::create_symlink("/dev/null", dir.File("nulo"));
+    EXPECT_TRUE(Contains(FileErrorOf([&] { WriteFileAtomically(dir.File("nulo"), "x"); }), "dispositivo"));
+    EXPECT_TRUE(S_ISCHR(ModeOf("/dev/null")));
+    fs::create_symlink("/dev/zero", dir.File("zeros"));
+    EXPECT_TRUE(Contains(FileErrorOf([&] { ReadWholeFile(dir.File("zeros")); }), "não é um arquivo comum"));
+}
+
+TEST(AtomicFile, KeepsPermissionsAndRefusesAReadOnlyFile) {
+    TempFolder dir;
+    const std::string secret = dir.File("segredo.dxf");
+    Put(secret, "antes", 0600);
+    WriteFileAtomically(secret, "depois");
+    EXPECT_EQ(ModeOf(secret) & 07777, 0600u);
+    EXPECT_EQ(ReadWholeFile(secret), "depois");
+
+    // No write bit for anyone: refused even to root, and left unchanged.
+    const std::string locked = dir.File("travado.dxf");
+    Put(locked, "original", 0444);
+    EXPECT_EQ(FileErrorOf([&] { WriteFileAtomically(locked, "outro"); }),
+              "Não foi possível gravar o arquivo " + locked + ": o arquivo é somente leitura.");
+    EXPECT_EQ(ReadWholeFile(locked), "original");
+    EXPECT_EQ(ModeOf(locked) & 07777, 0444u);
+
+    // A new file: 0666 less the umask.
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    WriteFileAtomically(dir.File("novo.dxf"), "x");
+    EXPECT_EQ(ModeOf(dir.File("novo.dxf")) & 07777, 0666u & ~mask);
+
+    // A folder that does not exist.
+    EXPECT_EQ(FileErrorOf([&] { WriteFileAtomically(dir.File("nada/x.dxf"), "x"); }),
+              "Não foi possível gravar o arquivo " + dir.File("nada/x.dxf") + ": a pasta " + dir.File("nada") +
+                  " não existe.");
+}
+
+TEST(AtomicFile, ReadingNamesThePathAndSaysWhyInPortuguese) {
+    TempFolder dir;
+    EXPECT_EQ(FileErrorOf([&] { ReadWholeFile(dir.File("falta.ini")); }),
+              "Não foi possível abrir o arquivo " + dir.File("falta.ini") + ": o arquivo não existe.");
+    EXPECT_EQ(RegularFileProblem(dir.File("falta.ini")), "não existe");
+    EXPECT_EQ(FileErrorOf([&] { ReadWholeFile(dir.File("falta.ini/x")); }),
+              "Não foi possível abrir o arquivo " + dir.File("falta.ini/x") + ": o arquivo não existe.");
+    Put(dir.File("a.txt"), std::string("um\0dois", 7));
+    EXPECT_EQ(ReadWholeFile(dir.File("a.txt")), std::string("um\0dois", 7));
+    EXPECT_EQ(RegularFileProblem(dir.File("a.txt")), "");
+}
+
+TEST(Errors, SystemErrorsAndExceptionsInPortuguese) {
+    EXPECT_EQ(DescribeErrno(ENOENT), "o arquivo não existe");
+    EXPECT_EQ(DescribeErrno(EACCES), "permissão negada");
+    EXPECT_EQ(DescribeErrno(EPERM), "permissão negada");
+    EXPECT_EQ(DescribeErrno(ENOSPC), "disco cheio");
+    EXPECT_EQ(DescribeErrno(9999), "erro de sistema 9999");
+
+    EXPECT_EQ(DescribeException(std::bad_alloc()).rfind("Memória insuficiente", 0), 0u);
+    const std::string fsText = DescribeException(
+        fs::filesystem_error("ignored", "/tmp/a b", std::make_error_code(std::errc::no_such_file_or_directory)));
+    EXPECT_EQ(fsText, "Erro no sistema de arquivos em /tmp/a b: o arquivo não existe.");
+    EXPECT_EQ(DescribeException(std::system_error(std::make_error_code(std::errc::permission_denied))),
+              "Erro do sistema: permissão negada.");
+    EXPECT_EQ(DescribeException(FileError("Mensagem própria.")), "Mensagem própria.");
+    EXPECT_EQ(DescribeException(std::out_of_range(std::string("x\0y", 3))), "Erro inesperado: x.");
+}
+
+TEST(Errors, QuotedValuesShowControlCharactersAndAreCut) {
+    EXPECT_EQ(VisibleText(std::string("12\0" "5", 4)), "12\\05");
+    EXPECT_EQ(VisibleText("a\tb\x1b"), "a\\tb\\x1B");
+    EXPECT_EQ(VisibleText("ação"), "ação");
+    EXPECT_EQ(VisibleText("abcdef", 3), "abc...");
+    EXPECT_EQ(VisibleText("aç", 2), "a...") << "a character is not cut in half";
+}
+
+}  // namespace
+}  // namespace engine
