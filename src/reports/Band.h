@@ -16,20 +16,20 @@ namespace reports {
 
 // Courier New is served by Liberation Mono (same metrics), the small serif by
 // Liberation Serif.
-struct FontSpec {
+struct FontStyle {
     enum Family { Mono, Serif };
     Family family = Mono;
     double size = 10;  // points
     bool bold = false;
     bool italic = false;
-    bool operator==(const FontSpec&) const = default;
+    bool operator==(const FontStyle&) const = default;
 };
 
 struct TextItem {
     std::string name;  // what the text is ("station", "title" ...), for readers of the model
     QString text;
     QRectF rect;
-    FontSpec font;
+    FontStyle font;
     int align = 0x0001 | 0x0080;  // Qt::AlignLeft | Qt::AlignVCenter
     QColor color = Qt::black;
     bool clip = false;  // cut at the rectangle instead of running past it

@@ -7,10 +7,10 @@
 namespace reports {
 namespace {
 
-constexpr FontSpec kGroupFont{FontSpec::Mono, 10, true, false};
-constexpr FontSpec kTotalFont{FontSpec::Mono, 12, true, false};
-constexpr FontSpec kAnalysisFont{FontSpec::Mono, 8, false, true};
-constexpr FontSpec kAnalysisTotalFont{FontSpec::Mono, 8, true, true};
+constexpr FontStyle kGroupFont{FontStyle::Mono, 10, true, false};
+constexpr FontStyle kTotalFont{FontStyle::Mono, 12, true, false};
+constexpr FontStyle kAnalysisFont{FontStyle::Mono, 8, false, true};
+constexpr FontStyle kAnalysisTotalFont{FontStyle::Mono, 8, true, true};
 // The chart keeps its proportions but no more than this share of the page's width.
 constexpr double kChartMaxWidth = page::kBodyWidth * 0.48;
 
@@ -82,7 +82,7 @@ protected:
         detail.height = height;
         for (int i = 0; i < count_; ++i) {
             const Column& c = columns_[i];
-            FontSpec font = kDetailFont;
+            FontStyle font = kDetailFont;
             if (c.gridColumn == 1 && groupHeader) font = kGroupFont;
             if ((c.gridColumn == 5 || c.gridColumn == 6) && subTotal) font = kDetailBold;
             TextItem& t = AddText(detail, c.name, QString::fromStdString(grid_.Cell(c.gridColumn, k)), X(c.from), 0,
@@ -153,7 +153,7 @@ protected:
 
         const double line = LineHeight(kAnalysisFont.size);
         for (int i = 0; i < 10; ++i) {
-            const FontSpec font = i == 9 ? kAnalysisTotalFont : kAnalysisFont;
+            const FontStyle font = i == 9 ? kAnalysisTotalFont : kAnalysisFont;
             const double ly = y + i * line;
             const std::string n = std::to_string(i + 1);
             AddText(b, "analysisName" + n, names_[i], X(50), ly, X(30), font, Qt::AlignRight);

@@ -19,29 +19,29 @@ constexpr int kPdfResolution = 1200;
 class FontCache {
 public:
     explicit FontCache(double dpi) : dpi_(dpi) {}
-    const QFont& Get(const FontSpec& spec) {
+    const QFont& Get(const FontStyle& style) {
         for (auto& [s, f] : fonts_)
-            if (s == spec) return f;
-        fonts_.emplace_back(spec, MakeFont(spec, dpi_));
+            if (s == style) return f;
+        fonts_.emplace_back(style, MakeFont(style, dpi_));
         return fonts_.back().second;
     }
 
 private:
     double dpi_;
-    std::vector<std::pair<FontSpec, QFont>> fonts_;
+    std::vector<std::pair<FontStyle, QFont>> fonts_;
 };
 
 }  // namespace
 
-QFont MakeFont(const FontSpec& spec, double dpi) {
-    QFont f(spec.family == FontSpec::Serif ? QStringLiteral("Liberation Serif") : QStringLiteral("Liberation Mono"));
-    f.setStyleHint(spec.family == FontSpec::Serif ? QFont::Serif : QFont::TypeWriter);
+QFont MakeFont(const FontStyle& style, double dpi) {
+    QFont f(style.family == FontStyle::Serif ? QStringLiteral("Liberation Serif") : QStringLiteral("Liberation Mono"));
+    f.setStyleHint(style.family == FontStyle::Serif ? QFont::Serif : QFont::TypeWriter);
     // The painter draws in points scaled to the device; the font's own size is turned
     // into device pixels by the device's resolution too, so it is given in the
     // proportion that leaves the printed size right.
-    f.setPointSizeF(spec.size * 72.0 / dpi);
-    f.setBold(spec.bold);
-    f.setItalic(spec.italic);
+    f.setPointSizeF(style.size * 72.0 / dpi);
+    f.setBold(style.bold);
+    f.setItalic(style.italic);
     f.setKerning(false);
     return f;
 }

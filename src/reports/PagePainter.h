@@ -14,9 +14,9 @@ class QPrinter;
 
 namespace reports {
 
-// The font of a spec, sized for a painter that draws in points on a device of
+// The font of a style, sized for a painter that draws in points on a device of
 // `dpi` dots per inch.
-QFont MakeFont(const FontSpec& spec, double dpi = 72.0);
+QFont MakeFont(const FontStyle& style, double dpi = 72.0);
 
 // Draws one page. The painter's origin is the paper's top left corner in device
 // units; the margins are the page's own.

@@ -7,7 +7,7 @@ namespace {
 
 constexpr double kThick = 2;
 constexpr double kThin = 0.5;
-constexpr FontSpec kFooterBold{FontSpec::Mono, 10, true, false};
+constexpr FontStyle kFooterBold{FontStyle::Mono, 10, true, false};
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -26,7 +26,7 @@ HeaderTexts ReadHeaderTexts(const ReportContext& ctx) {
     return h;
 }
 
-TextItem& AddText(Band& band, std::string name, QString text, double x, double y, double width, FontSpec font,
+TextItem& AddText(Band& band, std::string name, QString text, double x, double y, double width, FontStyle font,
                   int align) {
     TextItem t;
     t.name = std::move(name);
@@ -38,13 +38,13 @@ TextItem& AddText(Band& band, std::string name, QString text, double x, double y
     return band.texts.back();
 }
 
-TextItem& AddRightText(Band& band, std::string name, QString text, double right, double y, FontSpec font) {
+TextItem& AddRightText(Band& band, std::string name, QString text, double right, double y, FontStyle font) {
     const double width = text.size() * font.size * 0.6;
     return AddText(band, std::move(name), std::move(text), X(right) - width, y, width, font, Qt::AlignRight);
 }
 
 TextItem& AddCentredTitle(Band& band, std::string name, QString text, double from, double to, double y,
-                          FontSpec font) {
+                          FontStyle font) {
     return AddText(band, std::move(name), std::move(text), X(from), y, X(to) - X(from), font, Qt::AlignHCenter);
 }
 
@@ -53,7 +53,7 @@ void AddRule(Band& band, double x1, double y, double x2, double width) {
 }
 
 Band MakePageHeader(const HeaderTexts& h, const QString& title, int pageNumber, const QString& extra,
-                    FontSpec extraFont) {
+                    FontStyle extraFont) {
     Band b;
     b.kind = BandKind::PageHeader;
     const double w = page::kBodyWidth;

@@ -33,26 +33,26 @@ inline constexpr double kCell = 4.8;
 inline double X(double cells) { return cells * kCell; }
 inline double LineHeight(double size) { return size * 1.2; }
 
-inline constexpr FontSpec kDetailFont{FontSpec::Mono, 8, false, false};
-inline constexpr FontSpec kDetailBold{FontSpec::Mono, 8, true, false};
-inline constexpr FontSpec kTextFont{FontSpec::Mono, 10, false, false};
-inline constexpr FontSpec kSummaryFont{FontSpec::Mono, 10, true, false};
-inline constexpr FontSpec kTitleFont{FontSpec::Mono, 12, true, false};
+inline constexpr FontStyle kDetailFont{FontStyle::Mono, 8, false, false};
+inline constexpr FontStyle kDetailBold{FontStyle::Mono, 8, true, false};
+inline constexpr FontStyle kTextFont{FontStyle::Mono, 10, false, false};
+inline constexpr FontStyle kSummaryFont{FontStyle::Mono, 10, true, false};
+inline constexpr FontStyle kTitleFont{FontStyle::Mono, 12, true, false};
 
 // Adds a text to a band; width in points.
-TextItem& AddText(Band& band, std::string name, QString text, double x, double y, double width, FontSpec font,
+TextItem& AddText(Band& band, std::string name, QString text, double x, double y, double width, FontStyle font,
                   int align = 0x0001 /* left */);
 // A text right-aligned so that it ends at character cell `right` of the detail font.
-TextItem& AddRightText(Band& band, std::string name, QString text, double right, double y, FontSpec font);
+TextItem& AddRightText(Band& band, std::string name, QString text, double right, double y, FontStyle font);
 // A title centred over the detail cells [from, to).
 TextItem& AddCentredTitle(Band& band, std::string name, QString text, double from, double to, double y,
-                          FontSpec font = kDetailFont);
+                          FontStyle font = kDetailFont);
 void AddRule(Band& band, double x1, double y, double x2, double width);
 
 // Page header: rules, company, date and sheet number, the title, the five project
 // lines; `extra` (when not empty) right-aligned on the "Extensão: " line.
 Band MakePageHeader(const HeaderTexts& h, const QString& title, int pageNumber, const QString& extra = {},
-                    FontSpec extraFont = kTextFont);
+                    FontStyle extraFont = kTextFont);
 // Page footer: company at the left, "SISTEMA TELMIRA" in bold at the right, between rules.
 Band MakePageFooter(const HeaderTexts& h);
 // A column header of `lines` text lines of the detail font between thin rules (two

@@ -7,7 +7,7 @@
 namespace reports {
 namespace {
 
-constexpr FontSpec kNoteFont{FontSpec::Serif, 7, false, false};
+constexpr FontStyle kNoteFont{FontStyle::Serif, 7, false, false};
 
 struct NoteField {
     const char* name;

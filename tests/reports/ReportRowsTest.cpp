@@ -195,8 +195,8 @@ TEST(BudgetReports, RowsFollowTheGridWithEachRowsOwnStyle) {
     ASSERT_EQ(rows.size(), 8u);
     EXPECT_EQ(orc.pages[0].Bands(BandKind::PageHeader)[0]->Text("extra"), "Data Base: 01/11/2023");
     EXPECT_EQ(rows[0]->Text("description"), "TERRAPLENAGEM");
-    EXPECT_EQ(rows[0]->Find("description")->font, (FontSpec{FontSpec::Mono, 10, true, false}));
-    EXPECT_EQ(rows[1]->Find("description")->font, (FontSpec{FontSpec::Mono, 8, false, false}));
+    EXPECT_EQ(rows[0]->Find("description")->font, (FontStyle{FontStyle::Mono, 10, true, false}));
+    EXPECT_EQ(rows[1]->Find("description")->font, (FontStyle{FontStyle::Mono, 8, false, false}));
     EXPECT_EQ(rows[1]->Text("unitPrice"), "2.50");
     EXPECT_EQ(rows[1]->Text("quantity"), "100.000");
     EXPECT_FALSE(rows[1]->Find("value")->font.bold);
