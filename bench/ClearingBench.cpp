@@ -283,10 +283,5 @@ BENCHMARK(ClearingCut5km)->ArgName("literal")->Arg(1)->Unit(benchmark::kMillisec
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    benchdata::RemoveLargeProject();
-    return 0;
+    return benchdata::RunBenchmarks(argc, argv);
 }

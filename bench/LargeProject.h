@@ -2,7 +2,7 @@
 // The 50 km project (2,500 stations, 60 points per section) that the benchmarks run
 // on, made by the sample generator (tools/gerar_amostra.py --grande) once into a
 // temporary folder; set QUANT_GRANDE=DIR to reuse one that already holds
-// projeto/Estrada-Grande.alg and telmira/. Call RemoveLargeProject() at the end.
+// projeto/Estrada-Grande.alg and telmira/. RunBenchmarks() removes it at the end.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -61,6 +61,17 @@ inline bool Ready(benchmark::State& state) {
 
 inline void RemoveLargeProject() {
     if (!Project().owned.empty()) fs::remove_all(Project().owned);
+}
+
+// The main of every benchmark program over the large project: runs the benchmarks named
+// on the command line, then removes the project.
+inline int RunBenchmarks(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    RemoveLargeProject();
+    return 0;
 }
 
 }  // namespace benchdata

@@ -65,10 +65,5 @@ BENCHMARK(ReadLinesOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    benchdata::RemoveLargeProject();
-    return 0;
+    return benchdata::RunBenchmarks(argc, argv);
 }

@@ -14,6 +14,7 @@
 #include "engine/cad/NoWindowSystem.h"
 #include "engine/cad/workspace/WorkspaceCad.h"
 #include "engine/project/ProjectReader.h"
+#include "engine/reportfile/QuantityReportFile.h"
 #include "engine/session/CommandLine.h"
 #include "engine/session/Sequence.h"
 #include "engine/session/Session.h"
@@ -136,6 +137,19 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
             cad.Workspace()->SaveAs(*cmd.saveDrawingFile);
         } catch (const std::exception& e) {
             fail(e);
+        }
+    }
+    // The report file is what the next run reloads: a run that failed does not replace
+    // the earlier file with part of its results.
+    if (cmd.saveReport) {
+        if (status != kExitSuccess) {
+            err << "O relatório de quantitativos não foi gravado porque a execução falhou.\n";
+        } else {
+            try {
+                engine::SaveQuantityReport(session);
+            } catch (const std::exception& e) {
+                fail(e);
+            }
         }
     }
     if (!cmd.xlsxFile.empty()) {

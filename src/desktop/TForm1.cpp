@@ -6,6 +6,8 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -25,6 +27,7 @@
 #include "desktop/tabs/VolumeTabPage.h"
 #include "reports/BudgetChart.h"
 #include "desktop/widgets/GridView.h"
+#include "engine/reportfile/QuantityReportFile.h"
 #include "reports/ReportRegistry.h"
 
 namespace desktop {
@@ -73,6 +76,20 @@ TForm1::TForm1(engine::Session& session, engine::Interaction& ui, QWidget* paren
     statusBar()->setSizeGripEnabled(true);
 
     drawing_ = new DrawingController(this, ui_);
+    askResults_ = [this](const QString& text) {
+        QMessageBox box(QMessageBox::Question, QString::fromUtf8(kMainCaption), text,
+                        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+        box.setObjectName(QStringLiteral("UnsavedResultsQuestion"));
+        box.button(QMessageBox::Save)->setText(QString::fromUtf8("Salvar"));
+        box.button(QMessageBox::Discard)->setText(QString::fromUtf8("Descartar"));
+        box.button(QMessageBox::Cancel)->setText(QString::fromUtf8("Cancelar"));
+        box.setDefaultButton(QMessageBox::Save);
+        switch (box.exec()) {
+            case QMessageBox::Save: return DrawingController::SaveAnswer::Save;
+            case QMessageBox::Discard: return DrawingController::SaveAnswer::Discard;
+            default: return DrawingController::SaveAnswer::Cancel;
+        }
+    };
     // A window of its own (no parent): its buttons share names with the tabs' ones,
     // which lookups by name among the main window's children must not meet.
     form5_ = std::make_unique<TForm5>(session_, ui_, *this);
@@ -90,6 +107,7 @@ void TForm1::buildMenu() {
     arquivo->setObjectName("Arquivos1");
     QAction* salvar = arquivo->addAction(QString::fromUtf8("Salvar"), this, &TForm1::Salvar1Click);
     salvar->setObjectName("Salvar1");
+    salvar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     QAction* sair = arquivo->addAction(QString::fromUtf8("Sair"), this, &TForm1::Sair1Click);
     sair->setObjectName("Sair1");
 
@@ -153,13 +171,33 @@ void TForm1::PageControl1Change(int index) {
     if (budget) tsresum_->tsresumShow();
 }
 
-// Saving the quantity report file comes with the report file itself.
-void TForm1::Salvar1Click() {}
+void TForm1::Salvar1Click() {
+    bool saved = false;
+    RunHandler([this, &saved] {
+        engine::SaveQuantityReport(session_);
+        saved = true;
+    });
+    if (saved)
+        statusBar()->showMessage(QString::fromUtf8("Relatório de quantitativos gravado em ") +
+                                     QString::fromStdString(session_.project.QuantityReportFileName()),
+                                 5000);
+}
+
+bool TForm1::ConfirmReleaseResults() {
+    // Without a project there is no report file to save into.
+    if (!session_.ChangedSinceSave() || session_.project.AlignmentFileName.empty()) return true;
+    switch (askResults_(QString::fromUtf8(kUnsavedResultsQuestion))) {
+        case DrawingController::SaveAnswer::Save: Salvar1Click(); return !session_.ChangedSinceSave();
+        case DrawingController::SaveAnswer::Discard: return true;
+        case DrawingController::SaveAnswer::Cancel: return false;
+    }
+    return false;
+}
 
 void TForm1::Sair1Click() { close(); }
 
 void TForm1::closeEvent(QCloseEvent* e) {
-    if (drawing_ && !drawing_->ConfirmRelease()) {
+    if (!ConfirmReleaseResults() || (drawing_ && !drawing_->ConfirmRelease())) {
         e->ignore();
         return;
     }

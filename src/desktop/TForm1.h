@@ -7,6 +7,7 @@
 #include <QMainWindow>
 
 #include "desktop/HandlerHost.h"
+#include "desktop/drawing/DrawingController.h"
 #include "engine/session/Interaction.h"
 #include "engine/session/Session.h"
 
@@ -30,6 +31,9 @@ class VolumeTabPage;
 
 inline constexpr const char* kMainCaption = "Orçamentos, Relatórios e Notas de Serviço";
 inline constexpr const char* kProjectCaptionPrefix = "Relatórios: ";
+inline constexpr const char* kUnsavedResultsQuestion =
+    "Há resultados calculados ou alterados desde a última gravação do relatório de quantitativos. "
+    "Deseja salvá-los antes de sair?";
 
 class TForm1 : public QMainWindow, public HandlerHost {
     Q_OBJECT
@@ -60,6 +64,13 @@ public:
     // The update history window, made at start-up and kept for the whole run.
     TaLog* aLog() const { return aLog_; }
 
+    // The question asked on closing with results not yet saved ("Salvar",
+    // "Descartar", "Cancelar"); tests answer it themselves.
+    using ResultsQuestion = DrawingController::SaveQuestion;
+    void SetResultsQuestion(ResultsQuestion question) { askResults_ = std::move(question); }
+    // True when nothing unsaved is lost: nothing changed, saved now, or discarded.
+    bool ConfirmReleaseResults();
+
 public slots:
     // The active tab changed: "Configurar" belongs to the budget tab only.
     void PageControl1Change(int index);
@@ -70,7 +81,8 @@ public slots:
     void Histrico1Click();
 
 protected:
-    // Additions to the drawing not yet saved are not let go without asking.
+    // Results not yet in the report file, and additions to the drawing not yet saved,
+    // are not let go without asking; either question's "Cancelar" keeps the window.
     void closeEvent(QCloseEvent* e) override;
 
 private:
@@ -91,6 +103,7 @@ private:
     std::vector<TabPage*> tabs_;
     QAction* oramento1_ = nullptr;
     DrawingController* drawing_ = nullptr;
+    ResultsQuestion askResults_;
     std::unique_ptr<TForm5> form5_;
     TaLog* aLog_ = nullptr;
 };

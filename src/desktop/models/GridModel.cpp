@@ -145,6 +145,7 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
     if (text != grid_.Cell(col, row)) {
         grid_.SetCell(col, row, std::move(text));
         emit dataChanged(index, index);
+        emit CellTextChanged(col, row);
     }
     // Reported also when the text stayed: leaving the editor is the event, as the
     // budget re-prices after every edit.

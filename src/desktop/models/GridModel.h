@@ -42,6 +42,8 @@ public:
 signals:
     // The user finished editing the cell (grid coordinates); the text is in the grid.
     void CellEdited(int col, int gridRow);
+    // The user's edit changed the text of the cell.
+    void CellTextChanged(int col, int gridRow);
 
 private:
     int titleRows() const { return grid_.FixedRows() > 0 ? 1 : 0; }

@@ -81,6 +81,7 @@ QLineEdit* TabPage::BindEdit(const char* name, EditKind kind) {
     if (kind == EditKind::ReadOnly) e->setReadOnly(true);
     std::string* target = &field;
     connect(e, &QLineEdit::textChanged, this, [target](const QString& text) { *target = text.toStdString(); });
+    connect(e, &QLineEdit::textEdited, this, [this] { session_.MarkChanged(); });
     edits_.push_back({e, &field});
     return e;
 }
@@ -92,6 +93,7 @@ QCheckBox* TabPage::BindCheck(const char* name, const char* caption) {
     c->setChecked(field);
     bool* target = &field;
     connect(c, &QCheckBox::toggled, this, [target](bool on) { *target = on; });
+    connect(c, &QCheckBox::clicked, this, [this] { session_.MarkChanged(); });
     checks_.push_back({c, &field});
     return c;
 }
@@ -118,6 +120,7 @@ QProgressBar* TabPage::MakeProgressBar(const char* name) {
 
 GridView* TabPage::MakeGrid(engine::Grid& grid) {
     auto* g = new GridView(grid, this);
+    connect(g->Model(), &GridModel::CellTextChanged, this, [this] { session_.MarkChanged(); });
     grids_.push_back(g);
     return g;
 }

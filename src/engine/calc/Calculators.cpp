@@ -76,7 +76,11 @@ const ButtonAction* FindReportButton(const std::string& report) {
 
 bool RunButtonAction(const ButtonAction& action, CalcContext& ctx) {
     if (!CheckSequence(ctx.session, action.check, ctx.ui)) return false;
-    if (action.run) action.run(ctx);
+    if (action.run) {
+        // What the run writes, even when it stops midway, is not in the report file yet.
+        ctx.session.MarkChanged();
+        action.run(ctx);
+    }
     return true;
 }
 

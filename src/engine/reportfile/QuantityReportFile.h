@@ -1,13 +1,48 @@
 #pragma once
 // The program's own file of results (".rpr" beside the alignment file): every grid
 // and setting of a project, saved by "Salvar" and reloaded at the next start.
+//
+// Windows-1252 text, one record per line, CR LF. A header of one value per line
+// (version line, the calculators' totals and settings, then the budget block), then
+// one fixed-column record per grid row: "NTSV" (sgnt), "SGAB" (sgab), "SGLI"
+// (sglimp), "SGLO" (sglomb), "SGDR" (sgdren) and "SGOR" (sgorc). Other programs of
+// the suite read these files, so the byte layout is kept as it has always been.
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "engine/session/Interaction.h"
 #include "engine/session/Session.h"
 
 namespace engine {
 
+// Writes the file of the project (QuantityReportFileName) from the session's grids
+// and fields, atomically: on failure the earlier file is untouched and FileError
+// names the file. Marks the session as saved.
+void SaveQuantityReport(Session& session);
+
 // Reloads the quantity report file of the project, when one exists; the last step
-// of loading a project.
+// of loading a project. A file that ends inside its header, or whose header holds a
+// grid record, raises FileError naming the file and line; what was read stays.
 void LoadQuantityReport(Session& session, Interaction& ui);
+
+// The file's bytes for the session, as SaveQuantityReport writes them.
+std::string QuantityReportBytes(Session& session);
+
+// Reads the bytes of a quantity report file into the session (fileName names it in
+// messages), then derives what the file does not hold (see BudgetRestore.h).
+void ReadQuantityReport(Session& session, std::string_view bytes, const std::string& fileName);
+
+// Layout of one grid record: its tag, its grid and the width of each stored cell.
+struct ReportRecordLayout {
+    const char* tag;
+    const char* grid;
+    std::vector<int> widths;
+    // 1-based character position of each cell on the line.
+    std::vector<int> Positions() const;
+};
+
+// The six record layouts, in the order the file holds them.
+const std::vector<ReportRecordLayout>& ReportRecordLayouts();
 
 }  // namespace engine

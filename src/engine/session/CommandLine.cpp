@@ -91,6 +91,13 @@ const std::vector<Option>& Options() {
              c.saveDrawingFile = v;
              return NeedsText("--salvar-desenho", v, "do nome de um arquivo");
          }},
+        {"--salvar", nullptr, false,
+         "grava o relatório de quantitativos (.rpr, ao lado do alinhamento) depois\ndos cálculos; "
+         "sem --run, o .rpr existente é recarregado e gravado de novo",
+         [](CommandLine& c, const std::string&) {
+             c.saveReport = true;
+             return std::string();
+         }},
         {"--perfil", "VE,COTA,PROG", false,
          "respostas do diálogo \"Dados do Perfil\": deformação vertical,\ncota inicial e progressiva inicial",
          [](CommandLine& c, const std::string& v) {

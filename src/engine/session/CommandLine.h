@@ -27,6 +27,7 @@ struct CommandLine {
     std::optional<std::string> profile;                        // --perfil VE,COTA,PROGRESSIVA
     std::string speedBumpConfig;                               // --clb FILE: loaded before --campo and the steps
     std::vector<std::pair<std::string, std::string>> fields;   // --campo NAME=VALUE, in the order given
+    bool saveReport = false;                                   // --salvar: the quantity report file after the steps
     std::string configFile;                                    // --config FILE.cfo: the budget configuration
     std::string xlsxFile;                                      // --xlsx FILE: the budget as a spreadsheet
     bool help = false;                                         // -h, --help

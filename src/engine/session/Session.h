@@ -170,6 +170,17 @@ struct Session {
     std::vector<FieldRef> Fields() const;
     // The field of that component name; nullopt when no tab has one.
     std::optional<FieldRef> FindField(const std::string& name) const;
+
+    // Results not yet in the quantity report file: every calculation run and every
+    // edit of a cell or field counts a change; saving or loading the file marks the
+    // session as saved.
+    void MarkChanged() { ++changeCount_; }
+    void MarkSaved() { savedChangeCount_ = changeCount_; }
+    bool ChangedSinceSave() const { return changeCount_ != savedChangeCount_; }
+
+private:
+    unsigned long changeCount_ = 0;
+    unsigned long savedChangeCount_ = 0;
 };
 
 }  // namespace engine

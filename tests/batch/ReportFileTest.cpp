@@ -1,0 +1,90 @@
+// --salvar writes the quantity report file beside the alignment file after the steps;
+// the next run loads it with the project, so a run without steps gives back what
+// was computed and saved.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+
+#include <sys/resource.h>
+
+#include "batch/BatchHarness.h"
+#include "engine/text/AtomicFile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ReportFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = batchtest::FreshTestDir("quant-rpr-");
+        fs::copy_file(batchtest::kAlignment, dir_ / "Estrada.alg");
+        fs::copy_file(batchtest::kProject + "/Estrada-Teste-Projeto.scc", dir_ / "Estrada-Projeto.scc");
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    batchtest::RunResult Run(const std::vector<std::string>& options) {
+        std::vector<std::string> args = {(dir_ / "Estrada.alg").string(), "--suite", batchtest::kSuite};
+        args.insert(args.end(), options.begin(), options.end());
+        return batchtest::RunBatch(args, dir_);
+    }
+    fs::path Rpr() const { return dir_ / "Estrada.rpr"; }
+
+    fs::path dir_;
+};
+
+}  // namespace
+
+TEST_F(ReportFile, SavedResultsComeBackInTheNextRun) {
+    auto r = Run({"--run", "nota", "--salvar", "--grids", (dir_ / "calculado").string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    ASSERT_TRUE(fs::is_regular_file(Rpr()));
+    EXPECT_TRUE(engine::ReadWholeFile(Rpr().string()).starts_with("Relat\xF3rio de Quantitativo V 1.1\r\n"));
+
+    r = Run({"--grids", (dir_ / "recarregado").string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto computed = batchtest::SplitTsv(batchtest::Slurp(dir_ / "calculado" / "sgnt.tsv"));
+    const auto reloaded = batchtest::SplitTsv(batchtest::Slurp(dir_ / "recarregado" / "sgnt.tsv"));
+    ASSERT_GT(computed.size(), 2u);
+    EXPECT_EQ(reloaded, computed);
+    EXPECT_EQ(batchtest::Slurp(dir_ / "recarregado" / "campos.tsv"), batchtest::Slurp(dir_ / "calculado" / "campos.tsv"));
+}
+
+// A report file that cannot be written fails the run with its name and leaves the
+// earlier file as it was; so does a run whose steps failed.
+TEST_F(ReportFile, FailedSaveOrFailedRunKeepsTheEarlierFile) {
+    ASSERT_EQ(Run({"--salvar"}).code, 0);
+    const std::string earlier = engine::ReadWholeFile(Rpr().string());
+
+    // The system lets no file of the run grow past 4000 bytes: the report of the
+    // computed service note is larger, the messages are not.
+    struct rlimit old {};
+    getrlimit(RLIMIT_FSIZE, &old);
+    struct rlimit tight = old;
+    tight.rlim_cur = 4000;
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &tight);
+    auto r = Run({"--run", "nota", "--salvar"});
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("Estrada.rpr"), std::string::npos) << r.err;
+    EXPECT_EQ(engine::ReadWholeFile(Rpr().string()), earlier);
+
+    // Sections that do not read: the project loads only in part and the run fails.
+    std::ofstream(dir_ / "Estrada-Projeto.scc", std::ios::binary) << "1\n2\n3\n4\n5\n#*SECAO 0              abc\n";
+    r = Run({"--run", "nota", "--salvar"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(engine::ReadWholeFile(Rpr().string()), earlier);
+}
+
+// Something other than a file where the report file belongs is reported, not read.
+TEST_F(ReportFile, FolderInPlaceOfTheReportFile) {
+    fs::create_directories(Rpr());
+    auto r = Run({"--run", "nota", "--salvar"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("Estrada.rpr"), std::string::npos) << r.err;
+    EXPECT_TRUE(fs::is_directory(Rpr()));
+}
