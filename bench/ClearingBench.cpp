@@ -233,6 +233,11 @@ void ClearingRun50km(benchmark::State& state) {
 }
 
 // The computation alone over the same 50 km, from the lists as read.
+// The generated drawing as the clearing reads it from the CAD application.
+ClearingDrawing AsClearingDrawing(const Drawing& d) {
+    return {d.trees, int(d.trees.size()) - 1, d.edges, int(d.edges.size()) - 1, d.bush, int(d.bush.size()) - 1};
+}
+
 void ClearingCompute50km(benchmark::State& state) {
     if (!Ready(state)) return;
     Session& s = *Data().full;
@@ -242,8 +247,7 @@ void ClearingCompute50km(benchmark::State& state) {
     RecordingInteraction ui;
     cad::CadBridge bridge(registry, windows, ui);
     CalcContext ctx{s, ui, bridge};
-    const ClearingDrawing drawing{d.trees, int(d.trees.size()) - 1, d.edges, int(d.edges.size()) - 1,
-                                  d.bush, int(d.bush.size()) - 1};
+    const ClearingDrawing drawing = AsClearingDrawing(d);
     s.clearing.sglimp.SetRowCount(s.project.volgrid.RowCount());
     for (auto _ : state) ComputeClearing(ctx, drawing);
     const long samples = Samples(s);
@@ -262,8 +266,7 @@ void ClearingCut5km(benchmark::State& state) {
     RecordingInteraction ui;
     cad::CadBridge bridge(registry, windows, ui);
     CalcContext ctx{s, ui, bridge};
-    const ClearingDrawing drawing{d.trees, int(d.trees.size()) - 1, d.edges, int(d.edges.size()) - 1,
-                                  d.bush, int(d.bush.size()) - 1};
+    const ClearingDrawing drawing = AsClearingDrawing(d);
     s.clearing.sglimp.SetRowCount(kCutStations + 1);
     for (auto _ : state) ComputeClearing(ctx, drawing, mode);
     const long samples = Samples(s);

@@ -15,16 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (v.find_first_of("\r\n") != std::string::npos) std::abort();
 
     static engine::Session session;
-    engine::SpeedBumpTab& t = session.bumps;
-    t.AlignEdit1 = read.values[0];
-    t.AlignEdit2 = read.values[1];
-    t.AlignEdit3 = read.values[2];
-    t.AlignEdit4 = read.values[3];
-    t.AlignEdit5 = read.values[4];
-    t.CheckBox1 = read.checks[0];
-    t.CheckBox2 = read.checks[1];
-    t.CheckBox3 = read.checks[2];
-    const engine::SpeedBumpConfig again = engine::ParseSpeedBumpConfig(engine::SpeedBumpConfigText(t));
+    engine::ApplySpeedBumpConfig(session.bumps, read);
+    const engine::SpeedBumpConfig again =
+        engine::ParseSpeedBumpConfig(engine::SpeedBumpConfigText(session.bumps));
     for (int i = 0; i < 5; ++i)
         if (again.values[i] != read.values[i]) std::abort();
     for (int i = 0; i < 3; ++i)

@@ -40,9 +40,7 @@ std::string SpeedBumpConfigText(const SpeedBumpTab& t) {
     return out;
 }
 
-void LoadSpeedBumpConfig(Session& session, const std::string& path) {
-    const SpeedBumpConfig c = ParseSpeedBumpConfig(ReadWholeFile(path));
-    SpeedBumpTab& t = session.bumps;
+void ApplySpeedBumpConfig(SpeedBumpTab& t, const SpeedBumpConfig& c) {
     t.AlignEdit1 = c.values[0];
     t.AlignEdit2 = c.values[1];
     t.AlignEdit3 = c.values[2];
@@ -51,6 +49,10 @@ void LoadSpeedBumpConfig(Session& session, const std::string& path) {
     t.CheckBox1 = c.checks[0];
     t.CheckBox2 = c.checks[1];
     t.CheckBox3 = c.checks[2];
+}
+
+void LoadSpeedBumpConfig(Session& session, const std::string& path) {
+    ApplySpeedBumpConfig(session.bumps, ParseSpeedBumpConfig(ReadWholeFile(path)));
 }
 
 void SaveSpeedBumpConfig(const Session& session, const std::string& path) {

@@ -19,6 +19,8 @@ struct SpeedBumpConfig {
 SpeedBumpConfig ParseSpeedBumpConfig(std::string_view bytes);
 // The file's bytes for the tab's configuration.
 std::string SpeedBumpConfigText(const SpeedBumpTab& tab);
+// Puts a configuration into the tab's boxes.
+void ApplySpeedBumpConfig(SpeedBumpTab& tab, const SpeedBumpConfig& config);
 
 // Reads a file into the tab (FileError naming it when it cannot be read).
 void LoadSpeedBumpConfig(Session& session, const std::string& path);
