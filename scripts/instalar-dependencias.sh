@@ -13,6 +13,9 @@ PACKAGES=(
   xvfb xauth fonts-liberation2 fonts-crosextra-carlito
   python3 python3-ezdxf time poppler-utils locales
   clang libfuzzer-14-dev libclang-rt-14-dev
+  liblemon-dev libglpk-dev  # the haul plan's network simplex, and an LP oracle for its tests
+  qt6-translations-l10n     # Qt's own dialogs in Brazilian Portuguese
+  desktop-file-utils dpkg-dev file  # the package: desktop entry check, cpack's DEB generator
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
