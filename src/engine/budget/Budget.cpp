@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "engine/Errors.h"
+#include "engine/distribution/Distribution.h"
+#include "engine/distribution/HaulPricing.h"
 #include "engine/session/Session.h"
 #include "engine/text/NumberText.h"
 
@@ -88,6 +90,7 @@ std::vector<QuantityVariable> QuantityVariables(const Session& s) {
     v.push_back({"$transp040", Quantity(dr.tb4, 10)});
     v.push_back({"$tubo060", Quantity(dr.tb6, 10)});
     v.push_back({"$transp060", Quantity(dr.tb6, 10)});
+    for (QuantityVariable& d : DistributionVariables(s)) v.push_back(std::move(d));
     return v;
 }
 
@@ -198,6 +201,7 @@ void ComputeBudget(Session& s) {
     const long double last = TotalOf(est.Cell(3, est.RowCount() - 1), "progressiva da última estaca");
     b.edit11 = FormatNumberText(NumberToText((last - first) / 1000), 15, kNoFill, 3);
 
+    if (ConfigurationNamesDistribution(s.config.sgcf)) ComputeDistribution(s);
     // Every quantity is read before the grid is touched: a total that is no number
     // leaves the previous budget as it was.
     const std::vector<QuantityVariable> vars = QuantityVariables(s);

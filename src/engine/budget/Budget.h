@@ -44,12 +44,13 @@ enum BudgetColumn : int {
 };
 
 struct QuantityVariable {
-    const char* name;  // "$limpeza" ...
+    std::string name;  // "$limpeza" ...
     std::string text;  // the quantity as the budget shows it
 };
 
-// The 18 quantity variables, in replacement order, from the totals of the tabs. A
-// total that must be read as a number and is none raises ConversionError naming it.
+// The 18 quantity variables, in replacement order, from the totals of the tabs, then
+// the distribution's variables the configuration names. A total that must be read as
+// a number and is none raises ConversionError naming it.
 std::vector<QuantityVariable> QuantityVariables(const Session& session);
 
 // Empties every cell of the rows from r on (columns 0 to 20) with its font back to
@@ -66,7 +67,9 @@ void SubstituiVariavel(Grid& sgorc, const std::string& name, const std::string& 
 // with an extension of 0, it stops silently: what it wrote so far stays.
 void CalculaResumo(BudgetTab& budget);
 
-// Button15Click after its sequence check: extension, quantities, grid, summary.
+// Button15Click after its sequence check: extension, quantities, grid, summary. When
+// the configuration names a variable of the earthwork distribution, the distribution
+// is computed first, so that the budget never prices an earlier one.
 void ComputeBudget(Session& session);
 
 // Whether a grid row is a group header, a sub total, a percent service.

@@ -10,6 +10,7 @@
 #include "engine/calc/ServiceNote.h"
 #include "engine/calc/SpeedBumpConfig.h"
 #include "engine/calc/SpeedBumps.h"
+#include "engine/distribution/Distribution.h"
 
 namespace engine {
 namespace {
@@ -29,6 +30,8 @@ const std::vector<ButtonAction>& ButtonActions() {
         {"Button11", "tsnota", "Imprimir Relatório", S::ServiceNote, nullptr, nullptr, nullptr, "nt"},
         // "Volume de Terraplenagem"
         {"Button12", "tsvol", "Imprimir Relatório", S::None, nullptr, nullptr, nullptr, "rv"},
+        // "Distribuição de Terraplenagem": needs only the project
+        {"Button22", "tsdist", "Calcular Distribuição", S::None, "distribuicao", RunDistribution},
         // "Abaulamento do Leito e Revestimento Primário"
         {"Button4", "tsabau", "Calcular Abaulamento e revestimento", S::ServiceNote, "abaulamento", RunCrown},
         {"Button6", "tsabau", "Imprimir Relatório de abaulamento", S::ServiceNote, nullptr, nullptr, nullptr, "ab"},

@@ -34,6 +34,12 @@ ServiceNoteTab::ServiceNoteTab() : FieldSet("tsnota"), sgnt("sgnt", 22, 5, 85) {
                      "Offset D (CN)", "Offset D (CE)"});
 }
 
+DistributionTab::DistributionTab() : FieldSet("tsdist"), sgdist("sgdist", 7, 2) {
+    ResultGrid(sgdist, false);
+    SetTitles(sgdist, {"Origem", "Destino", "Volume (m³)", "DMT (m)", "Momento (m³·km)", "Faixa", "Custo (R$)"});
+    SetWidths(sgdist, {85, 85, 95, 85, 110, 110, 100});
+}
+
 CrownTab::CrownTab() : FieldSet("tsabau"), sgab("sgab", 7, 5, 100) {
     ResultGrid(sgab, false);
     SetTitles(sgab, {"Estaca", "Dist. Estaca", "Largura Plataforma", "Área de Abaulamento", "Larg. Revest.",
@@ -91,7 +97,7 @@ std::string& BudgetTab::AnalysisValue(int i) {
 Session::Session() = default;
 
 std::vector<Grid*> Session::Grids() {
-    return {&nota.sgnt, &project.volgrid, &crown.sgab, &clearing.sglimp, &bumps.sglomb,
+    return {&nota.sgnt, &project.volgrid, &distribution.sgdist, &crown.sgab, &clearing.sglimp, &bumps.sglomb,
             &drainage.sgdren, &budget.sgorc, &project.estgrid};
 }
 
@@ -108,7 +114,7 @@ Grid* Session::FindGrid(const std::string& name) {
 
 std::vector<FieldRef> Session::Fields() const {
     std::vector<FieldRef> all;
-    for (const FieldSet* tab : std::initializer_list<const FieldSet*>{&nota, &crown, &clearing, &bumps, &drainage, &budget})
+    for (const FieldSet* tab : std::initializer_list<const FieldSet*>{&nota, &distribution, &crown, &clearing, &bumps, &drainage, &budget})
         all.insert(all.end(), tab->Fields().begin(), tab->Fields().end());
     return all;
 }

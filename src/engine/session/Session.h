@@ -8,6 +8,7 @@
 #include "engine/budget/BudgetConfiguration.h"
 #include "engine/budget/PieSlice.h"
 #include "engine/cad/CadRecords.h"
+#include "engine/distribution/DistributionResult.h"
 #include "engine/grid/Grid.h"
 #include "engine/project/ProjectModel.h"
 #include "engine/session/Fields.h"
@@ -18,6 +19,19 @@ namespace engine {
 struct ServiceNoteTab : FieldSet {
     ServiceNoteTab();
     Grid sgnt;  // staking table: 22 visible columns plus the hidden platform edges 22 and 23
+};
+
+// "Distribuição de Terraplenagem"
+struct DistributionTab : FieldSet {
+    DistributionTab();
+    Grid sgdist;                         // one row per haul, borrow and waste included
+    TextField edist1 = Edit("edist1");   // volume hauled, m3
+    TextField edist2 = Edit("edist2");   // total moment, m3 km
+    TextField edist3 = Edit("edist3");   // mean haul distance, m
+    TextField edist4 = Edit("edist4");   // borrow, m3
+    TextField edist5 = Edit("edist5");   // waste, m3
+    TextField edist6 = Edit("edist6");   // total cost, R$
+    DistributionResult result;           // hauls and band volumes of the last run
 };
 
 // "Abaulamento do Leito e Revestimento Primário"
@@ -155,6 +169,7 @@ struct Session {
     std::string suiteDir;    // the suite folder: dorvan.ini, secao_tipo/, simbolos/ ...
     ProjectModel project;
     ServiceNoteTab nota;     // tsnota
+    DistributionTab distribution;  // tsdist, after the volume tab
     CrownTab crown;          // tsabau
     ClearingTab clearing;    // tslimp
     SpeedBumpTab bumps;      // tslomb

@@ -1,0 +1,33 @@
+#pragma once
+// "Calcular Distribuição": the least-cost distribution of the earthwork of the project,
+// priced by the bands of the budget configuration, into the grid sgdist, the totals
+// edist1 to edist6 and the volumes the budget prices ($dmtNNN, $emprestimo, $botafora,
+// $momento).
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct Session;
+struct CalcContext;
+struct QuantityVariable;
+
+// Grid columns of sgdist.
+enum class DistColumn : int { Origem, Destino, Volume, Dmt, Momento, Faixa, Custo, Count };
+
+// Computes the distribution into the session. Returns false, changing nothing, when the
+// project has no Bruckner ordinates (version 2 files). ConversionError for an ordinate,
+// chainage or price that is no number; nothing is written then.
+bool ComputeDistribution(Session& session);
+
+// The button's work: tells the user when the project has no ordinates.
+void RunDistribution(CalcContext& ctx);
+
+// The distribution's budget variables the configuration names, with the quantities of
+// the last distribution ("0.000" when none was computed).
+std::vector<QuantityVariable> DistributionVariables(const Session& session);
+
+// Exact decimal text of units of 10^-decimals: Decimal(12345, 3) == "12.345".
+std::string Decimal(long long units, int decimals);
+
+}  // namespace engine
