@@ -64,7 +64,9 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
         if (auto e = CheckInputFile(cmd.drawingFile, "O desenho"); !e.empty()) return usage(e);
     if (!cmd.configFile.empty())
         if (auto e = CheckInputFile(cmd.configFile, "A configuração do orçamento"); !e.empty()) return usage(e);
-    const bool budget = std::find(cmd.steps.begin(), cmd.steps.end(), "orcamento") != cmd.steps.end();
+    auto runs = [&](const char* step) { return std::find(cmd.steps.begin(), cmd.steps.end(), step) != cmd.steps.end(); };
+    // The distribution prices with the budget's configuration.
+    const bool priced = runs("orcamento") || runs("distribuicao");
 
     engine::Session session;
     session.suiteDir = engine::ResolveSuiteDir(cmd.suiteDir);
@@ -112,9 +114,10 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
         // --campo values then apply over it.
         if (!cmd.speedBumpConfig.empty()) engine::LoadSpeedBumpConfig(session, cmd.speedBumpConfig);
         for (const auto& [name, value] : cmd.fields) engine::SetFieldText(session, name, value);
-        // The configuration the budget prices: the one given, else the default of the
-        // suite folder (as showing the budget tab loads it), else the system's services.
-        if (budget || !cmd.configFile.empty()) {
+        // The configuration the budget and the distribution price with: the one given,
+        // else the default of the suite folder (as showing the budget tab loads it),
+        // else the system's services. Loaded before any step, so both price alike.
+        if (priced || !cmd.configFile.empty()) {
             if (!cmd.configFile.empty())
                 engine::OpenConfiguration(session, cmd.configFile);
             else if (!engine::LoadDefaultConfiguration(session))

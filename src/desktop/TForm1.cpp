@@ -21,6 +21,7 @@
 #include "desktop/tabs/BudgetTabPage.h"
 #include "desktop/tabs/ClearingTabPage.h"
 #include "desktop/tabs/CrownTabPage.h"
+#include "desktop/tabs/DistributionTabPage.h"
 #include "desktop/tabs/DrainageTabPage.h"
 #include "desktop/tabs/ServiceNoteTabPage.h"
 #include "desktop/tabs/SpeedBumpTabPage.h"
@@ -46,14 +47,16 @@ TForm1::TForm1(engine::Session& session, engine::Interaction& ui, QWidget* paren
 
     tsnota_ = new ServiceNoteTabPage(session, ui, *this);
     tsvol_ = new VolumeTabPage(session, ui, *this);
+    tsdist_ = new DistributionTabPage(session, ui, *this);
     tsabau_ = new CrownTabPage(session, ui, *this);
     tslimp_ = new ClearingTabPage(session, ui, *this);
     tslomb_ = new SpeedBumpTabPage(session, ui, *this);
     tsdren_ = new DrainageTabPage(session, ui, *this);
     tsresum_ = new BudgetTabPage(session, ui, *this);
-    tabs_ = {tsnota_, tsvol_, tsabau_, tslimp_, tslomb_, tsdren_, tsresum_};
+    tabs_ = {tsnota_, tsvol_, tsdist_, tsabau_, tslimp_, tslomb_, tsdren_, tsresum_};
     pageControl_->addTab(tsnota_, QString::fromUtf8("Nota de Serviço"));
     pageControl_->addTab(tsvol_, QString::fromUtf8("Volume de Terraplenagem"));
+    pageControl_->addTab(tsdist_, QString::fromUtf8("Distribuição de Terraplenagem"));
     pageControl_->addTab(tsabau_, QString::fromUtf8("Abaulamento do Leito e Revestimento Primário"));
     pageControl_->addTab(tslimp_, QString::fromUtf8("Limpeza e Destocamento"));
     pageControl_->addTab(tslomb_, QString::fromUtf8("Lombadas, Caixas de Retenção e  Bigodes"));

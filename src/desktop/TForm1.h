@@ -20,6 +20,7 @@ class BudgetTabPage;
 class DrawingController;
 class ClearingTabPage;
 class CrownTabPage;
+class DistributionTabPage;
 class DrainageTabPage;
 class GridView;
 class ServiceNoteTabPage;
@@ -51,6 +52,7 @@ public:
     QTabWidget* PageControl1() const { return pageControl_; }
     ServiceNoteTabPage* tsnota() const { return tsnota_; }
     VolumeTabPage* tsvol() const { return tsvol_; }
+    DistributionTabPage* tsdist() const { return tsdist_; }
     CrownTabPage* tsabau() const { return tsabau_; }
     ClearingTabPage* tslimp() const { return tslimp_; }
     SpeedBumpTabPage* tslomb() const { return tslomb_; }
@@ -94,6 +96,7 @@ private:
     QTabWidget* pageControl_;
     ServiceNoteTabPage* tsnota_;
     VolumeTabPage* tsvol_;
+    DistributionTabPage* tsdist_;
     CrownTabPage* tsabau_;
     ClearingTabPage* tslimp_;
     SpeedBumpTabPage* tslomb_;

@@ -61,7 +61,7 @@ void PaintPage(QPainter& painter, const Page& page) {
         for (const FillItem& f : band.fills) painter.fillRect(f.rect, f.color);
         for (const ImageItem& i : band.images) painter.drawImage(i.rect, i.image);
         for (const RuleItem& r : band.rules) {
-            painter.setPen(QPen(Qt::black, r.width));
+            painter.setPen(QPen(r.color, r.width));
             painter.drawLine(r.line);
         }
         for (const TextItem& t : band.texts) {

@@ -8,6 +8,7 @@ namespace reports {
 const std::vector<ReportInfo>& AllReports() {
     static const std::vector<ReportInfo> kReports = {
         {"rv", "RELATÓRIO DE VOLUMES (SUAVIZAÇÃO DE GREIDE)", "volumes.pdf", &RenderVolumeReport},
+        {"dist", "QUADRO DE DISTRIBUIÇÃO DE TERRAPLENAGEM", "distribuicao.pdf", &RenderDistributionReport},
         {"nt", "NOTAS DE SERVIÇO", "nota-de-servico.pdf", &RenderServiceNoteReport},
         {"ab", "ABAULAMENTO DO LEITO E REVESTIMENTO PRIMÁRIO", "abaulamento.pdf", &RenderCrownReport},
         {"lp", "DESMATAMENTO, LIMPEZA E DESTOCAMENTO", "limpeza.pdf", &RenderClearingReport},

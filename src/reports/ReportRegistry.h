@@ -1,5 +1,5 @@
 #pragma once
-// The eight reports in one table: the desktop's print buttons (through the
+// The reports in one table: the desktop's print buttons (through the
 // calculation table, which names each button's report), the batch runner's --pdf and
 // the tests all find a report here.
 #include <optional>
@@ -18,7 +18,7 @@ struct ReportInfo {
     ReportDocument (*render)(const ReportContext&, const PageProgress&);
 };
 
-// In the order the batch runner writes them: rv, nt, ab, lp, lb, dr, orc, qtt.
+// In the order the batch runner writes them: rv, dist, nt, ab, lp, lb, dr, orc, qtt.
 const std::vector<ReportInfo>& AllReports();
 const ReportInfo* FindReport(std::string_view id);
 

@@ -1,9 +1,14 @@
-// rv: earthwork volumes of the smoothed grade, over volgrid.
+// rv: earthwork volumes of the smoothed grade, over volgrid, with the longitudinal
+// profile and the mass-haul diagram after the totals.
+#include "reports/MassDiagram.h"
+#include "reports/ProfileDiagram.h"
 #include "reports/StationReport.h"
 #include "reports/WorkItemReports.h"
 
 namespace reports {
 namespace {
+
+constexpr double kProfileHeight = 230, kDiagramHeight = 250;
 
 StationLayout Layout() {
     StationLayout l;
@@ -68,7 +73,11 @@ protected:
                 kSummaryFont);
         AddText(b, "totalCutVolume", QStringLiteral("TOTAL VOLUME DE CORTE:   ") + cutVolume_ + QStringLiteral(" m3."),
                 right, 4 + line, w, kSummaryFont);
-        b.height = 8 + 2 * line;
+        double y = 8 + 2 * line + 6;
+        AddProfileDiagram(b, ctx_.session, QRectF(0, y, page::kBodyWidth, kProfileHeight));
+        y += kProfileHeight + 6;
+        AddMassDiagram(b, ctx_.session, QRectF(0, y, page::kBodyWidth, kDiagramHeight));
+        b.height = y + kDiagramHeight + 4;
         return b;
     }
 

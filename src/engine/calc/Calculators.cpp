@@ -32,6 +32,7 @@ const std::vector<ButtonAction>& ButtonActions() {
         {"Button12", "tsvol", "Imprimir Relatório", S::None, nullptr, nullptr, nullptr, "rv"},
         // "Distribuição de Terraplenagem": needs only the project
         {"Button22", "tsdist", "Calcular Distribuição", S::None, "distribuicao", RunDistribution},
+        {"Button23", "tsdist", "Imprimir Relatório", S::Distribution, nullptr, nullptr, nullptr, "dist"},
         // "Abaulamento do Leito e Revestimento Primário"
         {"Button4", "tsabau", "Calcular Abaulamento e revestimento", S::ServiceNote, "abaulamento", RunCrown},
         {"Button6", "tsabau", "Imprimir Relatório de abaulamento", S::ServiceNote, nullptr, nullptr, nullptr, "ab"},

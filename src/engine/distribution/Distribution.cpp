@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "engine/budget/Budget.h"
+#include "engine/budget/BudgetConfiguration.h"
 #include "engine/calc/CalcContext.h"
 #include "engine/distribution/HaulPlanner.h"
 #include "engine/session/Session.h"
@@ -27,7 +28,6 @@ long long RoundDiv(long long units, long long step) {
 }
 
 std::string Volume(long long litres) { return Decimal(litres, 3); }
-std::string Money(long long costUnits) { return Decimal(RoundDiv(costUnits, kCostUnitsPerCent), 2); }
 // Litres times millimetres in m3 km.
 std::string Moment(long long litreMm) { return Decimal(RoundDiv(litreMm, 1'000'000), 3); }
 
@@ -39,6 +39,8 @@ void ShapeGrid(Grid& g, int rows) {
 }
 
 }  // namespace
+
+std::string CostText(long long costUnits) { return Decimal(RoundDiv(costUnits, kCostUnitsPerCent), 2); }
 
 std::string Decimal(long long units, int decimals) {
     long long scale = 1;
@@ -118,7 +120,7 @@ bool ComputeDistribution(Session& s) {
         g.SetCell(static_cast<int>(DistColumn::Dmt), row, dmt);
         g.SetCell(static_cast<int>(DistColumn::Momento), row, moment);
         g.SetCell(static_cast<int>(DistColumn::Faixa), row, band);
-        g.SetCell(static_cast<int>(DistColumn::Custo), row, Money(cost));
+        g.SetCell(static_cast<int>(DistColumn::Custo), row, CostText(cost));
         r.hauls.push_back(d);
         ++row;
     }
@@ -129,12 +131,18 @@ bool ComputeDistribution(Session& s) {
     tab.edist3 = r.hauledLitres ? Decimal(RoundDiv(plan.moment, r.hauledLitres), 3) : "0.000";
     tab.edist4 = Volume(r.borrowLitres);
     tab.edist5 = Volume(r.wasteLitres);
-    tab.edist6 = Money(plan.cost);
+    tab.edist6 = CostText(plan.cost);
     tab.result = std::move(r);
     return true;
 }
 
 void RunDistribution(CalcContext& ctx) {
+    // Before the budget tab was ever shown the configuration holds no service yet:
+    // price with the suite's default, as the budget will.
+    bool configured = false;
+    const Grid& cfg = ctx.session.config.sgcf;
+    for (int row = 1; row < cfg.RowCount() && !configured; ++row) configured = !Trim(cfg.Cell(kVariableColumn, row)).empty();
+    if (!configured) LoadDefaultConfiguration(ctx.session);
     if (!ComputeDistribution(ctx.session))
         ctx.ui.ShowMessage("Distribuição de Terraplenagem",
                            "O projeto não tem ordenadas de Bruckner (arquivo de alinhamento da versão 2): "

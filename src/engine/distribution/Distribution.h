@@ -27,6 +27,9 @@ void RunDistribution(CalcContext& ctx);
 // the last distribution ("0.000" when none was computed).
 std::vector<QuantityVariable> DistributionVariables(const Session& session);
 
+// Reais with 2 decimals of a cost in units of litres times price per m3.
+std::string CostText(long long costUnits);
+
 // Exact decimal text of units of 10^-decimals: Decimal(12345, 3) == "12.345".
 std::string Decimal(long long units, int decimals);
 

@@ -62,8 +62,8 @@ const std::vector<Option>& Options() {
              return NeedsText("--clb", v, "do nome de um arquivo de configuração de lombadas");
          }},
         {"--config", "ARQ.cfo", false,
-         "configuração do orçamento; sem ela vale a configuração padrão da pasta do\nsistema, "
-         "senão a relação de serviços do sistema",
+         "configuração do orçamento (e das faixas da distribuição de terraplenagem);\nsem ela vale a "
+         "configuração padrão da pasta do sistema, senão a relação\nde serviços do sistema",
          [](CommandLine& c, const std::string& v) {
              c.configFile = v;
              return NeedsText("--config", v, "do nome de um arquivo .cfo");
@@ -80,7 +80,7 @@ const std::vector<Option>& Options() {
          }},
         {"--pdf", "DIR", false,
          "grava em DIR o PDF de cada relatório cuja verificação de seqüência passa:\nvolumes.pdf, "
-         "nota-de-servico.pdf, abaulamento.pdf, limpeza.pdf, lombadas.pdf,\ndrenagem.pdf, orcamento.pdf, "
+         "distribuicao.pdf, nota-de-servico.pdf, abaulamento.pdf, limpeza.pdf, lombadas.pdf,\ndrenagem.pdf, orcamento.pdf, "
          "quantitativos.pdf",
          [](CommandLine& c, const std::string& v) {
              c.pdfDir = v;

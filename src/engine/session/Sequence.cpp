@@ -17,6 +17,8 @@ bool AllQuantitiesComputed(const Session& s) {
 
 bool BudgetComputed(const Session& s) { return !Trim(s.budget.Label40).empty(); }
 
+bool DistributionComputed(const Session& s) { return s.distribution.result.computed; }
+
 std::optional<std::string> SequenceFailure(const Session& s, SequenceStep step) {
     switch (step) {
         case SequenceStep::None:
@@ -30,6 +32,9 @@ std::optional<std::string> SequenceFailure(const Session& s, SequenceStep step) 
         case SequenceStep::QuantitiesThenBudget:
             if (!AllQuantitiesComputed(s)) return kNeedQuantitiesForPrint;
             if (!BudgetComputed(s)) return kNeedBudget;
+            return std::nullopt;
+        case SequenceStep::Distribution:
+            if (!DistributionComputed(s)) return kNeedDistribution;
             return std::nullopt;
     }
     return std::nullopt;

@@ -18,10 +18,13 @@ inline constexpr const char* kNeedQuantitiesForBudget =
 inline constexpr const char* kNeedQuantitiesForPrint =
     "É necessário calcular todos os quantitativos antes de imprimir o relatório de orçamento ";
 inline constexpr const char* kNeedBudget = "É necessário calcular o orçamento antes de imprimir";
+inline constexpr const char* kNeedDistribution =
+    "É necessário calcular a distribuição de terraplenagem antes de imprimir";
 
 bool ServiceNoteComputed(const Session& s);
 bool AllQuantitiesComputed(const Session& s);
 bool BudgetComputed(const Session& s);
+bool DistributionComputed(const Session& s);
 
 // What a button handler checks before doing anything else (each button's is in the
 // calculation table, engine/calc/Calculators.h).
@@ -30,6 +33,7 @@ enum class SequenceStep {
     ServiceNote,           // calculators and work-item prints
     QuantitiesForBudget,   // Button15 "Calcular Orçamento"
     QuantitiesThenBudget,  // Button16, Button17: all quantities, then the budget
+    Distribution,          // the print of the earthwork distribution
 };
 
 // The message of the first failed check, or nullopt when the step may run.

@@ -34,7 +34,7 @@ ServiceNoteTab::ServiceNoteTab() : FieldSet("tsnota"), sgnt("sgnt", 22, 5, 85) {
                      "Offset D (CN)", "Offset D (CE)"});
 }
 
-DistributionTab::DistributionTab() : FieldSet("tsdist"), sgdist("sgdist", 7, 2) {
+DistributionTab::DistributionTab() : FieldSet("tsdist"), sgdist("sgdist", 7, 5) {
     ResultGrid(sgdist, false);
     SetTitles(sgdist, {"Origem", "Destino", "Volume (m³)", "DMT (m)", "Momento (m³·km)", "Faixa", "Custo (R$)"});
     SetWidths(sgdist, {85, 85, 95, 85, 110, 110, 100});
