@@ -124,6 +124,8 @@ TEST(DistributionTest, BudgetPricesTheBandVolumesItComputes) {
     Session s;
     budgettest::FillTotals(s);
     Road(s, {"0.000", "300.000", "300.000", "200.000", "", "", "", "", "", "", "", "", "", "", "", "", "100.000"});
+    s.project.volgrid.SetCell(30, 16, "500.000");  // accumulated volumes of the last interval
+    s.project.volgrid.SetCell(31, 16, "400.000");
     budgettest::Configure(s, {{"Terraplenagem", "1", "DMT 50", "m3", "$dmt50", "4.00"},
                               {"Terraplenagem", "2", "DMT 200", "m3", "$dmt200", "6.00"},
                               {"Terraplenagem", "3", "Empréstimo", "m3", "$emprestimo", "20.00"},
