@@ -6,7 +6,7 @@
 #include "engine/budget/BudgetConfiguration.h"
 #include "engine/distribution/Distribution.h"
 #include "engine/project/ProjectReader.h"
-#include "engine/session/RecordingInteraction.h"
+#include "doubles/RecordingInteraction.h"
 #include "LargeProject.h"
 
 namespace {

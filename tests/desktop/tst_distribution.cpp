@@ -11,7 +11,7 @@
 #include <QWheelEvent>
 #include <QtTest>
 
-#include "desktop/TForm1.h"
+#include "desktop/MainWindow.h"
 #include "desktop/tabs/DistributionTabPage.h"
 #include "desktop/tabs/VolumeTabPage.h"
 #include "desktop/widgets/GridView.h"
@@ -19,7 +19,7 @@
 #include "desktop/widgets/ProfileChart.h"
 #include "desktop/widgets/ZoomPanChartView.h"
 #include "engine/project/ProjectReader.h"
-#include "engine/session/RecordingInteraction.h"
+#include "doubles/RecordingInteraction.h"
 
 using engine::RecordingInteraction;
 using engine::Session;
@@ -46,7 +46,7 @@ void DistributionTabTest::sampleIsDistributedDrawnAndExplored() {
     s.project.AlignmentFileName = QUANT_SOURCE_DIR "/sample/projeto/Estrada-Amostra.alg";
     RecordingInteraction ui;
     QCOMPARE(engine::LoadProject(s, ui), engine::LoadOutcome::Loaded);
-    desktop::TForm1 form(s, ui);
+    desktop::MainWindow form(s, ui);
     form.resize(1366, 740);
     form.show();
     form.ReadSession();
