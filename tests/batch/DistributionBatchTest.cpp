@@ -48,9 +48,14 @@ TEST_F(DistributionBatch, SampleIsDistributedAndItsBandsPricedInTheBudget) {
         const long double v = Num(c[2]);
         EXPECT_GT(v, 0) << row;
         cost += Num(c[6]);
-        if (c[0] == "Empréstimo") borrow += v;
-        else if (c[1] == "Bota-fora") waste += v;
-        else hauled += v, EXPECT_LE(Num(c[3]), 3000) << row;
+        if (c[0] == "Empréstimo") {
+            borrow += v;
+        } else if (c[1] == "Bota-fora") {
+            waste += v;
+        } else {
+            hauled += v;
+            EXPECT_LE(Num(c[3]), 3000) << row;  // within the longest band
+        }
     }
     std::map<std::string, std::string> f;
     for (const auto& row : batchtest::SplitTsv(Slurp(grids / "campos.tsv")))
