@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -18,6 +19,8 @@
 #include "desktop/dialogs/TaLog.h"
 #include "desktop/dialogs/TForm5.h"
 #include "desktop/drawing/DrawingController.h"
+#include "desktop/help/HelpWindow.h"
+#include "desktop/help/ManualLocation.h"
 #include "desktop/tabs/BudgetTabPage.h"
 #include "desktop/tabs/ClearingTabPage.h"
 #include "desktop/tabs/CrownTabPage.h"
@@ -123,6 +126,14 @@ void TForm1::buildMenu() {
     sobre1->setObjectName("Sobre1");
     QAction* historico = sobre->addAction(QString::fromUtf8("Histórico"), this, &TForm1::Histrico1Click);
     historico->setObjectName("Histrico1");
+
+    QMenu* ajuda = menuBar()->addMenu(QString::fromUtf8("&Ajuda"));
+    ajuda->setObjectName("Ajuda1");
+    QAction* manual = ajuda->addAction(QString::fromUtf8("&Manual"), this, &TForm1::Manual1Click);
+    manual->setObjectName("Manual1");
+    manual->setShortcut(QKeySequence(Qt::Key_F1));
+    // F1 works from the main window whichever of its widgets has the focus.
+    manual->setShortcutContext(Qt::WindowShortcut);
 }
 
 void TForm1::updateCaption() {
@@ -217,5 +228,21 @@ void TForm1::Sobre1Click() {
 
 // The history window is the one made at start-up, so what was typed into it stays.
 void TForm1::Histrico1Click() { aLog_->exec(); }
+
+void TForm1::Manual1Click() {
+    if (!help_) {
+        const QString dir = FindManualDirectory(QCoreApplication::applicationDirPath());
+        if (dir.isEmpty()) {
+            const QStringList looked = ManualCandidates(QCoreApplication::applicationDirPath());
+            ui_.ShowMessage("Manual",
+                            "O manual não foi encontrado. Procurado em:\n" + looked.join('\n').toStdString(),
+                            engine::MessageIcon::Error, true);
+            return;
+        }
+        // A window of its own that lives as long as the main one, so it keeps its page.
+        help_ = new HelpWindow(dir, this);
+    }
+    help_->ShowIndex();
+}
 
 }  // namespace desktop
