@@ -132,8 +132,8 @@ void TForm1::buildMenu() {
     QAction* manual = ajuda->addAction(QString::fromUtf8("&Manual"), this, &TForm1::Manual1Click);
     manual->setObjectName("Manual1");
     manual->setShortcut(QKeySequence(Qt::Key_F1));
-    // F1 works from the main window whichever of its widgets has the focus.
-    manual->setShortcutContext(Qt::WindowShortcut);
+    // F1 from any window of the program: the drawing window, the guide itself.
+    manual->setShortcutContext(Qt::ApplicationShortcut);
 }
 
 void TForm1::updateCaption() {
