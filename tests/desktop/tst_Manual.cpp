@@ -17,10 +17,10 @@
 #include <QTextDocument>
 #include <QtTest>
 
-#include "desktop/TForm1.h"
+#include "desktop/MainWindow.h"
 #include "desktop/help/HelpWindow.h"
 #include "desktop/help/ManualLocation.h"
-#include "engine/session/RecordingInteraction.h"
+#include "doubles/RecordingInteraction.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ void ManualTest::opensAtTheIndex() {
     QFETCH(bool, byKey);
     engine::Session s;
     engine::RecordingInteraction ui;
-    desktop::TForm1 form(s, ui);
+    desktop::MainWindow form(s, ui);
     auto* manual = form.findChild<QAction*>(QStringLiteral("Manual1"));
     QVERIFY(manual);
     auto* menu = qobject_cast<QMenu*>(manual->parent());

@@ -27,9 +27,9 @@
 
 #include "desktop/QtInteraction.h"
 #include "desktop/Startup.h"
-#include "desktop/TForm1.h"
-#include "desktop/dialogs/TForm2.h"
-#include "desktop/dialogs/TForm5.h"
+#include "desktop/MainWindow.h"
+#include "desktop/dialogs/ProfileDataDialog.h"
+#include "desktop/dialogs/BudgetConfigurationDialog.h"
 #include "desktop/drawing/DrawingController.h"
 #include "desktop/drawing/DrawingWindow.h"
 #include "desktop/help/HelpWindow.h"
@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
          args[2]});
     engine::Session session;
     desktop::QtInteraction ui;
-    desktop::TForm1 window(session, ui);
+    desktop::MainWindow window(session, ui);
     ui.SetMainWindow(&window);
     WatchModals();
     if (desktop::LoadAtStartup(session, ui, cmd) != desktop::StartupResult::Loaded) {
@@ -178,14 +178,14 @@ int main(int argc, char** argv) {
         drawing->hide();
     }
 
-    desktop::TForm5* config = window.Form5();
+    desktop::BudgetConfigurationDialog* config = window.Form5();
     config->ReadConfig();
     config->setWindowModality(Qt::NonModal);
     config->show();
     Save(config, "configuracao");
     config->hide();
 
-    desktop::TForm2 profile(&window);
+    desktop::ProfileDataDialog profile(&window);
     profile.setModal(false);  // shown for its picture only, nothing waits for it
     const engine::Grid& est = session.project.estgrid;
     profile.SetInitialTexts({est.Cell(6, 1), est.Cell(3, 1), "10"});
