@@ -7,11 +7,6 @@
 namespace engine {
 namespace {
 
-// Station grid columns.
-constexpr int kChainage = 3, kGround = 6, kGrade = 7, kSectionName = 8;
-// Result grid columns that count what a station holds.
-constexpr int kBumpCount = 5;              // sglomb "Qtde Lombadas"
-constexpr int kCulvert40 = 4, kCulvert60 = 5;  // sgdren "BSTC 0.40", "BSTC 0.60"
 
 bool Positive(const Grid& g, int col, int row) {
     if (row >= g.RowCount()) return false;
@@ -27,16 +22,16 @@ LongitudinalProfile ReadLongitudinalProfile(const Session& s) {
     std::string section;  // carried down from the last row that names one
     bool inStructure = false;
     for (int row = 1; row < est.RowCount(); ++row) {
-        const auto chainage = ParseNumber(est.Cell(kChainage, row));
-        if (const std::string name = Trim(est.Cell(kSectionName, row)); !name.empty()) section = name;
+        const auto chainage = ParseNumber(est.Cell(kStationChainage, row));
+        if (const std::string name = Trim(est.Cell(kStationTypicalSection, row)); !name.empty()) section = name;
         if (!chainage) continue;
-        p.stations.push_back({row, *chainage, ParseNumber(est.Cell(kGround, row)), ParseNumber(est.Cell(kGrade, row))});
+        p.stations.push_back({row, *chainage, ParseNumber(est.Cell(kStationGroundElevation, row)), ParseNumber(est.Cell(kStationGradeElevation, row))});
         const bool structure = section == kStructureRow;
         if (structure && !inStructure) p.structures.push_back({*chainage, *chainage});
         if (structure) p.structures.back().second = *chainage;
         inStructure = structure;
         if (Positive(s.bumps.sglomb, kBumpCount, row)) p.bumps.push_back(*chainage);
-        if (Positive(s.drainage.sgdren, kCulvert40, row) || Positive(s.drainage.sgdren, kCulvert60, row))
+        if (Positive(s.drainage.sgdren, kDrainPipes40, row) || Positive(s.drainage.sgdren, kDrainPipes60, row))
             p.culverts.push_back(*chainage);
     }
     return p;

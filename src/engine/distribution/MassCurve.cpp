@@ -11,7 +11,7 @@ std::vector<MassCurvePoint> MassCurve(const ProjectModel& p) {
     if (!HasOrdinates(p)) return curve;
     for (int row = 1; row < p.volgrid.RowCount() && row < p.estgrid.RowCount(); ++row) {
         const auto ordinate = ParseNumber(p.volgrid.Cell(kBruckner, row));
-        const auto chainage = ParseNumber(p.estgrid.Cell(3, row));
+        const auto chainage = ParseNumber(p.estgrid.Cell(kStationChainage, row));
         if (ordinate && chainage) curve.push_back({row, *chainage, *ordinate});
     }
     return curve;

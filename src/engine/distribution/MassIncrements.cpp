@@ -9,14 +9,12 @@
 namespace engine {
 namespace {
 
-// Chainage of the station grid.
-constexpr int kChainage = 3;
 // Far beyond any road: 10^15 litres or millimetres still leaves the plan's products
 // of volume by price or distance inside 64 bits after the checks of the solver.
 constexpr long double kLargest = 1e15L;
 
 std::string StationName(const ProjectModel& p, int row) {
-    const std::string name = Trim(p.volgrid.Cell(0, row));
+    const std::string name = Trim(p.volgrid.Cell(kVolStation, row));
     return name.empty() ? "da linha " + std::to_string(row) : name;
 }
 
@@ -47,7 +45,7 @@ std::vector<MassPoint> ReadMassIncrements(const ProjectModel& p) {
         const long long litres = *ordinate - previous;
         previous = *ordinate;
         if (litres == 0) continue;
-        const std::string chainageText = Trim(row < p.estgrid.RowCount() ? p.estgrid.Cell(kChainage, row) : "");
+        const std::string chainageText = Trim(row < p.estgrid.RowCount() ? p.estgrid.Cell(kStationChainage, row) : "");
         const std::optional<long long> chainage = ScaledWhole(chainageText, 3);
         if (!chainage)
             throw ConversionError("A estaca " + StationName(p, row) + " não tem progressiva válida (\"" +

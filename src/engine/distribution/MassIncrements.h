@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace engine {
+#include "engine/project/ProjectModel.h"
 
-struct ProjectModel;
+namespace engine {
 
 // One station with a non-zero increment: positive is cut available for longitudinal
 // haul, negative is fill to be supplied.
@@ -19,8 +19,8 @@ struct MassPoint {
     long long litres = 0;      // increment of the ordinate, L
 };
 
-// The column of the volume grid that holds the ordinate, and its title.
-inline constexpr int kBruckner = 29;
+// The column of the volume grid that holds the ordinate.
+inline constexpr int kBruckner = kVolBrucknerOrdinate;
 
 // Whether the project's volume grid has ordinates (version 2 files have none).
 bool HasOrdinates(const ProjectModel& project);
