@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "batch/ConsoleInteraction.h"
+#include "batch/OutputTargets.h"
 #include "batch/ProfileOption.h"
 #include "engine/Errors.h"
 #include "engine/budget/BudgetConfiguration.h"
@@ -38,7 +39,7 @@ std::string CheckInputFile(const std::string& path, const char* what) {
 
 int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     auto usage = [&err](const std::string& message) {
-        err << "quantitativos-lote: " << message << "\n";
+        err << "quantitativos-lote: " << engine::VisibleMessage(message) << "\n";
         return kExitUsage;
     };
     const engine::CommandLine cmd = engine::ParseCommandLine(args, engine::Program::Batch);
@@ -81,6 +82,9 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
             }
         }
     }
+
+    // Nothing is written over a file the run reads.
+    if (std::string clash = OutputOverInput(cmd, session); !clash.empty()) return usage(clash);
 
     ConsoleInteraction ui(err);
     ui.profileAnswer = profile;
@@ -146,7 +150,8 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
             err << "O relatório de quantitativos não foi gravado porque a execução falhou.\n";
         } else {
             try {
-                engine::SaveQuantityReport(session);
+                if (const std::string notes = engine::SaveQuantityReport(session); !notes.empty())
+                    ui.ShowMessage("Relatório de quantitativos", notes, engine::MessageIcon::Warning);
             } catch (const std::exception& e) {
                 fail(e);
             }

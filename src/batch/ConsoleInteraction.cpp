@@ -1,5 +1,7 @@
 #include "batch/ConsoleInteraction.h"
 
+#include "engine/Errors.h"
+
 namespace batch {
 namespace {
 
@@ -15,7 +17,8 @@ std::string ConsoleText(const std::string& text) {
             out += '\n';
         }
     }
-    return out;
+    // A value quoted from a file may hold NUL, ESC or other controls: shown, not obeyed.
+    return engine::VisibleMessage(out);
 }
 
 }  // namespace

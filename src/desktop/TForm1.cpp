@@ -174,8 +174,10 @@ void TForm1::PageControl1Change(int index) {
 void TForm1::Salvar1Click() {
     bool saved = false;
     RunHandler([this, &saved] {
-        engine::SaveQuantityReport(session_);
+        const std::string notes = engine::SaveQuantityReport(session_);
         saved = true;
+        if (!notes.empty())
+            ui_.ShowMessage("Relatório de quantitativos", notes, engine::MessageIcon::Warning, true);
     });
     if (saved)
         statusBar()->showMessage(QString::fromUtf8("Relatório de quantitativos gravado em ") +

@@ -1,5 +1,6 @@
 #include "reports/PdfExport.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 #include <QApplication>
@@ -40,11 +41,31 @@ int WriteReportPdfs(const engine::Session& session, const std::string& dir, std:
 int WriteReportPdfsWithoutDisplay(const engine::Session& session, const std::string& dir, std::ostream& err) {
     if (QCoreApplication::instance()) return WriteReportPdfs(session, dir, err);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static char name[] = "quantitativos-lote";
-    static char* argv[] = {name, nullptr};
-    int argc = 1;
-    QApplication app(argc, argv);
-    return WriteReportPdfs(session, dir, err);
+    // Without a session (a server, cron, ssh) there is no XDG_RUNTIME_DIR, and Qt would
+    // warn about it in English on every run: it gets a private folder of its own for
+    // the run, removed afterwards.
+    std::string runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "quantitativos-lote-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) {
+            runtime = pattern;
+            qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime));
+        }
+    }
+    int failures;
+    {
+        static char name[] = "quantitativos-lote";
+        static char* argv[] = {name, nullptr};
+        int argc = 1;
+        QApplication app(argc, argv);
+        failures = WriteReportPdfs(session, dir, err);
+    }
+    if (!runtime.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(runtime, ec);
+        qunsetenv("XDG_RUNTIME_DIR");
+    }
+    return failures;
 }
 
 }  // namespace reports

@@ -46,6 +46,7 @@ enum BudgetColumn : int {
 struct QuantityVariable {
     const char* name;  // "$limpeza" ...
     std::string text;  // the quantity as the budget shows it
+    bool cut = false;  // the total did not fit the width the budget shows it in
 };
 
 // The 18 quantity variables, in replacement order, from the totals of the tabs. A
@@ -64,10 +65,15 @@ void SubstituiVariavel(Grid& sgorc, const std::string& name, const std::string& 
 
 // The summary from the grid as it stands. At the first cell that is no number, or
 // with an extension of 0, it stops silently: what it wrote so far stays.
-void CalculaResumo(BudgetTab& budget);
+class ValueNotes;
+// Values too long for their cells (a price of 1e308) are cut to the width the grid and
+// the report file keep; each cut goes into `notes` when given.
+void CalculaResumo(BudgetTab& budget, ValueNotes* notes = nullptr);
 
 // Button15Click after its sequence check: extension, quantities, grid, summary.
-void ComputeBudget(Session& session);
+// Returns, in Portuguese, which quantities and values were cut to their cells; empty
+// when none was.
+std::string ComputeBudget(Session& session);
 
 // Whether a grid row is a group header, a sub total, a percent service.
 bool IsGroupHeader(const Grid& sgorc, int row);

@@ -69,6 +69,7 @@ bool BindReferenceProfile(CadBridge& bridge, const ProjectModel& project) {
         EntityPtr entity = bridge.Call([&] { return search->Item(0); });
         TakeTexts(ReadTag(bridge, entity), bound);
         if (TextsComplete(bound)) {
+            bound.Check();
             TakeOrigin(bridge, entity, bound);
             bridge.Profile = bound;
             return true;
@@ -100,6 +101,7 @@ bool BindReferenceProfile(CadBridge& bridge, const ProjectModel& project) {
         // A tag of this project with a parameter left empty would bind a profile that no
         // caller can use, every time the polyline is picked; ask again instead.
         ask = !TextsComplete(bound);
+        if (!ask) bound.Check();
     }
     if (ask) {
         ProfileDialogTexts initial;
@@ -110,6 +112,8 @@ bool BindReferenceProfile(CadBridge& bridge, const ProjectModel& project) {
         bound.ExaggerationText = typed.exaggeration;
         bound.InitialElevationText = typed.initialElevation;
         bound.InitialChainageText = typed.initialChainage;
+        // What was typed is checked before the polyline is tagged with it.
+        bound.Check();
         const GroupList newTag{{kGroupApplication, kProfileApplication},
                                {kGroupText, project.AlignmentFileName},
                                {kGroupText, bound.ExaggerationText},

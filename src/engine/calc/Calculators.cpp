@@ -17,7 +17,11 @@ namespace {
 using S = SequenceStep;
 
 void RunServiceNote(CalcContext& ctx) { ComputeServiceNote(ctx.session); }
-void RunBudget(CalcContext& ctx) { ComputeBudget(ctx.session); }
+void RunBudget(CalcContext& ctx) {
+    // Values too long for their cells are kept cut, as the files need, but not silently.
+    if (const std::string cuts = ComputeBudget(ctx.session); !cuts.empty())
+        ctx.ui.ShowMessage("Orçamento", cuts, MessageIcon::Warning, true);
+}
 
 }  // namespace
 

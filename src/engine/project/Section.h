@@ -10,6 +10,7 @@ namespace engine {
 struct TSecao {
     std::string Name;            // station name, trimmed ("Estaca" in the service note)
     int PointCount = 0;          // declared number of points, as read
+    int HeaderLine = 0;          // line of the sections file that opened it (0: not from a file)
     long double AxisEast = 0;    // east of the section's axis point
     long double AxisNorth = 0;   // north of the section's axis point
     std::vector<long double> East{0};        // per point, index 0 unused

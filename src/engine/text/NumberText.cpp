@@ -210,7 +210,7 @@ std::string FixedText(long double value, int decimals) {
     return WriteFixed(d, decimals);
 }
 
-std::string FormatNumberText(std::string_view text, int width, int alignment, int decimals) {
+std::string FormatNumberText(std::string_view text, int width, int alignment, int decimals, bool* cut) {
     if (width < 1) width = 1;
     std::string t = Trim(text);
     std::string result;
@@ -228,7 +228,10 @@ std::string FormatNumberText(std::string_view text, int width, int alignment, in
     } else {
         result = Pad(t, width, alignment);
     }
-    if (CharCount(result) > static_cast<std::size_t>(width)) result = LeftChars(result, width);
+    if (CharCount(result) > static_cast<std::size_t>(width)) {
+        if (cut) *cut = true;
+        result = LeftChars(result, width);
+    }
     return result;
 }
 

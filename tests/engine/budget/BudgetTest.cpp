@@ -153,6 +153,28 @@ TEST_F(BudgetTest, QuantityLongerThanItsWidthIsCut) {
               "1234567890");
 }
 
+// The cells keep their widths, but a quantity, a value or a total that had to be cut
+// is told, naming the service and column; a budget that fits says nothing.
+TEST_F(BudgetTest, CutQuantitiesAndValuesAreToldNamingTheService) {
+    EXPECT_EQ(ComputeBudget(s), "");
+    struct Case {
+        const char *price, *tvb;
+        std::vector<const char*> places;
+    };
+    const Case cases[] = {
+        {"1e308", "40.5", {"serviço \"Escavação de bueiros em 1a. categoria\", coluna \"Valor Total\"", "Sub Total",
+                           "CUSTO TOTAL DA OBRA"}},
+        {"1", "12345678901.5", {"serviço \"Escavação de bueiros em 1a. categoria\", coluna \"Quantidade\""}},
+    };
+    for (const Case& c : cases) {
+        Configure(s, {{"Drenagem", "1", "Escavação de bueiros em 1a. categoria", "m3", "$escbu1", c.price}});
+        s.drainage.tvb = c.tvb;
+        const std::string told = ComputeBudget(s);
+        for (const char* place : c.places) EXPECT_NE(told.find(place), std::string::npos) << place << "\n" << told;
+        EXPECT_NE(told.find("cortad"), std::string::npos) << told;
+    }
+}
+
 TEST_F(BudgetTest, ZeroExtensionUpdatesValuesButNotThePerKilometreLines) {
     ComputeBudget(s);
     const std::string perKm = s.budget.Label40, line1 = s.budget.AnalysisValue(1);

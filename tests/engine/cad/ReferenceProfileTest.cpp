@@ -114,6 +114,38 @@ TEST(BindReferenceProfile, AFoundTagTooShortIsAnError) {
     EXPECT_THROW(rig.Bind(), CadError);
 }
 
+// An exaggeration of 0 or less, or a parameter that is no number, would place every
+// mark on one line or upside down: the profile is refused, found or typed, naming it,
+// and a typed one does not tag the polyline.
+TEST(BindReferenceProfile, AProfileWithAnExaggerationNotAboveZeroIsRefused) {
+    struct Case {
+        const char *ve, *z0, *shown;
+    };
+    const Case cases[] = {{"0", "800", "\"0\""},  {"-10", "800", "\"-10\""}, {"nan", "800", "'nan'"},
+                          {"dez", "800", "'dez'"}, {"10", "inf", "'inf'"}};
+    for (const Case& c : cases) {
+        for (const bool typed : {false, true}) {
+            ProfileRig rig;
+            if (typed) {
+                rig.dwg().picks = {rig.Profile()};
+                rig.ui.profileAnswers.push_back({c.z0, "0", c.ve});
+            } else {
+                rig.Profile(Tag(kProject, c.ve, c.z0, "0"));
+            }
+            try {
+                rig.Bind();
+                ADD_FAILURE() << c.ve << " " << c.z0 << " foi vinculado";
+            } catch (const ConversionError& e) {
+                const std::string what = e.what();
+                EXPECT_NE(what.find("Perfil de referência"), std::string::npos) << what;
+                EXPECT_NE(what.find(c.shown), std::string::npos) << what;
+            }
+            EXPECT_TRUE(rig.Bound().ExaggerationText.empty()) << "nothing bound";
+            EXPECT_FALSE(rig.script().Logged("SetXData")) << c.ve;
+        }
+    }
+}
+
 // ---- The user's pick --------------------------------------------------------------------
 
 // The search takes the first tagged entity; when its tag lacks a parameter the user

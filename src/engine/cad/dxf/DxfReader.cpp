@@ -403,6 +403,8 @@ void DxfReader::Feed(std::string_view type, std::size_t slot, const std::vector<
         const DxfPair& p = record[i];
         bool take = (xdata && p.code >= 1000) || std::find(codes.begin(), codes.end(), p.code) != codes.end();
         if (!take) continue;
+        // Positions, scales and angles must be numbers; the library would read 0.
+        if (IsRealCode(p.code) && p.code < 1000) RealValue(p, content_.fileName);
         feedText_ += std::to_string(p.code);
         feedText_ += '\n';
         std::string_view value = p.value.substr(0, kFeedValueLimit);

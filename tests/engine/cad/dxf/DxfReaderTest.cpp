@@ -146,6 +146,35 @@ TEST(DxfReader, MalformedFilesGiveAMessageNamingFileAndLine) {
     }
 }
 
+// A coordinate, scale or angle that is no number would be read as 0: trees, bush and
+// culverts would silently drop to the origin. The drawing is refused naming the line.
+TEST(DxfReader, ANumberThatIsNoneRefusesTheDrawingNamingItsLine) {
+    struct Case {
+        const char* records;
+        const char* value;
+        int line;
+    };
+    const Case cases[] = {
+        {"0|POINT|8|ARVORES|10|nan|20|2|", "nan", 10},
+        {"0|POINT|8|ARVORES|10|1|20|inf|", "inf", 12},
+        {"0|LWPOLYLINE|8|MATO|90|2|10|0|20|0|10|712350,5|20|6|", "712350,5", 16},
+        {"0|POLYLINE|8|P|66|1|0|VERTEX|8|P|10|1|20|-INF|0|SEQEND|", "-INF", 18},
+        {"0|INSERT|8|0|2|BUEIRO|10|100|20|200|41|1e999|", "1e999", 16},
+        {"0|INSERT|8|0|2|BUEIRO|10|100|20|200|50|quarenta|", "quarenta", 16},
+    };
+    for (const Case& c : cases) {
+        try {
+            DxfDrawing::FromBytes(Dxf(Entities(c.records)), "numeros.dxf");
+            ADD_FAILURE() << c.records << " opened";
+        } catch (const DrawingError& e) {
+            const std::string msg = e.what();
+            EXPECT_NE(msg.find("numeros.dxf"), std::string::npos) << msg;
+            EXPECT_NE(msg.find("linha " + std::to_string(c.line) + ","), std::string::npos) << msg;
+            EXPECT_NE(msg.find(std::string("\"") + c.value + "\""), std::string::npos) << msg;
+        }
+    }
+}
+
 TEST(DxfReader, ATruncatedCorpusDrawingIsRefused) {
     std::string path = std::string(QUANT_CORPUS_DIR) + "/text.dxf";
     auto whole = DxfDrawing::Open(path);
