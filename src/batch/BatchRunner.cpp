@@ -151,7 +151,7 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
         } else {
             try {
                 if (const std::string notes = engine::SaveQuantityReport(session); !notes.empty())
-                    ui.ShowMessage("Relatório de quantitativos", notes, engine::MessageIcon::Warning);
+                    ui.ShowMessage("Relatório de quantitativos", notes, engine::MessageIcon::Warning, false);
             } catch (const std::exception& e) {
                 fail(e);
             }

@@ -377,7 +377,7 @@ std::string ReadQuantityReport(Session& session, std::string_view original, cons
         }
         if (!lines.Next(line))
             Malformed(fileName, lines.Number() + 1,
-                      std::string("o arquivo termina antes do campo ") + field + " do cabeçalho.");
+                      "o arquivo termina antes do campo " + LabelOf(field) + " do cabeçalho.");
     };
 
     bool budgetDecided = false, hasBudget = false, atEnd = false;
@@ -406,7 +406,7 @@ std::string ReadQuantityReport(Session& session, std::string_view original, cons
                      LabelOf(h.first.name) + " do cabeçalho), sem os registros das planilhas.";
         if (!h.second.name && IsWholeRecord(line))
             Malformed(fileName, lines.Number(),
-                      std::string("um registro de planilha está no lugar do campo ") + h.first.name +
+                      "um registro de planilha está no lugar do campo " + LabelOf(h.first.name) +
                           " do cabeçalho (arquivo incompleto ou de outra versão).");
         if (!h.second.name) {
             SetText(session, h.first.name, FixedLines::Decode(line));
