@@ -104,16 +104,17 @@ std::vector<std::string> LeftTemporaries(const fs::path& dir) {
 // Under a file-size limit the program is not killed: every save that goes beyond it
 // fails with the file's name and why, leaves no temporary file, and the run exits 1.
 TEST_F(ReportFile, FileSizeLimitFailsTheSaveWithAMessage) {
-    const std::vector<std::vector<std::string>> saves = {
-        {"--run", "nota", "--salvar"},
-        {"--run", "nota", "--grids", (dir_ / "grades").string()},
-        {"--run", "nota", "--pdf", (dir_ / "pdf").string()},
+    // Each limit lets the messages through (they go to a file too) but not the save.
+    const std::vector<std::pair<std::vector<std::string>, rlim_t>> saves = {
+        {{"--run", "nota", "--salvar"}, 4096},
+        {{"--run", "nota", "--grids", (dir_ / "grades").string()}, 1024},
+        {{"--run", "nota", "--pdf", (dir_ / "pdf").string()}, 4096},
     };
-    for (const auto& options : saves) {
+    for (const auto& [options, size] : saves) {
         struct rlimit old {};
         getrlimit(RLIMIT_FSIZE, &old);
         struct rlimit tight = old;
-        tight.rlim_cur = 4096;
+        tight.rlim_cur = size;
         auto oldHandler = std::signal(SIGXFSZ, SIG_DFL);  // as a shell leaves it
         setrlimit(RLIMIT_FSIZE, &tight);
         auto r = Run(options);
