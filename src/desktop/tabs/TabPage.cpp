@@ -55,10 +55,14 @@ QPushButton* TabPage::MakeButton(const char* name) {
 
 void TabPage::RunButton(const std::string& button) {
     const engine::ButtonAction& action = engine::ActionOfButton(button);
-    host_.RunHandler([this, &action] {
+    engine::StepOutcome outcome;
+    host_.RunHandler([this, &action, &outcome] {
         engine::CalcContext ctx{session_, ui_, host_.Cad()};
-        if (engine::RunButtonAction(action, ctx) && action.report) host_.PreviewReport(action.report);
+        outcome = engine::RunStep(action, ctx);
+        if (outcome.IsDone() && action.report) host_.PreviewReport(action.report);
     });
+    // Over the tab as the step left it.
+    engine::ShowOutcome(ui_, outcome);
 }
 
 engine::FieldRef TabPage::Field(const char* name, engine::FieldKind kind) const {

@@ -41,8 +41,8 @@ protected:
     // A button of the calculation table, with its caption there: a click runs its row
     // (sequence check, then the calculation or the report preview).
     QPushButton* MakeButton(const char* name);
-    // Runs the table row of a button through the main window: the check's message and
-    // any error of the work are shown there. An unknown name is a programming error.
+    // Runs the table row of a button through the main window, then shows why it was
+    // cancelled or failed, if it was. An unknown name is a programming error.
     void RunButton(const std::string& button);
 
     // An edit box whose text is the session field of the same component name: typing

@@ -33,12 +33,25 @@ void MarkBold(Grid& g, int col, int row, int fontHeight = 0) {
     if (fontHeight) s.fontHeight = fontHeight;
 }
 
-// The summary stops at the first cell that is no number, without a message.
-struct SummaryStop {};
+// The summary stops at the first cell that is no number.
+struct SummaryStop {
+    UnpricedCell cell;
+};
 
-long double Num(const std::string& text) {
-    if (auto v = ParseNumber(text)) return *v;
-    throw SummaryStop{};
+long double Num(const Grid& g, int col, int row) {
+    if (auto v = ParseNumber(g.Cell(col, row))) return *v;
+    throw SummaryStop{{col, row}};
+}
+
+// The message of a budget that cannot be priced: the service, the column and the text.
+std::string UnpricedMessage(const BudgetTab& b, const UnpricedCell& at) {
+    const Grid& g = b.sgorc;
+    if (at.col < 0)
+        return "O orçamento não pôde ser calculado: a extensão \"" + VisibleText(b.edit11) + "\" não é um número.";
+    return "O orçamento não pôde ser calculado: o serviço " + Trim(g.Cell(kColCodigo, at.row)) + " \"" +
+           Trim(g.Cell(kColDescricao, at.row)) + "\" (linha " + std::to_string(at.row) + " do orçamento) tem \"" +
+           VisibleText(Trim(g.Cell(at.col, at.row))) + "\" em " + g.Cell(at.col, 0) +
+           ", que não é um número; os valores levam ponto decimal, como 1.5.";
 }
 
 struct GroupTotal {
@@ -125,7 +138,7 @@ void SubstituiVariavel(Grid& sgorc, const std::string& name, const std::string& 
         }
 }
 
-void CalculaResumo(BudgetTab& b) {
+std::optional<UnpricedCell> CalculaResumo(BudgetTab& b) {
     Grid& g = b.sgorc;
     const int rows = g.RowCount();
     try {
@@ -136,7 +149,8 @@ void CalculaResumo(BudgetTab& b) {
             const std::string pct = Trim(g.Cell(kColExecutar, row));
             std::string value;
             if (!price.empty() && !qty.empty() && !pct.empty() && !IsPercentService(g, row))
-                value = Money(Num(price) * Num(qty) * Num(pct) / 100);
+                value = Money(Num(g, kColValorUnitario, row) * Num(g, kColQuantidade, row) *
+                              Num(g, kColExecutar, row) / 100);
             g.SetCell(kColValorTotal, row, value);
         }
         for (int row = 1; row < rows; ++row)
@@ -144,11 +158,11 @@ void CalculaResumo(BudgetTab& b) {
         // The base of the percent services: every priced service.
         long double base = 0;
         for (int row = 1; row < rows; ++row)
-            if (const std::string& v = g.Cell(kColValorTotal, row); !v.empty()) base += Num(v);
+            if (!g.Cell(kColValorTotal, row).empty()) base += Num(g, kColValorTotal, row);
         for (int row = 1; row < rows; ++row)
             if (IsPercentService(g, row)) {
                 const std::string qty = Trim(g.Cell(kColQuantidade, row));
-                if (!qty.empty()) g.SetCell(kColValorTotal, row, Money(Num(qty) * base / 100));
+                if (!qty.empty()) g.SetCell(kColValorTotal, row, Money(Num(g, kColQuantidade, row) * base / 100));
             }
         // Sub totals, group by group.
         std::vector<GroupTotal> groups;
@@ -160,35 +174,38 @@ void CalculaResumo(BudgetTab& b) {
             }
             if (IsSubTotal(g, row)) {
                 if (!groups.empty()) g.SetCell(kColValorTotal, row, Money(groups.back().subtotal));
-            } else if (const std::string& v = g.Cell(kColValorTotal, row); !v.empty()) {
-                const long double value = Num(v);
+            } else if (!g.Cell(kColValorTotal, row).empty()) {
+                const long double value = Num(g, kColValorTotal, row);
                 if (!groups.empty()) groups.back().subtotal += value;
             }
         }
         long double total = 0;
         for (int row = 1; row < rows; ++row)
-            if (IsSubTotal(g, row)) total += Num(g.Cell(kColValorTotal, row));
+            if (IsSubTotal(g, row)) total += Num(g, kColValorTotal, row);
         b.Label26 = "CUSTO TOTAL DA OBRA: ";
         b.Label43 = MoneyCut(total);
         b.c1.clear();
         for (const auto& gr : groups) b.c1.push_back({gr.name, gr.subtotal});
 
         // Cost per kilometre.
-        const long double km = Num(b.edit11);
-        if (km == 0) return;
+        const std::optional<long double> km = ParseNumber(b.edit11);
+        if (!km) return UnpricedCell{};
+        if (*km == 0) return std::nullopt;
         for (int k = 1; k <= 9; ++k) {
             // Lines beyond the groups of this budget are emptied, so no figure of an
             // earlier budget stays beside this one.
             const bool used = k <= static_cast<int>(groups.size());
             b.AnalysisName(k) = used ? groups[k - 1].name : "";
-            b.AnalysisValue(k) = used ? MoneyCut(groups[k - 1].subtotal / km) : "";
+            b.AnalysisValue(k) = used ? MoneyCut(groups[k - 1].subtotal / *km) : "";
         }
         b.Label32 = "T O T A L";
-        b.Label40 = MoneyCut(total / km);
-    } catch (const SummaryStop&) {
-        // A cell that is no number ends the pass quietly; the user fixes the cell
-        // and the next edit prices again.
+        b.Label40 = MoneyCut(total / *km);
+    } catch (const SummaryStop& stop) {
+        // A cell that is no number ends the pass; typed into the grid, the user fixes
+        // the cell and the next edit prices again.
+        return stop.cell;
     }
+    return std::nullopt;
 }
 
 void ComputeBudget(Session& s) {
@@ -226,7 +243,7 @@ void ComputeBudget(Session& s) {
         g.SetRowCount(row + 2);
     }
     for (const auto& v : vars) SubstituiVariavel(g, v.name, v.text);
-    CalculaResumo(b);
+    if (const std::optional<UnpricedCell> at = CalculaResumo(b)) throw ConversionError(UnpricedMessage(b, *at));
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/Errors.h"
 #include "engine/budget/Budget.h"
 #include "engine/calc/Clearing.h"
 #include "engine/calc/Crown.h"
@@ -74,14 +75,20 @@ const ButtonAction* FindReportButton(const std::string& report) {
     return nullptr;
 }
 
-bool RunButtonAction(const ButtonAction& action, CalcContext& ctx) {
-    if (!CheckSequence(ctx.session, action.check, ctx.ui)) return false;
-    if (action.run) {
-        // What the run writes, even when it stops midway, is not in the report file yet.
-        ctx.session.MarkChanged();
+StepOutcome RunStep(const ButtonAction& action, CalcContext& ctx) {
+    if (std::optional<std::string> why = SequenceFailure(ctx.session, action.check))
+        return StepOutcome::Cancelled({kSequenceCaption, *why, MessageIcon::None, false});
+    if (!action.run) return StepOutcome::Done();
+    // What the run writes, even when it stops midway, is not in the report file yet.
+    ctx.session.MarkChanged();
+    try {
         action.run(ctx);
+    } catch (const StepStopped& stop) {
+        return stop.Outcome();
+    } catch (const EngineError& error) {
+        return FailedBy(error);
     }
-    return true;
+    return StepOutcome::Done();
 }
 
 }  // namespace engine

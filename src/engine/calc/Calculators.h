@@ -9,6 +9,7 @@
 
 #include "engine/calc/CalcContext.h"
 #include "engine/session/Sequence.h"
+#include "engine/session/StepOutcome.h"
 
 namespace engine {
 
@@ -33,8 +34,11 @@ const ButtonAction* FindStep(const std::string& step);
 // The print button of a report, or nullptr.
 const ButtonAction* FindReportButton(const std::string& report);
 
-// Makes the button's sequence check (its message shown on failure), then runs its work.
-// Returns false when the check failed and nothing was run.
-bool RunButtonAction(const ButtonAction& action, CalcContext& ctx);
+// Makes the button's sequence check, then runs its work, and says how that ended:
+// done; cancelled by a failed check (nothing run) or by the work (StepStopped), with the
+// message for the user; failed on an engine error, with its message. Nothing is shown
+// here: the desktop shows the outcome's message, the batch runner prints it. Any other
+// exception is a fault of the program and goes through.
+StepOutcome RunStep(const ButtonAction& action, CalcContext& ctx);
 
 }  // namespace engine
