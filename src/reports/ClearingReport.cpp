@@ -7,7 +7,7 @@ namespace {
 
 StationLayout Layout() {
     StationLayout l;
-    l.title = QStringLiteral("DESMATAMENTO, LIMPEZA E DESTOCAMENTO");
+    l.title = QString::fromUtf8(engine::kClearingReport.title);
     l.station = {{"projectedWidth", 2, 9, 3, 22}};
     l.interval = {{"length", 1, 9, 3, 35},
                   {"cultivatedArea", 3, 9, 3, 47, true},

@@ -7,7 +7,7 @@ namespace {
 
 StationLayout Layout() {
     StationLayout l;
-    l.title = QStringLiteral("DRENAGEM");
+    l.title = QString::fromUtf8(engine::kDrainageReport.title);
     l.station = {{"projectedLength", 2, 9, 3, 23}};
     l.interval = {{"length", 1, 9, 3, 35},          {"grade", 3, 5, 1, 41},
                   {"pipes40", 4, 4, 0, 53, true},     {"pipes60", 5, 4, 0, 65, true},

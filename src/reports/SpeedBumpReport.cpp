@@ -7,7 +7,7 @@ namespace {
 
 StationLayout Layout() {
     StationLayout l;
-    l.title = QStringLiteral("LOMBADAS, CAIXAS DE RETENÇÃO E BIGODES/SANGRADOUROS");
+    l.title = QString::fromUtf8(engine::kSpeedBumpReport.title);
     l.station = {{"projectedWidth", 2, 9, 3, 22}};
     l.interval = {{"length", 1, 9, 3, 34},          {"grade", 3, 5, 1, 40},
                   {"bumps", 5, 4, 0, 46, true},       {"bumpVolume", 6, 9, 3, 56, true},

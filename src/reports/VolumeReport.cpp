@@ -7,7 +7,7 @@ namespace {
 
 StationLayout Layout() {
     StationLayout l;
-    l.title = QStringLiteral("RELATÓRIO DE VOLUMES (SUAVIZAÇÃO DE GREIDE)");
+    l.title = QString::fromUtf8(engine::kVolumeReport.title);
     l.station = {{"cutArea", 11, 9, 3, 21},
                  {"fillArea", 13, 9, 3, 31},
                  {"accCutArea", 14, 9, 3, 42},

@@ -133,7 +133,7 @@ void ComputeClearing(CalcContext& ctx, const ClearingDrawing& drawing, ClearingM
     long long treeTotal = 0;
     const int L = g.RowCount() - 1;
     for (int r = 1; r <= L; ++r) {
-        ctx.ui.ProgressSet("pb1", r);
+        ctx.ui.ProgressSet(ctx.progressBar, r);
         g.SetCell(0, r, vol.Cell(0, r));
         if (IsStructureRow(sgnt, r)) {
             g.SetCell(1, r, kStructure);
@@ -171,7 +171,7 @@ void ComputeClearing(CalcContext& ctx, const ClearingDrawing& drawing, ClearingM
     s.clearing.edit6 = std::to_string(treeTotal);
     s.clearing.edit5 = NumberToText(bushTotal);
     s.clearing.AlignEdit6 = NumberToText(cultivationTotal);
-    ctx.ui.ProgressHide("pb1");
+    ctx.ui.ProgressHide(ctx.progressBar);
 }
 
 void RunClearing(CalcContext& ctx) {
@@ -179,8 +179,8 @@ void RunClearing(CalcContext& ctx) {
     cad::CadBridge& cad = ctx.cad;
     Grid& g = s.clearing.sglimp;
     g.SetRowCount(s.project.volgrid.RowCount());
-    ctx.ui.ProgressShow("pb1", g.RowCount());
-    ctx.ui.ProgressSet("pb1", 2);
+    ctx.ui.ProgressShow(ctx.progressBar, g.RowCount());
+    ctx.ui.ProgressSet(ctx.progressBar, 2);
 
     ClearingTab& t = s.clearing;
     cad.SelectEntityPositions("POINT", t.Edit4, t.trees, t.treeCount);

@@ -63,7 +63,7 @@ void RunCulvertsInPlan(CalcContext& ctx) {
     Grid& g = t.sgdren;
     g.SetRowCount(s.project.volgrid.RowCount());
     const int L = g.RowCount() - 1;
-    ProgressBar progress(ctx.ui, "pb2", g.RowCount());
+    ProgressBar progress(ctx.ui, ctx.progressBar, g.RowCount());
     progress.Set(static_cast<int>(std::lround(g.RowCount() * 0.05)));
 
     {
@@ -105,7 +105,7 @@ void RunCulvertsOnProfile(CalcContext& ctx) {
     g.SetRowCount(s.project.volgrid.RowCount());
     const int L = g.RowCount() - 1;
     BindProfileForRun(ctx);
-    ProgressBar progress(ctx.ui, "pb2", g.RowCount());
+    ProgressBar progress(ctx.ui, ctx.progressBar, g.RowCount());
     progress.Set(static_cast<int>(std::lround(g.RowCount() * 0.05)));
 
     struct Diameter {
@@ -133,7 +133,7 @@ void RunDrawCulverts(CalcContext& ctx) {
     const Grid& g = t.sgdren;
     const Grid& est = s.project.estgrid;
     ctx.cad.ConnectCad();
-    ProgressBar progress(ctx.ui, "pb2", s.project.volgrid.RowCount());
+    ProgressBar progress(ctx.ui, ctx.progressBar, s.project.volgrid.RowCount());
     BindProfileForRun(ctx);
 
     const std::string bl4 = t.bl4, bl6 = t.bl6;

@@ -239,7 +239,7 @@ void RunDrawSpeedBumps(CalcContext& ctx) {
     const Grid& g = s.bumps.sglomb;
     const Grid& est = s.project.estgrid;
     ctx.cad.ConnectCad();
-    ProgressBar progress(ctx.ui, "pb3", est.RowCount());
+    ProgressBar progress(ctx.ui, ctx.progressBar, est.RowCount());
     BindProfileForRun(ctx);
 
     const std::string block = s.bumps.Edit13;

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "engine/session/WorkItems.h"
+
 namespace engine {
 namespace {
 
@@ -22,9 +24,11 @@ void ResultGrid(Grid& g, bool fixedFirstColumn) {
     g.SetDefaultRowHeight(20);
 }
 
+const char* TabOf(WorkItemId id) { return WorkItemOf(id).tab; }
+
 }  // namespace
 
-ServiceNoteTab::ServiceNoteTab() : FieldSet("tsnota"), sgnt("sgnt", 22, 5, 85) {
+ServiceNoteTab::ServiceNoteTab() : FieldSet(TabOf(WorkItemId::ServiceNote)), sgnt("sgnt", 22, 5, 85) {
     ResultGrid(sgnt, true);
     sgnt.SetEditable(true);
     SetTitles(sgnt, {"Estaca", "Cota Offset E", "Dist. Offset E", "Cota Bordo E", "Dist. Bordo E",
@@ -34,19 +38,19 @@ ServiceNoteTab::ServiceNoteTab() : FieldSet("tsnota"), sgnt("sgnt", 22, 5, 85) {
                      "Offset D (CN)", "Offset D (CE)"});
 }
 
-CrownTab::CrownTab() : FieldSet("tsabau"), sgab("sgab", 7, 5, 100) {
+CrownTab::CrownTab() : FieldSet(TabOf(WorkItemId::Crown)), sgab("sgab", 7, 5, 100) {
     ResultGrid(sgab, false);
     SetTitles(sgab, {"Estaca", "Dist. Estaca", "Largura Plataforma", "Área de Abaulamento", "Larg. Revest.",
                      "Área Revest.", "Vol. Revest."});
 }
 
-ClearingTab::ClearingTab() : FieldSet("tslimp"), sglimp("sglimp", 6, 5, 100) {
+ClearingTab::ClearingTab() : FieldSet(TabOf(WorkItemId::Clearing)), sglimp("sglimp", 6, 5, 100) {
     ResultGrid(sglimp, false);
     SetTitles(sglimp, {"Estaca", "Dist. Estaca", "Largura", "Área Limp Cultura", "Área Limpeza Mato",
                        "Destocamento"});
 }
 
-SpeedBumpTab::SpeedBumpTab() : FieldSet("tslomb"), sglomb("sglomb", 11, 5) {
+SpeedBumpTab::SpeedBumpTab() : FieldSet(TabOf(WorkItemId::SpeedBumps)), sglomb("sglomb", 11, 5) {
     ResultGrid(sglomb, false);
     sglomb.SetEditable(true);
     SetTitles(sglomb, {"Estaca", "Dist. Estaca", "Largura Projetada", "Rampa (%)", "Distância", "Qtde Lombadas",
@@ -56,7 +60,7 @@ SpeedBumpTab::SpeedBumpTab() : FieldSet("tslomb"), sglomb("sglomb", 11, 5) {
     sglomb.Column(4).width = -1;
 }
 
-DrainageTab::DrainageTab() : FieldSet("tsdren"), sgdren("sgdren", 9, 5) {
+DrainageTab::DrainageTab() : FieldSet(TabOf(WorkItemId::Drainage)), sgdren("sgdren", 9, 5) {
     ResultGrid(sgdren, false);
     sgdren.SetEditable(true);
     SetTitles(sgdren, {"Estaca", "Dist Estaca", "Comprimento Projetado", "Rampa (%)", "BSTC 0.40", "BSTC 0.60",
@@ -64,7 +68,7 @@ DrainageTab::DrainageTab() : FieldSet("tsdren"), sgdren("sgdren", 9, 5) {
     SetWidths(sgdren, {85, 81, 85, 85, 85, 85, 85, 81, 85});
 }
 
-BudgetTab::BudgetTab() : FieldSet("tsresum"), sgorc("sgorc", 7, 2) {
+BudgetTab::BudgetTab() : FieldSet(TabOf(WorkItemId::Budget)), sgorc("sgorc", 7, 2) {
     sgorc.SetFixed(1, 0);
     sgorc.SetEditable(true);
     sgorc.SetDefaultRowHeight(20);
@@ -91,8 +95,10 @@ std::string& BudgetTab::AnalysisValue(int i) {
 Session::Session() = default;
 
 std::vector<Grid*> Session::Grids() {
-    return {&nota.sgnt, &project.volgrid, &crown.sgab, &clearing.sglimp, &bumps.sglomb,
-            &drainage.sgdren, &budget.sgorc, &project.estgrid};
+    std::vector<Grid*> grids;
+    for (const WorkItem& w : WorkItems()) grids.push_back(&w.grid(*this));
+    grids.push_back(&project.estgrid);
+    return grids;
 }
 
 std::vector<const Grid*> Session::Grids() const {
@@ -108,8 +114,9 @@ Grid* Session::FindGrid(const std::string& name) {
 
 std::vector<FieldRef> Session::Fields() const {
     std::vector<FieldRef> all;
-    for (const FieldSet* tab : std::initializer_list<const FieldSet*>{&nota, &crown, &clearing, &bumps, &drainage, &budget})
-        all.insert(all.end(), tab->Fields().begin(), tab->Fields().end());
+    for (const WorkItem& w : WorkItems())
+        if (const FieldSet* tab = w.fields(const_cast<Session&>(*this)))
+            all.insert(all.end(), tab->Fields().begin(), tab->Fields().end());
     return all;
 }
 
