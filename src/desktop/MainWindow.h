@@ -10,6 +10,7 @@
 #include "desktop/drawing/DrawingController.h"
 #include "engine/session/Interaction.h"
 #include "engine/session/Session.h"
+#include "engine/session/WorkItems.h"
 
 class QAction;
 class QTabWidget;
