@@ -77,6 +77,7 @@ TEST_F(StepOutcomeBatch, CancelledStepsExitWithOneAndTheirMessageAndStopTheRun) 
         EXPECT_EQ(r.err.find(": " + c.message), std::string::npos) << r.err;
         EXPECT_EQ(("\n" + r.err).find("\n: "), std::string::npos) << r.err;
         EXPECT_LT(Lines("sgab"), Lines("volgrid")) << "the step after it ran";
+        EXPECT_LT(Lines("sgdren"), Lines("volgrid")) << "a cancelled selection left rows to pass for computed";
     }
 }
 

@@ -178,14 +178,16 @@ void RunClearing(CalcContext& ctx) {
     Session& s = ctx.session;
     cad::CadBridge& cad = ctx.cad;
     Grid& g = s.clearing.sglimp;
-    g.SetRowCount(s.project.volgrid.RowCount());
-    ctx.ui.ProgressShow(ctx.progressBar, g.RowCount());
-    ctx.ui.ProgressSet(ctx.progressBar, 2);
-
+    // The drawing is read first: without the CAD application the step is cancelled
+    // before the grid takes rows it would not fill.
     ClearingTab& t = s.clearing;
     cad.SelectEntityPositions("POINT", t.Edit4, t.trees, t.treeCount);
     cad.ReadLayerPolylines(t.edit12, t.edgePolylines, t.edgePolylineCount);
     cad.ReadLayerPolylines(t.Edit7, t.bushPolylines, t.bushPolylineCount);
+
+    g.SetRowCount(s.project.volgrid.RowCount());
+    ctx.ui.ProgressShow(ctx.progressBar, g.RowCount());
+    ctx.ui.ProgressSet(ctx.progressBar, 2);
     ComputeClearing(ctx, ClearingDrawing{t.trees, t.treeCount, t.edgePolylines, t.edgePolylineCount,
                                          t.bushPolylines, t.bushPolylineCount});
 }

@@ -61,13 +61,17 @@ void RunCulvertsInPlan(CalcContext& ctx) {
     Session& s = ctx.session;
     DrainageTab& t = s.drainage;
     Grid& g = t.sgdren;
+    // The drawing is read first: a cancelled read leaves the grid without rows it would
+    // not fill.
+    const MarkPositions marks40 = SelectMarks(ctx.cad, "POINT", t.b4);
+    const MarkPositions marks60 = SelectMarks(ctx.cad, "POINT", t.b6);
     g.SetRowCount(s.project.volgrid.RowCount());
     const int L = g.RowCount() - 1;
     ProgressBar progress(ctx.ui, ctx.progressBar, g.RowCount());
     progress.Set(static_cast<int>(std::lround(g.RowCount() * 0.05)));
 
     {
-        const MarkPositions marks = SelectMarks(ctx.cad, "POINT", t.b4);
+        const MarkPositions& marks = marks40;
         long long count = 0;
         for (int r = 1; r <= L; ++r) {
             if (IsStructure(g, r)) continue;
@@ -81,7 +85,7 @@ void RunCulvertsInPlan(CalcContext& ctx) {
     }
 
     {
-        const MarkPositions marks = SelectMarks(ctx.cad, "POINT", t.b6);
+        const MarkPositions& marks = marks60;
         long long count = 0;
         for (int r = 1; r <= L - 1; ++r) {
             if (IsStructure(g, r)) continue;
@@ -102,19 +106,23 @@ void RunCulvertsOnProfile(CalcContext& ctx) {
     Session& s = ctx.session;
     DrainageTab& t = s.drainage;
     Grid& g = t.sgdren;
+    // The profile and the drawing first: a cancelled binding or read leaves the grid
+    // without rows it would not fill.
+    BindProfileForRun(ctx);
+    const MarkPositions marks40 = SelectMarks(ctx.cad, "INSERT", t.bl4);
+    const MarkPositions marks60 = SelectMarks(ctx.cad, "INSERT", t.bl6);
     g.SetRowCount(s.project.volgrid.RowCount());
     const int L = g.RowCount() - 1;
-    BindProfileForRun(ctx);
     ProgressBar progress(ctx.ui, ctx.progressBar, g.RowCount());
     progress.Set(static_cast<int>(std::lround(g.RowCount() * 0.05)));
 
     struct Diameter {
-        const std::string& block;
+        const MarkPositions& marks;
         int col;
         std::string& total;
     };
-    for (const Diameter& d : {Diameter{t.bl4, 4, t.tb4}, Diameter{t.bl6, 5, t.tb6}}) {
-        const MarkPositions marks = SelectMarks(ctx.cad, "INSERT", d.block);
+    for (const Diameter& d : {Diameter{marks40, 4, t.tb4}, Diameter{marks60, 5, t.tb6}}) {
+        const MarkPositions& marks = d.marks;
         long long count = 0;
         for (int r = 1; r <= L - 1; ++r) {
             progress.Set(r);

@@ -186,8 +186,9 @@ std::string BatchUsage() {
     }
     out +=
         "\n"
-        "Códigos de saída: 0 sucesso; 1 erro de seqüência, erro durante um cálculo ou ao gravar;\n"
-        "2 linha de comando inválida ou arquivo inexistente.\n";
+        "Códigos de saída: 0 sucesso; 1 erro de seqüência, etapa cancelada (sem desenho, bloco ou\n"
+        "arquivo que falta), erro durante um cálculo ou ao gravar; 2 linha de comando inválida ou\n"
+        "arquivo inexistente.\n";
     return out;
 }
 
