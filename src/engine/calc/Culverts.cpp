@@ -41,7 +41,7 @@ bool HasCulvert(const Grid& g, int col, int row) {
     return !t.empty() && t != "0";
 }
 
-bool IsStructure(const Grid& g, int row) { return g.Cell(1, row) == kStructureRow; }
+bool IsStructure(const Grid& g, int row) { return g.Cell(kDrainLength, row) == kStructureRow; }
 
 std::string Count(long long n) { return FormatNumberText(std::to_string(n), 10, kNoFill, 0); }
 
@@ -78,8 +78,8 @@ void RunCulvertsInPlan(CalcContext& ctx) {
             progress.Set(r);
             const bool searched = r < L && !IsStructure(g, r + 1);
             const std::string n = searched ? CountMarksInInterval(s, ctx.cad, marks, r, CellMode::Plan) : "0";
-            g.SetCell(4, r, n != "0" ? "1" : "0");
-            if (r < L) count += CellWholeNumber(g, 4, r);
+            g.SetCell(kDrainPipes40, r, n != "0" ? "1" : "0");
+            if (r < L) count += CellWholeNumber(g, kDrainPipes40, r);
         }
         t.tb4 = Count(count);
     }
@@ -91,11 +91,11 @@ void RunCulvertsInPlan(CalcContext& ctx) {
             if (IsStructure(g, r)) continue;
             progress.Set(r);
             if (IsStructure(g, r + 1)) {
-                g.SetCell(5, r, "*");
+                g.SetCell(kDrainPipes60, r, "*");
                 continue;
             }
-            g.SetCell(5, r, CountMarksInInterval(s, ctx.cad, marks, r, CellMode::Plan));
-            count += CellWholeNumber(g, 5, r);
+            g.SetCell(kDrainPipes60, r, CountMarksInInterval(s, ctx.cad, marks, r, CellMode::Plan));
+            count += CellWholeNumber(g, kDrainPipes60, r);
         }
         t.tb6 = Count(count);
     }
@@ -121,7 +121,7 @@ void RunCulvertsOnProfile(CalcContext& ctx) {
         int col;
         std::string& total;
     };
-    for (const Diameter& d : {Diameter{marks40, 4, t.tb4}, Diameter{marks60, 5, t.tb6}}) {
+    for (const Diameter& d : {Diameter{marks40, kDrainPipes40, t.tb4}, Diameter{marks60, kDrainPipes60, t.tb6}}) {
         const MarkPositions& marks = d.marks;
         long long count = 0;
         for (int r = 1; r <= L - 1; ++r) {
@@ -150,11 +150,12 @@ void RunDrawCulverts(CalcContext& ctx) {
     int leftOut = 0;
     for (int r = 1; r <= est.RowCount() - 2; ++r) {
         progress.Set(r);
-        const bool pipe40 = HasCulvert(g, 4, r), pipe60 = HasCulvert(g, 5, r);
+        const bool pipe40 = HasCulvert(g, kDrainPipes40, r), pipe60 = HasCulvert(g, kDrainPipes60, r);
         if (!pipe40 && !pipe60) continue;
         try {
             const cad::MarkPoint at =
-                cad::ProfilePoint(ctx.cad.Profile, CellNumber(est, 3, r) + 0.1L, CellNumber(est, 7, r) - 1);
+                cad::ProfilePoint(ctx.cad.Profile, CellNumber(est, kStationChainage, r) + 0.1L,
+                                  CellNumber(est, kStationGradeElevation, r) - 1);
             const double x = static_cast<double>(at.X), y = static_cast<double>(at.Y);
             // One block per diameter and row, whatever the number in the cell.
             if (pipe40) ctx.cad.InsertBlockAt(bl4, x, y);
