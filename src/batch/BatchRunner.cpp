@@ -153,8 +153,11 @@ private:
         }
         if (!cmd_.xlsxFile.empty()) Attempt([&] { WriteSpreadsheet(); });
         if (!cmd_.gridsDir.empty()) Attempt([&] { engine::WriteSessionTsv(session_, cmd_.gridsDir); });
-        if (!cmd_.pdfDir.empty() && reports::WriteReportPdfsWithoutDisplay(session_, cmd_.pdfDir, err_) > 0)
-            status_ = kExitFailure;
+        if (!cmd_.pdfDir.empty()) {
+            const reports::Paper paper =
+                reports::PaperFromName(QString::fromStdString(cmd_.paper)).value_or(reports::Paper::Letter);
+            if (reports::WriteReportPdfsWithoutDisplay(session_, cmd_.pdfDir, err_, paper) > 0) status_ = kExitFailure;
+        }
     }
 
     void WriteSpreadsheet() {
