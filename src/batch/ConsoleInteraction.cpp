@@ -28,11 +28,13 @@ void ConsoleInteraction::ShowMessage(const std::string& caption, const std::stri
     ++messagesShown;
     if (icon == engine::MessageIcon::Error) {
         err_ << "ERRO: ";
-        if (caption != engine::kErrorCaption) err_ << caption << ": ";
+        if (!caption.empty() && caption != engine::kErrorCaption) err_ << caption << ": ";
         err_ << ConsoleText(text) << "\n";
         return;
     }
-    err_ << caption << ": " << ConsoleText(text) << "\n";
+    // A box without a caption says only its text.
+    if (!caption.empty()) err_ << caption << ": ";
+    err_ << ConsoleText(text) << "\n";
 }
 
 void ConsoleInteraction::ShowErrorBox(const std::string& caption, const std::string& text) {

@@ -31,7 +31,7 @@ QLabel* Text(const char* text) { return new QLabel(QString::fromUtf8(text)); }
 }  // namespace
 
 BudgetTabPage::BudgetTabPage(engine::Session& session, engine::Interaction& ui, HandlerHost& host, QWidget* parent)
-    : TabPage("tsresum", session, ui, host, parent) {
+    : TabPage(engine::WorkItemId::Budget, session, ui, host, parent) {
     auto& t = session.budget;
 
     // Header texts of every report, the extension and the price base.

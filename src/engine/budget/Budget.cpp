@@ -54,12 +54,25 @@ void MarkBold(Grid& g, int col, int row, int fontHeight = 0) {
     if (fontHeight) s.fontHeight = fontHeight;
 }
 
-// The summary stops at the first cell that is no number, without a message.
-struct SummaryStop {};
+// The summary stops at the first cell that is no number.
+struct SummaryStop {
+    UnpricedCell cell;
+};
 
-long double Num(const std::string& text) {
-    if (auto v = ParseNumber(text)) return *v;
-    throw SummaryStop{};
+long double Num(const Grid& g, int col, int row) {
+    if (auto v = ParseNumber(g.Cell(col, row))) return *v;
+    throw SummaryStop{{col, row}};
+}
+
+// The message of a budget that cannot be priced: the service, the column and the text.
+std::string UnpricedMessage(const BudgetTab& b, const UnpricedCell& at) {
+    const Grid& g = b.sgorc;
+    if (at.col < 0)
+        return "O orçamento não pôde ser calculado: a extensão \"" + VisibleText(b.edit11) + "\" não é um número.";
+    return "O orçamento não pôde ser calculado: o serviço " + Trim(g.Cell(kColCodigo, at.row)) + " \"" +
+           Trim(g.Cell(kColDescricao, at.row)) + "\" (linha " + std::to_string(at.row) + " do orçamento) tem \"" +
+           VisibleText(Trim(g.Cell(at.col, at.row))) + "\" em " + g.Cell(at.col, 0) +
+           ", que não é um número; os valores levam ponto decimal, como 1.5.";
 }
 
 // The BDI lines of the summary; empty without a BDI (blank or 0). Returns the price
@@ -161,7 +174,7 @@ void SubstituiVariavel(Grid& sgorc, const std::string& name, const std::string& 
         }
 }
 
-void CalculaResumo(BudgetTab& b, ValueNotes* notes) {
+std::optional<UnpricedCell> CalculaResumo(BudgetTab& b, ValueNotes* notes) {
     Grid& g = b.sgorc;
     const int rows = g.RowCount();
     try {
@@ -172,8 +185,9 @@ void CalculaResumo(BudgetTab& b, ValueNotes* notes) {
             const std::string pct = Trim(g.Cell(kColExecutar, row));
             std::string value;
             if (!price.empty() && !qty.empty() && !pct.empty() && !IsPercentService(g, row))
-                value = Money(Num(price) * Num(qty) * Num(pct) / 100, notes,
-                              [&] { return ServicePlace(g, row, "Valor Total"); });
+                value = Money(Num(g, kColValorUnitario, row) * Num(g, kColQuantidade, row) *
+                                  Num(g, kColExecutar, row) / 100,
+                              notes, [&] { return ServicePlace(g, row, "Valor Total"); });
             g.SetCell(kColValorTotal, row, value);
         }
         for (int row = 1; row < rows; ++row)
@@ -181,13 +195,14 @@ void CalculaResumo(BudgetTab& b, ValueNotes* notes) {
         // The base of the percent services: every priced service.
         long double base = 0;
         for (int row = 1; row < rows; ++row)
-            if (const std::string& v = g.Cell(kColValorTotal, row); !v.empty()) base += Num(v);
+            if (!g.Cell(kColValorTotal, row).empty()) base += Num(g, kColValorTotal, row);
         for (int row = 1; row < rows; ++row)
             if (IsPercentService(g, row)) {
                 const std::string qty = Trim(g.Cell(kColQuantidade, row));
                 if (!qty.empty())
                     g.SetCell(kColValorTotal, row,
-                              Money(Num(qty) * base / 100, notes, [&] { return ServicePlace(g, row, "Valor Total"); }));
+                              Money(Num(g, kColQuantidade, row) * base / 100, notes,
+                                    [&] { return ServicePlace(g, row, "Valor Total"); }));
             }
         // Sub totals, group by group.
         std::vector<GroupTotal> groups;
@@ -202,14 +217,14 @@ void CalculaResumo(BudgetTab& b, ValueNotes* notes) {
                     g.SetCell(kColValorTotal, row, Money(groups.back().subtotal, notes, [&] {
                                   return "\"Orçamento\", Sub Total de \"" + groups.back().name + "\"";
                               }));
-            } else if (const std::string& v = g.Cell(kColValorTotal, row); !v.empty()) {
-                const long double value = Num(v);
+            } else if (!g.Cell(kColValorTotal, row).empty()) {
+                const long double value = Num(g, kColValorTotal, row);
                 if (!groups.empty()) groups.back().subtotal += value;
             }
         }
         long double total = 0;
         for (int row = 1; row < rows; ++row)
-            if (IsSubTotal(g, row)) total += Num(g.Cell(kColValorTotal, row));
+            if (IsSubTotal(g, row)) total += Num(g, kColValorTotal, row);
         b.Label26 = "CUSTO TOTAL DA OBRA: ";
         b.Label43 = Money(total, notes, [] { return std::string("\"CUSTO TOTAL DA OBRA\""); }, kCut);
         const std::optional<long double> withBdi = PriceWithBdi(b, total);
@@ -217,27 +232,30 @@ void CalculaResumo(BudgetTab& b, ValueNotes* notes) {
         for (const auto& gr : groups) b.c1.push_back({gr.name, gr.subtotal});
 
         // Cost per kilometre.
-        const long double km = Num(b.edit11);
-        if (km == 0) return;
+        const std::optional<long double> km = ParseNumber(b.edit11);
+        if (!km) return UnpricedCell{};
+        if (*km == 0) return std::nullopt;
         for (int k = 1; k <= 9; ++k) {
             // Lines beyond the groups of this budget are emptied, so no figure of an
             // earlier budget stays beside this one.
             const bool used = k <= static_cast<int>(groups.size());
             b.AnalysisName(k) = used ? groups[k - 1].name : "";
-            b.AnalysisValue(k) = used ? Money(groups[k - 1].subtotal / km, notes,
+            b.AnalysisValue(k) = used ? Money(groups[k - 1].subtotal / *km, notes,
                                               [&] { return "custo por km de \"" + groups[k - 1].name + "\""; }, kCut)
                                       : "";
         }
         b.Label32 = "TOTAL POR KM";
-        b.Label40 = Money(total / km, notes, [] { return std::string("custo total por km"); }, kCut);
+        b.Label40 = Money(total / *km, notes, [] { return std::string("custo total por km"); }, kCut);
         if (withBdi) {
             b.lblKmBdi = "TOTAL POR KM COM BDI";
-            b.lblKmComBdi = MoneyCut(*withBdi / km);
+            b.lblKmComBdi = MoneyCut(*withBdi / *km);
         }
-    } catch (const SummaryStop&) {
-        // A cell that is no number ends the pass quietly; the user fixes the cell
-        // and the next edit prices again.
+    } catch (const SummaryStop& stop) {
+        // A cell that is no number ends the pass; typed into the grid, the user fixes
+        // the cell and the next edit prices again.
+        return stop.cell;
     }
+    return std::nullopt;
 }
 
 std::string ComputeBudget(Session& s) {
@@ -287,7 +305,7 @@ std::string ComputeBudget(Session& s) {
                     break;
                 }
     }
-    CalculaResumo(b, &notes);
+    if (const std::optional<UnpricedCell> at = CalculaResumo(b, &notes)) throw ConversionError(UnpricedMessage(b, *at));
     return notes.Text("Orçamento calculado, mas alguns valores não cabem nas colunas e aparecem cortados:");
 }
 

@@ -15,6 +15,9 @@ struct CalcContext {
     Session& session;
     Interaction& ui;
     cad::CadBridge& cad;
+    // The progress bar of the work item whose button runs (component name); RunStep
+    // sets it from the item's declaration.
+    const char* progressBar = "";
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/calc/Drainage.h"
 #include "engine/calc/GridNumbers.h"
 #include "engine/calc/ProfileRun.h"
+#include "engine/session/StepOutcome.h"
 #include "engine/text/NumberText.h"
 
 namespace engine {
@@ -266,11 +267,13 @@ void RunDrawSpeedBumps(CalcContext& ctx) {
     Session& s = ctx.session;
     const Grid& g = s.bumps.sglomb;
     const Grid& est = s.project.estgrid;
-    if (!ctx.cad.ConnectCad()) return;
-    ProgressBar progress(ctx.ui, "pb3", est.RowCount());
-    if (!BindProfileForRun(ctx)) return;
+    ctx.cad.ConnectCad();
+    ProgressBar progress(ctx.ui, ctx.progressBar, est.RowCount());
+    BindProfileForRun(ctx);
 
     const std::string block = s.bumps.Edit13;
+    int leftOut = 0;
+    bool blockMissing = false;
     for (int r = 1; r <= est.RowCount() - 1; ++r) {
         progress.Set(r);
         const std::string count = CellTrimmed(g, kBumpCount, r);
@@ -280,17 +283,21 @@ void RunDrawSpeedBumps(CalcContext& ctx) {
             // At the last bump of the interval, on the grade elevation of the station.
             at = cad::ProfilePoint(ctx.cad.Profile, CellNumber(g, kBumpChainage, r),
                                    CellNumber(est, kStationGradeElevation, r));
-        } catch (const EngineError&) {
-            continue;  // a row whose cells hold no position is left out
+        } catch (const ConversionError&) {
+            ++leftOut;  // a row whose cells hold no position is left out
+            continue;
         }
         try {
             ctx.cad.InsertBlockAt(block, static_cast<double>(at.X), static_cast<double>(at.Y));
         } catch (const CadError&) {
-            ctx.ui.ShowMessage("", "Bloco " + block + " não encontrado. Desenho cancelado", MessageIcon::None, true);
+            blockMissing = true;
             break;
         }
     }
+    // What was drawn before a missing block shows all the same.
     ctx.cad.RefreshCad();
+    if (blockMissing) CancelStep({"", "Bloco " + block + " não encontrado. Desenho cancelado"});
+    TellStationsLeftOut(ctx.ui, leftOut, "as suas células não dão a posição da lombada no perfil.");
 }
 
 }  // namespace engine

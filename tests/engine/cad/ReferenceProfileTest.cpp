@@ -32,7 +32,12 @@ struct ProfileRig : Rig {
         if (!tag.empty()) e->xdata[kProfileApplication] = tag;
         return e;
     }
-    bool Bind() { return BindReferenceProfile(bridge, project); }
+    // Whether the binding was done; how it ended is kept in `outcome`.
+    bool Bind() {
+        outcome = OutcomeOf([&] { BindReferenceProfile(bridge, project); });
+        return outcome.IsDone();
+    }
+    StepOutcome outcome;
     const ReferenceProfile& Bound() const { return bridge.Profile; }
 };
 
@@ -227,8 +232,8 @@ TEST(BindReferenceProfile, StoppingEarlyKeepsTheLastProfile) {
         rig.Pick();
         rig.dwg().picks.clear();
         EXPECT_FALSE(rig.Bind());
-        ASSERT_EQ(rig.ui.calls.size(), 2u);
-        EXPECT_EQ(rig.ui.calls[1].text, "Nada selecionado. Processo abortado.");
+        ASSERT_EQ(rig.ui.calls.size(), 1u);  // "Selecione o Perfil de Referência."
+        EXPECT_EQ(MessageOf(rig.outcome), "Nada selecionado. Processo abortado.");
         expectLast(rig.Bound());
     }
     {
@@ -237,7 +242,8 @@ TEST(BindReferenceProfile, StoppingEarlyKeepsTheLastProfile) {
         rig.bridge.Profile = last;
         rig.registry.Unregister(kAutoCadIdentifier);
         EXPECT_FALSE(rig.Bind());
-        EXPECT_EQ(rig.ui.calls.back().caption, "Erro: AutoCAD não encontrado!!!");
+        ASSERT_TRUE(rig.outcome.message);
+        EXPECT_EQ(rig.outcome.message->caption, "Erro: AutoCAD não encontrado!!!");
         expectLast(rig.Bound());
     }
     {
