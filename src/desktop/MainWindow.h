@@ -8,7 +8,7 @@
 
 #include "desktop/HandlerHost.h"
 #include "desktop/drawing/DrawingController.h"
-#include "engine/session/Interaction.h"
+#include "engine/interaction/Interaction.h"
 #include "engine/session/Session.h"
 
 class QAction;

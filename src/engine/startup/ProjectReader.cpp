@@ -1,8 +1,8 @@
-#include "engine/project/ProjectReader.h"
+#include "engine/startup/ProjectReader.h"
 
 #include <filesystem>
 
-#include "engine/project/AlignmentFileReader.h"
+#include "engine/startup/AlignmentFileReader.h"
 #include "engine/project/FixedLines.h"
 #include "engine/project/SectionFileReader.h"
 #include "engine/reportfile/QuantityReportFile.h"
