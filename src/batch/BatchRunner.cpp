@@ -173,8 +173,10 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
             fail(e);
         }
     }
-    if (!cmd.pdfDir.empty() && reports::WriteReportPdfsWithoutDisplay(session, cmd.pdfDir, err) > 0)
-        status = kExitFailure;
+    if (!cmd.pdfDir.empty()) {
+        const reports::Paper paper = reports::PaperFromName(QString::fromStdString(cmd.paper)).value_or(reports::Paper::Letter);
+        if (reports::WriteReportPdfsWithoutDisplay(session, cmd.pdfDir, err, paper) > 0) status = kExitFailure;
+    }
     return status;
 }
 

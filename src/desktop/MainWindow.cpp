@@ -140,7 +140,8 @@ void MainWindow::buildMenu() {
 void MainWindow::updateCaption() {
     const std::string& file = session_.project.AlignmentFileName;
     setWindowTitle(file.empty() ? QString::fromUtf8(kMainCaption)
-                                : QString::fromUtf8(kProjectCaptionPrefix) + QString::fromStdString(file));
+                                : QString::fromUtf8(kMainCaption) + QString::fromUtf8(kProjectCaptionSeparator) +
+                                      QString::fromStdString(file));
 }
 
 void MainWindow::ReadSession() {
@@ -174,7 +175,11 @@ void MainWindow::PreviewReport(const std::string& report) {
     const reports::ReportInfo* info = reports::FindReport(report);
     if (!info) throw std::logic_error("Relatório desconhecido: " + report);
     // The budget report prints the chart; its picture also goes to the clipboard.
-    OpenReportPreview(this, *info, session_, report == "orc" ? reports::BudgetChartPicture(session_) : QImage());
+    const auto& slices = session_.budget.c1;
+    OpenReportPreview(this, *info, session_,
+                      report == "orc" && !slices.empty()
+                          ? reports::RenderBudgetChart(slices, reports::kBudgetChartLayoutSize)
+                          : QImage());
 }
 
 void MainWindow::PageControl1Change(int index) {

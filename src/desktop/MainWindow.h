@@ -1,6 +1,7 @@
 #pragma once
 // The main window: one tab per work item over the session, the main menu, and the
 // one place where a handler's error becomes a message box.
+#include "ProgramInfo.h"
 #include <memory>
 #include <vector>
 
@@ -30,8 +31,10 @@ class TabPage;
 class BudgetConfigurationDialog;
 class VolumeTabPage;
 
-inline constexpr const char* kMainCaption = "Orçamentos, Relatórios e Notas de Serviço";
-inline constexpr const char* kProjectCaptionPrefix = "Relatórios: ";
+// The program's name, as the About box and the closing question give it too; with a
+// project open its alignment file follows.
+inline constexpr const char* kMainCaption = program::kName;
+inline constexpr const char* kProjectCaptionSeparator = " - ";
 inline constexpr const char* kUnsavedResultsQuestion =
     "Há resultados calculados ou alterados desde a última gravação do relatório de quantitativos. "
     "Deseja salvá-los antes de sair?";

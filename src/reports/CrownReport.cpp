@@ -49,7 +49,8 @@ protected:
         Band b;
         AddTotal(b, "totalCrownArea", crownArea_, 48, 4);
         AddTotal(b, "totalSurfacingVolume", volume_, 83, 4);
-        b.height = 8 + LineHeight(kSummaryFont.size);
+        b.height = AddTotalCaptions(b, {{"crownAreaCaption", "Área de abaulamento (m²)", 48},
+                                        {"surfacingVolumeCaption", "Volume de revestimento (m³)", 83}}, 4);
         return b;
     }
 

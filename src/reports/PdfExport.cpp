@@ -5,13 +5,12 @@
 #include <QApplication>
 
 #include "engine/Errors.h"
-#include "reports/BudgetChart.h"
 #include "reports/PagePainter.h"
 #include "reports/ReportRegistry.h"
 
 namespace reports {
 
-int WriteReportPdfs(const engine::Session& session, const std::string& dir, std::ostream& err, const QImage& chart) {
+int WriteReportPdfs(const engine::Session& session, const std::string& dir, std::ostream& err, Paper paper) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) {
@@ -19,7 +18,6 @@ int WriteReportPdfs(const engine::Session& session, const std::string& dir, std:
         return static_cast<int>(AllReports().size());
     }
     int failures = 0;
-    const QImage picture = chart.isNull() ? BudgetChartPicture(session) : chart;
     for (const ReportInfo& r : AllReports()) {
         if (std::optional<std::string> why = ReportBlocked(session, r)) {
             err << "Relatório " << r.pdfFile << " não gravado: " << *why << "\n";
@@ -27,7 +25,7 @@ int WriteReportPdfs(const engine::Session& session, const std::string& dir, std:
         }
         const std::string path = (std::filesystem::path(dir) / r.pdfFile).string();
         try {
-            ReportContext ctx{session, QDate::currentDate(), picture};
+            ReportContext ctx{session, QDate::currentDate(), paper};
             WritePdf(r.render(ctx, {}), path);
         } catch (const std::exception& e) {  // out of memory too, in Portuguese
             err << "ERRO: " << engine::DescribeException(e) << "\n";
@@ -37,14 +35,15 @@ int WriteReportPdfs(const engine::Session& session, const std::string& dir, std:
     return failures;
 }
 
-int WriteReportPdfsWithoutDisplay(const engine::Session& session, const std::string& dir, std::ostream& err) {
-    if (QCoreApplication::instance()) return WriteReportPdfs(session, dir, err);
+int WriteReportPdfsWithoutDisplay(const engine::Session& session, const std::string& dir, std::ostream& err,
+                                  Paper paper) {
+    if (QCoreApplication::instance()) return WriteReportPdfs(session, dir, err, paper);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static char name[] = "quantitativos-lote";
     static char* argv[] = {name, nullptr};
     int argc = 1;
     QApplication app(argc, argv);
-    return WriteReportPdfs(session, dir, err);
+    return WriteReportPdfs(session, dir, err, paper);
 }
 
 }  // namespace reports

@@ -1,6 +1,7 @@
 #include "reports/ReportFrame.h"
 
 #include "engine/text/NumberText.h"
+#include "reports/BandedReport.h"
 
 namespace reports {
 namespace {
@@ -61,8 +62,8 @@ Band MakePageHeader(const HeaderTexts& h, const QString& title, int pageNumber, 
     AddRule(b, 0, 1, w, kThick);
     AddText(b, "company", h.company, 0, 3, w * 0.55, kTextFont);
     AddText(b, "date", QStringLiteral("Data: ") + h.date, w * 0.58, 3, w * 0.25, kTextFont);
-    AddText(b, "page", QStringLiteral("Folha: ") + QString::number(pageNumber), w * 0.8, 3, w * 0.2, kTextFont,
-            Qt::AlignRight);
+    // The page count is filled in when the report's pages are all laid out.
+    AddText(b, "page", SheetText(pageNumber, pageNumber), w * 0.75, 3, w * 0.25, kTextFont, Qt::AlignRight);
     AddRule(b, 0, 3 + line + 2, w, kThick);
     double y = 3 + line + 6;
     AddText(b, "title", title, 0, y, w, kTitleFont, Qt::AlignHCenter);
@@ -117,6 +118,12 @@ Band MakeColumnHeader(int lines, bool doubleRules) {
 
 QString Number(const std::string& text, int width, int decimals) {
     return QString::fromStdString(engine::FormatNumberText(text, width, engine::kFillLeft, decimals));
+}
+
+QString Count(const std::string& text, int width) {
+    if (const std::optional<long double> v = engine::ParseNumber(text))
+        return Number(engine::FixedText(*v, 0), width, 0);
+    return Number(text, width, 0);
 }
 
 }  // namespace reports

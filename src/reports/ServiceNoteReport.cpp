@@ -34,7 +34,8 @@ constexpr NoteField kFields[] = {
 
 class ServiceNoteReport : public BandedReport {
 public:
-    explicit ServiceNoteReport(const ReportContext& ctx) : ctx_(ctx), grid_(ctx.session.nota.sgnt) {}
+    explicit ServiceNoteReport(const ReportContext& ctx)
+        : BandedReport(ctx.paper), ctx_(ctx), grid_(ctx.session.nota.sgnt) {}
 
 protected:
     QString Title() const override { return QStringLiteral("NOTAS DE SERVIÇO"); }

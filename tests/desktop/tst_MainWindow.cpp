@@ -56,7 +56,7 @@ void MainWindowTest::tabsInOrderAndAuxHidden() {
     Session s;
     RecordingInteraction ui;
     desktop::MainWindow form(s, ui);
-    QCOMPARE(form.windowTitle(), QString("Orçamentos, Relatórios e Notas de Serviço"));
+    QCOMPARE(form.windowTitle(), QString("Quantitativos e Orçamento"));
 
     QTabWidget* pc = form.PageControl1();
     QCOMPARE(pc->objectName(), QString("PageControl1"));

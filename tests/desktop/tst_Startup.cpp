@@ -100,7 +100,7 @@ void StartupTest::withoutArgumentNothingIsLoaded() {
     QCOMPARE(s.suiteDir, std::string("/opt/telmira"));
     desktop::MainWindow form(s, ui);
     form.ReadSession();
-    QCOMPARE(form.windowTitle(), QString("Orçamentos, Relatórios e Notas de Serviço"));
+    QCOMPARE(form.windowTitle(), QString("Quantitativos e Orçamento"));
 }
 
 void StartupTest::loadedProjectIsShown() {
@@ -119,7 +119,7 @@ void StartupTest::loadedProjectIsShown() {
     QCOMPARE(desktop::LoadAtStartup(s, ui, cmd, loader), StartupResult::Loaded);
     QCOMPARE(s.project.AlignmentFileName, cmd.alignmentFile);
     form.ReadSession();
-    QCOMPARE(form.windowTitle(), QString("Relatórios: /projetos/Estrada Nova/Estrada-Amostra.alg"));
+    QCOMPARE(form.windowTitle(), QString("Quantitativos e Orçamento - /projetos/Estrada Nova/Estrada-Amostra.alg"));
     auto* vol = form.findChild<desktop::GridView*>("volgrid");
     QCOMPARE(vol->model()->rowCount(), 10);
     QCOMPARE(vol->model()->index(9, 0).data().toString(), QString("9 + 5.000"));
@@ -147,7 +147,7 @@ void StartupTest::readerErrorShownAndWindowStillOpens() {
     desktop::MainWindow form(s, ui);
     form.ReadSession();
     QCOMPARE(form.findChild<QLineEdit*>("Edit10")->text(), QString("Trecho lido"));
-    QCOMPARE(form.windowTitle(), QString("Relatórios: /projetos/A.alg"));
+    QCOMPARE(form.windowTitle(), QString("Quantitativos e Orçamento - /projetos/A.alg"));
 
     // The real reader with a file that does not exist fails the same way.
     Session s2;

@@ -37,7 +37,7 @@ TEST(BandedReport, EveryPageRepeatsHeaderColumnsAndFooterWithItsSheetNumber) {
         ASSERT_EQ(p.Bands(BandKind::ColumnHeader).size(), 1u);
         ASSERT_EQ(p.Bands(BandKind::PageFooter).size(), 1u);
         const Band& h = *p.Bands(BandKind::PageHeader)[0];
-        EXPECT_EQ(h.Text("page"), QString("Folha: %1").arg(i + 1));
+        EXPECT_EQ(h.Text("page"), QString("Folha: %1 de %2").arg(i + 1).arg(doc.pages.size()));
         EXPECT_EQ(h.Text("title"), "NOTAS DE SERVIÇO");
         EXPECT_EQ(h.Text("company"), "Prefeitura de Teste");
         EXPECT_EQ(h.Text("date"), "Data: 15/03/2024");
@@ -135,6 +135,43 @@ TEST(BandedReport, OneDataRowPrintsOneBandWithAWhiteEmptyIntervalLine) {
     EXPECT_EQ(sum.Text("totalCutArea"), "TOTAL ÁREA DE CORTE:     12.500 m2.");
     EXPECT_EQ(sum.Text("totalFillArea"), "TOTAL ÁREA DE ATERRO:     3.000 m2.");
     EXPECT_EQ(sum.Text("totalCutVolume"), "TOTAL VOLUME DE CORTE:       0.000 m3.");
+}
+
+// Both papers take every report whole: the body is laid out on the same width and
+// drawn scaled to the sheet's, so no text runs past the right margin, and A4's taller
+// body holds more rows per sheet.
+TEST(BandedReport, EveryReportFitsCartaAndA4) {
+    const double a4Body = page::PaperSize(Paper::A4).width() - page::kLeft - page::kRight;
+    EXPECT_LE(page::kBodyWidth * page::BodyScale(Paper::A4), a4Body + 1e-9);
+    EXPECT_EQ(page::BodyScale(Paper::Letter), 1.0);
+    EXPECT_GT(page::BodyHeight(Paper::A4), page::BodyHeight(Paper::Letter));
+
+    engine::Session s;
+    FillHeader(s);
+    FillServiceNote(s, 150);
+    for (engine::Grid* g : {&s.project.volgrid, &s.crown.sgab, &s.clearing.sglimp, &s.bumps.sglomb,
+                            &s.drainage.sgdren, &s.budget.sgorc}) {
+        std::vector<std::vector<std::string>> rows(150, std::vector<std::string>(g->ColCount(), "88888.888"));
+        for (int i = 0; i < 150; ++i) rows[i][0] = std::to_string(i);
+        SetRows(*g, rows);
+    }
+    for (const ReportInfo& r : AllReports()) {
+        std::size_t pages[2];
+        for (const Paper paper : {Paper::Letter, Paper::A4}) {
+            SCOPED_TRACE(std::string(r.id) + " " + PaperName(paper));
+            const ReportDocument doc = Render(s, r.id, paper);
+            EXPECT_EQ(doc.paper, paper);
+            pages[paper == Paper::A4] = doc.pages.size();
+            for (const Page& p : doc.pages)
+                for (const Band& b : p.bands) {
+                    EXPECT_LE(b.top + b.height, page::BodyHeight(paper) + 0.01);
+                    for (const TextItem& t : b.texts)
+                        EXPECT_LE(t.rect.right(), page::kBodyWidth + 0.5) << t.name << " " << t.text.toStdString();
+                }
+        }
+        EXPECT_LE(pages[1], pages[0]) << r.id;
+    }
+    EXPECT_LT(Render(s, "nt", Paper::A4).pages.size(), Render(s, "nt").pages.size());
 }
 
 TEST(BandedReport, PdfHasOnePagePerReportPage) {

@@ -86,6 +86,14 @@ const std::vector<Option>& Options() {
              c.pdfDir = v;
              return NeedsText("--pdf", v, "do nome de uma pasta");
          }},
+        {"--papel", "A4|carta", false, "papel dos PDFs de --pdf: A4 ou carta (padrão: carta)",
+         [](CommandLine& c, const std::string& v) -> std::string {
+             std::string lower;
+             for (char ch : v) lower += static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
+             if (lower != "a4" && lower != "carta") return "O papel de --papel deve ser A4 ou carta; recebido: \"" + v + "\".";
+             c.paper = lower == "a4" ? "A4" : "carta";
+             return {};
+         }},
         {"--salvar-desenho", "ARQ", false, "grava o desenho em ARQ ao fim da execução",
          [](CommandLine& c, const std::string& v) {
              c.saveDrawingFile = v;
