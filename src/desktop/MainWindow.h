@@ -9,7 +9,7 @@
 
 #include "desktop/HandlerHost.h"
 #include "desktop/drawing/DrawingController.h"
-#include "engine/session/Interaction.h"
+#include "engine/interaction/Interaction.h"
 #include "engine/session/Session.h"
 #include "engine/session/WorkItems.h"
 

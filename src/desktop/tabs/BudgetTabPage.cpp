@@ -12,7 +12,8 @@
 
 #include "desktop/widgets/GridView.h"
 #include "engine/budget/Budget.h"
-#include "engine/budget/BudgetConfiguration.h"
+#include "engine/budget/BudgetConfigurationCommands.h"
+#include "engine/catalogue/BudgetConfiguration.h"
 #include "engine/budget/BudgetSpreadsheet.h"
 #include "reports/BudgetChart.h"
 

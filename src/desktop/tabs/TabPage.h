@@ -10,7 +10,7 @@
 #include <QWidget>
 
 #include "desktop/HandlerHost.h"
-#include "engine/session/Interaction.h"
+#include "engine/interaction/Interaction.h"
 #include "engine/session/Session.h"
 #include "engine/session/WorkItems.h"
 

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "engine/Errors.h"
-#include "engine/budget/BudgetConfiguration.h"
-#include "engine/budget/ServiceCatalogue.h"
+#include "engine/catalogue/BudgetConfiguration.h"
+#include "engine/catalogue/ServiceCatalogue.h"
 #include "engine/session/Session.h"
 #include "engine/text/NumberText.h"
 #include "engine/text/ValueNotes.h"

@@ -20,7 +20,7 @@
 #include "engine/cad/RandomSource.h"
 #include "engine/cad/ReferenceProfile.h"
 #include "engine/cad/WindowSystem.h"
-#include "engine/session/Interaction.h"
+#include "engine/interaction/Interaction.h"
 
 namespace engine::cad {
 

@@ -2,7 +2,7 @@
 // What a calculation works with: the session it reads and writes, the user, and the
 // CAD application. The desktop and the batch runner each build one the same way
 // (cad::WorkspaceCad) and hand it to the very same run functions.
-#include "engine/session/Interaction.h"
+#include "engine/interaction/Interaction.h"
 #include "engine/session/Session.h"
 
 namespace engine {

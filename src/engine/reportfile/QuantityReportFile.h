@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/session/Interaction.h"
+#include "engine/interaction/Interaction.h"
 #include "engine/session/Session.h"
 
 namespace engine {

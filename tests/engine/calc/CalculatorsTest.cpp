@@ -9,7 +9,7 @@
 #include "engine/cad/NoWindowSystem.h"
 #include "engine/calc/Calculators.h"
 #include "doubles/RecordingInteraction.h"
-#include "engine/session/CommandLine.h"
+#include "engine/startup/CommandLine.h"
 #include "engine/session/SessionExport.h"
 
 using namespace engine;

@@ -6,10 +6,11 @@
 #include <map>
 #include <sys/resource.h>
 
+#include "engine/budget/BudgetConfigurationCommands.h"
 #include "engine/Errors.h"
 #include "engine/budget/BudgetFixture.h"
 #include "engine/calc/ServiceNote.h"
-#include "engine/project/ProjectReader.h"
+#include "engine/startup/ProjectReader.h"
 #include "engine/reportfile/QuantityReportFile.h"
 #include "doubles/RecordingInteraction.h"
 #include "engine/session/SessionExport.h"

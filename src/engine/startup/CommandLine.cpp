@@ -1,4 +1,4 @@
-#include "engine/session/CommandLine.h"
+#include "engine/startup/CommandLine.h"
 
 #include <functional>
 #include <sstream>

@@ -1,9 +1,9 @@
-#include "engine/project/ProjectReader.h"
+#include "engine/startup/ProjectReader.h"
 
 #include <filesystem>
 
 #include "engine/Errors.h"
-#include "engine/project/AlignmentFileReader.h"
+#include "engine/startup/AlignmentFileReader.h"
 #include "engine/project/FixedLines.h"
 #include "engine/project/SectionFileReader.h"
 #include "engine/reportfile/QuantityReportFile.h"
