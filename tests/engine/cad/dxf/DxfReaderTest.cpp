@@ -1,6 +1,5 @@
-// Reading drawings: what lands where (extended data on its own entity although dxflib
-// reports it before the entity, block and paper-space entities kept out of model
-// space), geometry of the kinds the system reads, text encodings, and malformed files.
+// Reading drawings: what lands where (extended data on its own entity and not on its
+// neighbours, block and paper-space entities kept out of model space), geometry of the kinds the system reads, text encodings, and malformed files.
 #include <gtest/gtest.h>
 
 #include "engine/Errors.h"
@@ -22,8 +21,7 @@ std::vector<const DrawingEntity*> ModelSpace(const DxfDrawing& d) {
 }
 
 TEST(DxfReader, ExtendedDataLandsOnTheEntityThatCarriesIt) {
-    // dxflib reports the data of an entity while it reads its groups, before it reports
-    // the entity (at the next record): the data must not go to the entity before.
+    // The data must go to the entity that carries it, not to its neighbours.
     auto d = DxfDrawing::FromBytes(Dxf(Entities("0|POINT|8|A|10|1|20|2|30|0|"
                                                 "0|POINT|8|B|10|3|20|4|30|0|1001|APP1|1000|de B|1040|2.5|1070|7|"
                                                 "0|CIRCLE|8|C|10|0|20|0|40|1|1001|APP2|1000|do c\xEDrculo|"
@@ -149,7 +147,7 @@ TEST(DxfReader, MalformedFilesGiveAMessageNamingFileAndLine) {
 TEST(DxfReader, ATruncatedCorpusDrawingIsRefused) {
     std::string path = std::string(QUANT_CORPUS_DIR) + "/text.dxf";
     auto whole = DxfDrawing::Open(path);
-    std::string bytes = whole->Content().bytes;
+    std::string bytes(whole->Content().bytes);
     for (std::size_t cut : {bytes.size() / 3, bytes.size() / 2 + 7, bytes.size() - 30})
         EXPECT_THROW(DxfDrawing::FromBytes(bytes.substr(0, cut), "cortado.dxf"), DrawingError) << cut;
 }
