@@ -4,7 +4,7 @@
 
 #include "desktop/QtInteraction.h"
 #include "desktop/Startup.h"
-#include "desktop/TForm1.h"
+#include "desktop/MainWindow.h"
 #include "desktop/drawing/DrawingController.h"
 #include "engine/session/Session.h"
 
@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     const desktop::CommandLine cmd = desktop::ParseCommandLine(QApplication::arguments());
     engine::Session session;
     desktop::QtInteraction ui;
-    desktop::TForm1 window(session, ui);
+    desktop::MainWindow window(session, ui);
     ui.SetMainWindow(&window);
     if (!cmd.error.empty()) {
         ui.ShowMessage(engine::kErrorCaption, cmd.error, engine::MessageIcon::Error, false);

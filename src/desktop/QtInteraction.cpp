@@ -12,7 +12,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-#include "desktop/dialogs/TForm2.h"
+#include "desktop/dialogs/ProfileDataDialog.h"
 
 namespace desktop {
 namespace {
@@ -49,7 +49,7 @@ void QtInteraction::ShowErrorBox(const std::string& caption, const std::string& 
 
 engine::ProfileDialogTexts QtInteraction::AskProfileData(const engine::ProfileDialogTexts& initial) {
     // Every way out of the dialog is OK: the answer is what the boxes hold.
-    return TForm2::Ask(mainWindow_.data(), initial);
+    return ProfileDataDialog::Ask(mainWindow_.data(), initial);
 }
 
 QString QtInteraction::NameFilters(const std::string& filter) {

@@ -1,4 +1,4 @@
-#include "desktop/TForm1.h"
+#include "desktop/MainWindow.h"
 
 #include <exception>
 
@@ -14,9 +14,9 @@
 #include <QVBoxLayout>
 
 #include "desktop/dialogs/ReportPreview.h"
-#include "desktop/dialogs/TForm4.h"
-#include "desktop/dialogs/TaLog.h"
-#include "desktop/dialogs/TForm5.h"
+#include "desktop/dialogs/AboutDialog.h"
+#include "desktop/dialogs/HistoryDialog.h"
+#include "desktop/dialogs/BudgetConfigurationDialog.h"
 #include "desktop/drawing/DrawingController.h"
 #include "desktop/tabs/BudgetTabPage.h"
 #include "desktop/tabs/ClearingTabPage.h"
@@ -32,7 +32,7 @@
 
 namespace desktop {
 
-TForm1::TForm1(engine::Session& session, engine::Interaction& ui, QWidget* parent)
+MainWindow::MainWindow(engine::Session& session, engine::Interaction& ui, QWidget* parent)
     : QMainWindow(parent), session_(session), ui_(ui) {
     setObjectName("Form1");
     resize(1024, 700);
@@ -71,7 +71,7 @@ TForm1::TForm1(engine::Session& session, engine::Interaction& ui, QWidget* paren
     pageControl_->setTabVisible(aux, false);
 
     pageControl_->setCurrentIndex(0);
-    connect(pageControl_, &QTabWidget::currentChanged, this, &TForm1::PageControl1Change);
+    connect(pageControl_, &QTabWidget::currentChanged, this, &MainWindow::PageControl1Change);
     setCentralWidget(pageControl_);
     statusBar()->setSizeGripEnabled(true);
 
@@ -92,52 +92,52 @@ TForm1::TForm1(engine::Session& session, engine::Interaction& ui, QWidget* paren
     };
     // A window of its own (no parent): its buttons share names with the tabs' ones,
     // which lookups by name among the main window's children must not meet.
-    form5_ = std::make_unique<TForm5>(session_, ui_, *this);
+    form5_ = std::make_unique<BudgetConfigurationDialog>(session_, ui_, *this);
     form5_->setWindowModality(Qt::ApplicationModal);
-    aLog_ = new TaLog(this);
+    aLog_ = new HistoryDialog(this);
     buildMenu();
     PageControl1Change(pageControl_->currentIndex());
     updateCaption();
 }
 
-TForm1::~TForm1() = default;
+MainWindow::~MainWindow() = default;
 
-void TForm1::buildMenu() {
+void MainWindow::buildMenu() {
     QMenu* arquivo = menuBar()->addMenu(QString::fromUtf8("Arquivo"));
     arquivo->setObjectName("Arquivos1");
-    QAction* salvar = arquivo->addAction(QString::fromUtf8("Salvar"), this, &TForm1::Salvar1Click);
+    QAction* salvar = arquivo->addAction(QString::fromUtf8("Salvar"), this, &MainWindow::Salvar1Click);
     salvar->setObjectName("Salvar1");
     salvar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    QAction* sair = arquivo->addAction(QString::fromUtf8("Sair"), this, &TForm1::Sair1Click);
+    QAction* sair = arquivo->addAction(QString::fromUtf8("Sair"), this, &MainWindow::Sair1Click);
     sair->setObjectName("Sair1");
 
     drawing_->InstallMenu(menuBar());
 
-    oramento1_ = menuBar()->addAction(QString::fromUtf8("Configurar"), this, &TForm1::Oramento1Click);
+    oramento1_ = menuBar()->addAction(QString::fromUtf8("Configurar"), this, &MainWindow::Oramento1Click);
     oramento1_->setObjectName("Oramento1");
     oramento1_->setEnabled(false);
 
     QMenu* sobre = menuBar()->addMenu(QString::fromUtf8("Sobre"));
     sobre->setObjectName("Sobrea1");
-    QAction* sobre1 = sobre->addAction(QString::fromUtf8("Sobre"), this, &TForm1::Sobre1Click);
+    QAction* sobre1 = sobre->addAction(QString::fromUtf8("Sobre"), this, &MainWindow::Sobre1Click);
     sobre1->setObjectName("Sobre1");
-    QAction* historico = sobre->addAction(QString::fromUtf8("Histórico"), this, &TForm1::Histrico1Click);
+    QAction* historico = sobre->addAction(QString::fromUtf8("Histórico"), this, &MainWindow::Histrico1Click);
     historico->setObjectName("Histrico1");
 }
 
-void TForm1::updateCaption() {
+void MainWindow::updateCaption() {
     const std::string& file = session_.project.AlignmentFileName;
     setWindowTitle(file.empty() ? QString::fromUtf8(kMainCaption)
                                 : QString::fromUtf8(kProjectCaptionPrefix) + QString::fromStdString(file));
 }
 
-void TForm1::ReadSession() {
+void MainWindow::ReadSession() {
     for (TabPage* t : tabs_) t->ReadSession();
     estgrid_->Refresh();
     updateCaption();
 }
 
-void TForm1::RunHandler(const std::function<void()>& work) {
+void MainWindow::RunHandler(const std::function<void()>& work) {
     // An error ends the handler where it arose; what it wrote stays and is shown.
     std::exception_ptr error;
     try {
@@ -156,22 +156,22 @@ void TForm1::RunHandler(const std::function<void()>& work) {
     }
 }
 
-engine::cad::CadBridge& TForm1::Cad() { return drawing_->Bridge(); }
+engine::cad::CadBridge& MainWindow::Cad() { return drawing_->Bridge(); }
 
-void TForm1::PreviewReport(const std::string& report) {
+void MainWindow::PreviewReport(const std::string& report) {
     const reports::ReportInfo* info = reports::FindReport(report);
     if (!info) throw std::logic_error("Relatório desconhecido: " + report);
     // The budget report prints the chart; its picture also goes to the clipboard.
     OpenReportPreview(this, *info, session_, report == "orc" ? reports::BudgetChartPicture(session_) : QImage());
 }
 
-void TForm1::PageControl1Change(int index) {
+void MainWindow::PageControl1Change(int index) {
     const bool budget = pageControl_->widget(index) == tsresum_;
     if (oramento1_) oramento1_->setEnabled(budget);
     if (budget) tsresum_->tsresumShow();
 }
 
-void TForm1::Salvar1Click() {
+void MainWindow::Salvar1Click() {
     bool saved = false;
     RunHandler([this, &saved] {
         engine::SaveQuantityReport(session_);
@@ -183,7 +183,7 @@ void TForm1::Salvar1Click() {
                                  5000);
 }
 
-bool TForm1::ConfirmReleaseResults() {
+bool MainWindow::ConfirmReleaseResults() {
     // Without a project there is no report file to save into.
     if (!session_.ChangedSinceSave() || session_.project.AlignmentFileName.empty()) return true;
     switch (askResults_(QString::fromUtf8(kUnsavedResultsQuestion))) {
@@ -194,9 +194,9 @@ bool TForm1::ConfirmReleaseResults() {
     return false;
 }
 
-void TForm1::Sair1Click() { close(); }
+void MainWindow::Sair1Click() { close(); }
 
-void TForm1::closeEvent(QCloseEvent* e) {
+void MainWindow::closeEvent(QCloseEvent* e) {
     if (!ConfirmReleaseResults() || (drawing_ && !drawing_->ConfirmRelease())) {
         e->ignore();
         return;
@@ -204,18 +204,18 @@ void TForm1::closeEvent(QCloseEvent* e) {
     QMainWindow::closeEvent(e);
 }
 
-void TForm1::Oramento1Click() {
+void MainWindow::Oramento1Click() {
     form5_->ReadConfig();
     form5_->exec();
 }
 
 // A fresh About box each time, gone when it closes.
-void TForm1::Sobre1Click() {
-    TForm4 box(this);
+void MainWindow::Sobre1Click() {
+    AboutDialog box(this);
     box.exec();
 }
 
 // The history window is the one made at start-up, so what was typed into it stays.
-void TForm1::Histrico1Click() { aLog_->exec(); }
+void MainWindow::Histrico1Click() { aLog_->exec(); }
 
 }  // namespace desktop
