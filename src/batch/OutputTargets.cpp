@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/budget/BudgetConfiguration.h"
+#include "engine/catalogue/BudgetConfiguration.h"
 #include "reports/ReportRegistry.h"
 
 namespace batch {

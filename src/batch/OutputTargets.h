@@ -5,7 +5,7 @@
 // destroy the project it came from.
 #include <string>
 
-#include "engine/session/CommandLine.h"
+#include "engine/startup/CommandLine.h"
 #include "engine/session/Session.h"
 
 namespace batch {

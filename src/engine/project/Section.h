@@ -44,6 +44,12 @@ private:
 
 inline void TSecao::EnsurePoint(int i) {
     if (i < Slots()) return;
+    if (i == Slots()) {  // the next point, as a file gives them: one slot more each
+        for (auto* v : {&East, &North, &Offset, &Elevation, &PointExtra1, &PointExtra2}) v->push_back(0);
+        PointLabel.emplace_back();
+        PointCode.push_back(0);
+        return;
+    }
     std::size_t n = static_cast<std::size_t>(i) + 1;
     East.resize(n, 0);
     North.resize(n, 0);

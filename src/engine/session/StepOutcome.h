@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/session/Interaction.h"
+#include "engine/interaction/Interaction.h"
 
 namespace engine {
 

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "engine/grid/Grid.h"
-#include "engine/session/Fields.h"
+#include "engine/interaction/Fields.h"
 
 namespace engine {
 

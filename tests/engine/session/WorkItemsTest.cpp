@@ -5,7 +5,7 @@
 #include <set>
 
 #include "engine/calc/Calculators.h"
-#include "engine/session/CommandLine.h"
+#include "engine/startup/CommandLine.h"
 #include "engine/session/Session.h"
 #include "engine/session/WorkItems.h"
 
