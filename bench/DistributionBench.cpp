@@ -3,9 +3,9 @@
 // exceed.
 #include <benchmark/benchmark.h>
 
-#include "engine/budget/BudgetConfiguration.h"
+#include "engine/catalogue/BudgetConfiguration.h"
 #include "engine/distribution/Distribution.h"
-#include "engine/project/ProjectReader.h"
+#include "engine/startup/ProjectReader.h"
 #include "doubles/RecordingInteraction.h"
 #include "LargeProject.h"
 

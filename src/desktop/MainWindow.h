@@ -9,8 +9,9 @@
 
 #include "desktop/HandlerHost.h"
 #include "desktop/drawing/DrawingController.h"
-#include "engine/session/Interaction.h"
+#include "engine/interaction/Interaction.h"
 #include "engine/session/Session.h"
+#include "engine/session/WorkItems.h"
 
 class QAction;
 class QTabWidget;
@@ -54,14 +55,15 @@ public:
     void ReadSession();
 
     QTabWidget* PageControl1() const { return pageControl_; }
-    ServiceNoteTabPage* tsnota() const { return tsnota_; }
-    VolumeTabPage* tsvol() const { return tsvol_; }
-    DistributionTabPage* tsdist() const { return tsdist_; }
-    CrownTabPage* tsabau() const { return tsabau_; }
-    ClearingTabPage* tslimp() const { return tslimp_; }
-    SpeedBumpTabPage* tslomb() const { return tslomb_; }
-    DrainageTabPage* tsdren() const { return tsdren_; }
-    BudgetTabPage* tsresum() const { return tsresum_; }
+    // The page of each work item.
+    ServiceNoteTabPage* tsnota() const;
+    VolumeTabPage* tsvol() const;
+    DistributionTabPage* tsdist() const;
+    CrownTabPage* tsabau() const;
+    ClearingTabPage* tslimp() const;
+    SpeedBumpTabPage* tslomb() const;
+    DrainageTabPage* tsdren() const;
+    BudgetTabPage* tsresum() const;
     GridView* estgrid() const { return estgrid_; }
     // The drawing workspace, its window and the "Desenho" menu.
     DrawingController* Drawing() const { return drawing_; }
@@ -101,17 +103,13 @@ private:
 
     engine::Session& session_;
     engine::Interaction& ui_;
+    // The page of the work item, of its own class.
+    template <class Page>
+    Page* PageOf(engine::WorkItemId item) const;
+
     QTabWidget* pageControl_;
-    ServiceNoteTabPage* tsnota_;
-    VolumeTabPage* tsvol_;
-    DistributionTabPage* tsdist_;
-    CrownTabPage* tsabau_;
-    ClearingTabPage* tslimp_;
-    SpeedBumpTabPage* tslomb_;
-    DrainageTabPage* tsdren_;
-    BudgetTabPage* tsresum_;
     GridView* estgrid_;
-    std::vector<TabPage*> tabs_;
+    std::vector<TabPage*> tabs_;  // in the order of the work items
     QAction* oramento1_ = nullptr;
     DrawingController* drawing_ = nullptr;
     ResultsQuestion askResults_;

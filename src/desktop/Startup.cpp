@@ -6,7 +6,7 @@
 #include <QFont>
 #include <QStyleFactory>
 
-#include "engine/session/SuiteFolder.h"
+#include "engine/startup/SuiteFolder.h"
 
 namespace desktop {
 

@@ -12,7 +12,7 @@
 #include <QImage>
 #include <QSize>
 
-#include "engine/budget/PieSlice.h"
+#include "engine/session/PieSlice.h"
 
 class QGraphicsSimpleTextItem;
 class QPieSeries;

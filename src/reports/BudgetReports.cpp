@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/session/WorkItems.h"
 #include "reports/BandedReport.h"
 #include "reports/BudgetChart.h"
 
@@ -110,7 +111,7 @@ private:
 class BudgetReport : public BudgetGridReport {
 public:
     explicit BudgetReport(const ReportContext& ctx)
-        : BudgetGridReport(ctx, QStringLiteral("ORÇAMENTO"), kBudgetColumns, std::size(kBudgetColumns)) {}
+        : BudgetGridReport(ctx, QString::fromUtf8(engine::kBudgetReport.title), kBudgetColumns, std::size(kBudgetColumns)) {}
 
 protected:
     Band PageHeader(int pageNumber) const override {
@@ -199,7 +200,7 @@ private:
 class QuantitiesReport : public BudgetGridReport {
 public:
     explicit QuantitiesReport(const ReportContext& ctx)
-        : BudgetGridReport(ctx, QStringLiteral("QUANTITATIVOS"), kQuantityColumns, std::size(kQuantityColumns)) {}
+        : BudgetGridReport(ctx, QString::fromUtf8(engine::kQuantitiesReport.title), kQuantityColumns, std::size(kQuantityColumns)) {}
 
 protected:
     Band PageHeader(int pageNumber) const override { return MakePageHeader(header_, Title(), pageNumber); }

@@ -7,7 +7,7 @@ namespace {
 
 StationLayout Layout() {
     StationLayout l;
-    l.title = QStringLiteral("DESMATAMENTO, LIMPEZA E DESTOCAMENTO");
+    l.title = QString::fromUtf8(engine::kClearingReport.title);
     l.station = {{"projectedWidth", engine::kClearingWidth, 9, 3, 22}};
     l.interval = {{"length", engine::kClearingLength, 9, 3, 35},
                   {"cultivatedArea", engine::kClearingCultivatedArea, 9, 3, 47, true},

@@ -7,7 +7,7 @@ namespace {
 
 StationLayout Layout() {
     StationLayout l;
-    l.title = QStringLiteral("ABAULAMENTO DO LEITO E REVESTIMENTO PRIMÁRIO");
+    l.title = QString::fromUtf8(engine::kCrownReport.title);
     l.station = {{"platformWidth", engine::kCrownPlatformWidth, 9, 3, 22, true},
                  {"surfacingWidth", engine::kCrownSurfacingWidth, 9, 3, 60, true},
                  {"surfacingArea", engine::kCrownSurfacingArea, 9, 3, 72, true}};

@@ -9,26 +9,25 @@
 namespace reports {
 namespace {
 
-using engine::DistColumn;
 
 constexpr double kDiagramHeight = 300;
 
 struct Column {
     const char* name;
-    DistColumn gridColumn;
+    engine::DistributionColumn gridColumn;
     double from, to;  // detail cells
     int align;
     const char* title;
 };
 
 constexpr Column kColumns[] = {
-    {"origin", DistColumn::Origem, 0, 12, Qt::AlignLeft, "Origem"},
-    {"destination", DistColumn::Destino, 13, 25, Qt::AlignLeft, "Destino"},
-    {"volume", DistColumn::Volume, 25, 39, Qt::AlignRight, "Volume (m³)"},
-    {"dmt", DistColumn::Dmt, 39, 51, Qt::AlignRight, "DMT (m)"},
-    {"moment", DistColumn::Momento, 51, 67, Qt::AlignRight, "Momento (m³·km)"},
-    {"band", DistColumn::Faixa, 69, 89, Qt::AlignLeft, "Faixa"},
-    {"cost", DistColumn::Custo, 89, 106, Qt::AlignRight, "Custo (R$)"},
+    {"origin", engine::kDistOrigin, 0, 12, Qt::AlignLeft, "Origem"},
+    {"destination", engine::kDistDestination, 13, 25, Qt::AlignLeft, "Destino"},
+    {"volume", engine::kDistVolume, 25, 39, Qt::AlignRight, "Volume (m³)"},
+    {"dmt", engine::kDistHaulDistance, 39, 51, Qt::AlignRight, "DMT (m)"},
+    {"moment", engine::kDistMoment, 51, 67, Qt::AlignRight, "Momento (m³·km)"},
+    {"band", engine::kDistBand, 69, 89, Qt::AlignLeft, "Faixa"},
+    {"cost", engine::kDistCost, 89, 106, Qt::AlignRight, "Custo (R$)"},
 };
 
 class DistributionReport : public BandedReport {
@@ -68,7 +67,7 @@ protected:
         if (k >= grid_.RowCount() || grid_.Cell(0, k).empty()) return false;
         detail.height = LineHeight(kDetailFont.size);
         for (const Column& c : kColumns) {
-            TextItem& t = AddText(detail, c.name, QString::fromStdString(grid_.Cell(static_cast<int>(c.gridColumn), k)),
+            TextItem& t = AddText(detail, c.name, QString::fromStdString(grid_.Cell(c.gridColumn, k)),
                                   X(c.from), 0, X(c.to) - X(c.from), kDetailFont, c.align);
             t.rect.setHeight(detail.height);
         }

@@ -7,7 +7,7 @@ namespace {
 
 StationLayout Layout() {
     StationLayout l;
-    l.title = QStringLiteral("DRENAGEM");
+    l.title = QString::fromUtf8(engine::kDrainageReport.title);
     l.station = {{"projectedLength", engine::kDrainProjectedLength, 9, 3, 23}};
     l.interval = {{"length", engine::kDrainLength, 9, 3, 35},
                   {"grade", engine::kDrainGrade, 5, 1, 41},

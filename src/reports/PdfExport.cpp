@@ -1,5 +1,6 @@
 #include "reports/PdfExport.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 #include <QApplication>
@@ -39,11 +40,31 @@ int WriteReportPdfsWithoutDisplay(const engine::Session& session, const std::str
                                   Paper paper) {
     if (QCoreApplication::instance()) return WriteReportPdfs(session, dir, err, paper);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static char name[] = "quantitativos-lote";
-    static char* argv[] = {name, nullptr};
-    int argc = 1;
-    QApplication app(argc, argv);
-    return WriteReportPdfs(session, dir, err, paper);
+    // Without a session (a server, cron, ssh) there is no XDG_RUNTIME_DIR, and Qt would
+    // warn about it in English on every run: it gets a private folder of its own for
+    // the run, removed afterwards.
+    std::string runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "quantitativos-lote-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) {
+            runtime = pattern;
+            qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime));
+        }
+    }
+    int failures;
+    {
+        static char name[] = "quantitativos-lote";
+        static char* argv[] = {name, nullptr};
+        int argc = 1;
+        QApplication app(argc, argv);
+        failures = WriteReportPdfs(session, dir, err, paper);
+    }
+    if (!runtime.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(runtime, ec);
+        qunsetenv("XDG_RUNTIME_DIR");
+    }
+    return failures;
 }
 
 }  // namespace reports

@@ -1,5 +1,6 @@
 #include "reports/ReportFrame.h"
 
+#include "engine/text/Encoding.h"
 #include "engine/text/NumberText.h"
 #include "reports/BandedReport.h"
 
@@ -12,18 +13,25 @@ constexpr FontStyle kFooterBold{FontStyle::Mono, 10, true, false};
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
+// Characters of the 10-point header font across the page: a header text is cut to them
+// before it is laid out. A line of megabytes (a settings file gone wrong) would cost
+// the painter minutes and all memory for a text that shows one line anyway.
+constexpr std::size_t kHeaderChars = static_cast<std::size_t>(page::kBodyWidth / (kTextFont.size * 0.6)) + 1;
+
+QString Fit(const std::string& s) { return Q(engine::LeftChars(s, kHeaderChars)); }
+
 }  // namespace
 
 HeaderTexts ReadHeaderTexts(const ReportContext& ctx) {
     const engine::Session& s = ctx.session;
     HeaderTexts h;
-    h.company = Q(s.project.companyText);
+    h.company = Fit(s.project.companyText);
     h.date = ctx.date.toString(QStringLiteral("dd/MM/yyyy"));
-    h.municipio = QStringLiteral("Município: ") + Q(s.budget.Edit8);
-    h.microbacia = QStringLiteral("Microbacia: ") + Q(s.budget.Edit9);
-    h.trecho = QStringLiteral("Trecho: ") + Q(s.budget.Edit10);
-    h.arquivo = QStringLiteral("Arquivo: ") + Q(s.project.AlignmentFileName);
-    h.extensao = QStringLiteral("Extensão: ") + Q(s.budget.edit11) + QStringLiteral(" km");
+    h.municipio = QStringLiteral("Município: ") + Fit(s.budget.Edit8);
+    h.microbacia = QStringLiteral("Microbacia: ") + Fit(s.budget.Edit9);
+    h.trecho = QStringLiteral("Trecho: ") + Fit(s.budget.Edit10);
+    h.arquivo = QStringLiteral("Arquivo: ") + Fit(s.project.AlignmentFileName);
+    h.extensao = QStringLiteral("Extensão: ") + Fit(s.budget.edit11) + QStringLiteral(" km");
     return h;
 }
 

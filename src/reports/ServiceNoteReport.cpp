@@ -38,7 +38,7 @@ public:
         : BandedReport(ctx.paper), ctx_(ctx), grid_(ctx.session.nota.sgnt) {}
 
 protected:
-    QString Title() const override { return QStringLiteral("NOTAS DE SERVIÇO"); }
+    QString Title() const override { return QString::fromUtf8(engine::kServiceNoteReport.title); }
 
     void BeforePrint() override {
         header_ = ReadHeaderTexts(ctx_);

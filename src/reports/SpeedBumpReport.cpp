@@ -7,7 +7,7 @@ namespace {
 
 StationLayout Layout() {
     StationLayout l;
-    l.title = QStringLiteral("LOMBADAS, CAIXAS DE RETENÇÃO E BIGODES/SANGRADOUROS");
+    l.title = QString::fromUtf8(engine::kSpeedBumpReport.title);
     l.station = {{"projectedWidth", engine::kBumpWidth, 9, 3, 22}};
     l.interval = {{"length", engine::kBumpLength, 9, 3, 34},
                   {"grade", engine::kBumpGrade, 5, 1, 40},

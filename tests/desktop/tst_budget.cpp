@@ -17,6 +17,7 @@
 
 #include "../engine/budget/BudgetFixture.h"
 #include "desktop/MainWindow.h"
+#include "engine/budget/BudgetConfigurationCommands.h"
 #include "desktop/dialogs/BudgetConfigurationDialog.h"
 #include "desktop/dialogs/ServiceCatalogueDialog.h"
 #include "desktop/tabs/BudgetTabPage.h"

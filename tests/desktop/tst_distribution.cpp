@@ -18,7 +18,7 @@
 #include "desktop/widgets/MassHaulChart.h"
 #include "desktop/widgets/ProfileChart.h"
 #include "desktop/widgets/ZoomPanChartView.h"
-#include "engine/project/ProjectReader.h"
+#include "engine/startup/ProjectReader.h"
 #include "doubles/RecordingInteraction.h"
 
 using engine::RecordingInteraction;

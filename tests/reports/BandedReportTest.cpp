@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "reports/PagePainter.h"
+#include "reports/ReportFrame.h"
 #include "reports/ReportRegistry.h"
 #include "reports/ReportTestSession.h"
 
@@ -69,6 +70,22 @@ TEST(BandedReport, EveryPageRepeatsHeaderColumnsAndFooterWithItsSheetNumber) {
     EXPECT_EQ(details.front()->Text("leftOffsetElevation"), "  100.100");
     EXPECT_EQ(details.back()->Text("station"), "E119");
     EXPECT_EQ(details.back()->Text("rightOffsetDistance"), "  219.110");
+}
+
+// A header text of megabytes (a settings file gone wrong) is cut to what the page can
+// show before it is laid out: printing stays quick and within memory.
+TEST(BandedReport, HeaderTextsAreCutToThePageWidth) {
+    engine::Session s;
+    FillHeader(s);
+    s.project.companyText = "Prefeitura " + std::string(4 << 20, 'x');
+    s.budget.Edit8 = std::string(1 << 20, 'M');
+    s.project.AlignmentFileName = "/projetos/" + std::string(1 << 20, 'a') + ".alg";
+    const HeaderTexts h = ReadHeaderTexts({s, QDate(2024, 3, 15), {}});
+    for (const QString& text : {h.company, h.municipio, h.arquivo}) EXPECT_LE(text.size(), 200) << text.left(20).toStdString();
+    EXPECT_TRUE(h.company.startsWith("Prefeitura xxx"));
+    EXPECT_TRUE(h.municipio.startsWith("Município: MMM"));
+    const auto doc = Render(s, "nt");
+    ASSERT_FALSE(doc.pages.empty());
 }
 
 TEST(BandedReport, PrintingTwiceGivesTheSamePages) {

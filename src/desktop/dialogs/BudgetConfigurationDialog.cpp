@@ -10,8 +10,9 @@
 
 #include "desktop/dialogs/ServiceCatalogueDialog.h"
 #include "desktop/widgets/GridView.h"
-#include "engine/budget/BudgetConfiguration.h"
-#include "engine/budget/ServiceCatalogue.h"
+#include "engine/budget/BudgetConfigurationCommands.h"
+#include "engine/catalogue/BudgetConfiguration.h"
+#include "engine/catalogue/ServiceCatalogue.h"
 
 namespace desktop {
 

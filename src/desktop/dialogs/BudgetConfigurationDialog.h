@@ -6,7 +6,7 @@
 #include <QDialog>
 
 #include "desktop/HandlerHost.h"
-#include "engine/session/Interaction.h"
+#include "engine/interaction/Interaction.h"
 #include "engine/session/Session.h"
 
 class QLabel;

@@ -12,7 +12,8 @@
 
 #include "desktop/widgets/GridView.h"
 #include "engine/budget/Budget.h"
-#include "engine/budget/BudgetConfiguration.h"
+#include "engine/budget/BudgetConfigurationCommands.h"
+#include "engine/catalogue/BudgetConfiguration.h"
 #include "engine/budget/BudgetSpreadsheet.h"
 #include "reports/BudgetChart.h"
 
@@ -31,7 +32,7 @@ QLabel* Text(const char* text) { return new QLabel(QString::fromUtf8(text)); }
 }  // namespace
 
 BudgetTabPage::BudgetTabPage(engine::Session& session, engine::Interaction& ui, HandlerHost& host, QWidget* parent)
-    : TabPage("tsresum", session, ui, host, parent) {
+    : TabPage(engine::WorkItemId::Budget, session, ui, host, parent) {
     auto& t = session.budget;
 
     // Header texts of every report, the extension and the price base.

@@ -7,8 +7,9 @@
 #include <tuple>
 
 #include "engine/budget/Budget.h"
-#include "engine/budget/BudgetConfiguration.h"
+#include "engine/catalogue/BudgetConfiguration.h"
 #include "engine/calc/CalcContext.h"
+#include "engine/session/StepOutcome.h"
 #include "engine/distribution/HaulPlanner.h"
 #include "engine/session/Session.h"
 #include "engine/text/NumberText.h"
@@ -114,13 +115,13 @@ bool ComputeDistribution(Session& s) {
             b.cost += cost;
             r.hauledLitres += h.litres;
         }
-        g.SetCell(static_cast<int>(DistColumn::Origem), row, from ? StationName(s, from->row) : "Empréstimo");
-        g.SetCell(static_cast<int>(DistColumn::Destino), row, to ? StationName(s, to->row) : "Bota-fora");
-        g.SetCell(static_cast<int>(DistColumn::Volume), row, Volume(h.litres));
-        g.SetCell(static_cast<int>(DistColumn::Dmt), row, dmt);
-        g.SetCell(static_cast<int>(DistColumn::Momento), row, moment);
-        g.SetCell(static_cast<int>(DistColumn::Faixa), row, band);
-        g.SetCell(static_cast<int>(DistColumn::Custo), row, CostText(cost));
+        g.SetCell(kDistOrigin, row, from ? StationName(s, from->row) : "Empréstimo");
+        g.SetCell(kDistDestination, row, to ? StationName(s, to->row) : "Bota-fora");
+        g.SetCell(kDistVolume, row, Volume(h.litres));
+        g.SetCell(kDistHaulDistance, row, dmt);
+        g.SetCell(kDistMoment, row, moment);
+        g.SetCell(kDistBand, row, band);
+        g.SetCell(kDistCost, row, CostText(cost));
         r.hauls.push_back(d);
         ++row;
     }
@@ -143,11 +144,13 @@ void RunDistribution(CalcContext& ctx) {
     const Grid& cfg = ctx.session.config.sgcf;
     for (int row = 1; row < cfg.RowCount() && !configured; ++row) configured = !Trim(cfg.Cell(kVariableColumn, row)).empty();
     if (!configured) LoadDefaultConfiguration(ctx.session);
+    // Without ordinates nothing was computed: the step is cancelled, so that the batch
+    // runner does not report a distribution it never made.
     if (!ComputeDistribution(ctx.session))
-        ctx.ui.ShowMessage("Distribuição de Terraplenagem",
-                           "O projeto não tem ordenadas de Bruckner (arquivo de alinhamento da versão 2): "
-                           "a distribuição de terraplenagem não foi calculada.",
-                           MessageIcon::Information, true);
+        CancelStep({"Distribuição de Terraplenagem",
+                    "O projeto não tem ordenadas de Bruckner (arquivo de alinhamento da versão 2): "
+                    "a distribuição de terraplenagem não foi calculada.",
+                    MessageIcon::Information});
 }
 
 std::vector<QuantityVariable> DistributionVariables(const Session& s) {

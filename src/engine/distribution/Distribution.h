@@ -12,15 +12,13 @@ struct Session;
 struct CalcContext;
 struct QuantityVariable;
 
-// Grid columns of sgdist.
-enum class DistColumn : int { Origem, Destino, Volume, Dmt, Momento, Faixa, Custo, Count };
-
 // Computes the distribution into the session. Returns false, changing nothing, when the
 // project has no Bruckner ordinates (version 2 files). ConversionError for an ordinate,
 // chainage or price that is no number; nothing is written then.
 bool ComputeDistribution(Session& session);
 
-// The button's work: tells the user when the project has no ordinates.
+// The button's work: cancels the step, telling the user why, when the project has no
+// ordinates.
 void RunDistribution(CalcContext& ctx);
 
 // The distribution's budget variables the configuration names, with the quantities of

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "engine/session/WorkItems.h"
+
 namespace engine {
 namespace {
 
@@ -23,31 +25,34 @@ void ResultGrid(Grid& g, bool fixedFirstColumn) {
     g.SetDefaultRowHeight(20);
 }
 
+const char* TabOf(WorkItemId id) { return WorkItemOf(id).tab; }
+
 }  // namespace
 
-ServiceNoteTab::ServiceNoteTab() : FieldSet("tsnota"), sgnt("sgnt", kServiceNoteTitles.size(), 5, 85) {
+ServiceNoteTab::ServiceNoteTab() : FieldSet(TabOf(WorkItemId::ServiceNote)), sgnt("sgnt", kServiceNoteTitles.size(), 5, 85) {
     ResultGrid(sgnt, true);
     sgnt.SetEditable(true);
     SetTitles(sgnt, kServiceNoteTitles);
 }
 
-DistributionTab::DistributionTab() : FieldSet("tsdist"), sgdist("sgdist", kDistributionTitles.size(), 5) {
+DistributionTab::DistributionTab()
+    : FieldSet(TabOf(WorkItemId::Distribution)), sgdist("sgdist", kDistributionTitles.size(), 5) {
     ResultGrid(sgdist, false);
     SetTitles(sgdist, kDistributionTitles);
     SetWidths(sgdist, {85, 85, 95, 85, 110, 110, 100});
 }
 
-CrownTab::CrownTab() : FieldSet("tsabau"), sgab("sgab", kCrownTitles.size(), 5, 100) {
+CrownTab::CrownTab() : FieldSet(TabOf(WorkItemId::Crown)), sgab("sgab", kCrownTitles.size(), 5, 100) {
     ResultGrid(sgab, false);
     SetTitles(sgab, kCrownTitles);
 }
 
-ClearingTab::ClearingTab() : FieldSet("tslimp"), sglimp("sglimp", kClearingTitles.size(), 5, 100) {
+ClearingTab::ClearingTab() : FieldSet(TabOf(WorkItemId::Clearing)), sglimp("sglimp", kClearingTitles.size(), 5, 100) {
     ResultGrid(sglimp, false);
     SetTitles(sglimp, kClearingTitles);
 }
 
-SpeedBumpTab::SpeedBumpTab() : FieldSet("tslomb"), sglomb("sglomb", kSpeedBumpTitles.size(), 5) {
+SpeedBumpTab::SpeedBumpTab() : FieldSet(TabOf(WorkItemId::SpeedBumps)), sglomb("sglomb", kSpeedBumpTitles.size(), 5) {
     ResultGrid(sglomb, false);
     sglomb.SetEditable(true);
     SetTitles(sglomb, kSpeedBumpTitles);
@@ -56,14 +61,14 @@ SpeedBumpTab::SpeedBumpTab() : FieldSet("tslomb"), sglomb("sglomb", kSpeedBumpTi
     sglomb.Column(kBumpDistance).width = -1;
 }
 
-DrainageTab::DrainageTab() : FieldSet("tsdren"), sgdren("sgdren", kDrainageTitles.size(), 5) {
+DrainageTab::DrainageTab() : FieldSet(TabOf(WorkItemId::Drainage)), sgdren("sgdren", kDrainageTitles.size(), 5) {
     ResultGrid(sgdren, false);
     sgdren.SetEditable(true);
     SetTitles(sgdren, kDrainageTitles);
     SetWidths(sgdren, {85, 81, 85, 85, 85, 85, 85, 81, 85});
 }
 
-BudgetTab::BudgetTab() : FieldSet("tsresum"), sgorc("sgorc", kBudgetTitles.size(), 2) {
+BudgetTab::BudgetTab() : FieldSet(TabOf(WorkItemId::Budget)), sgorc("sgorc", kBudgetTitles.size(), 2) {
     sgorc.SetFixed(1, 0);
     sgorc.SetEditable(true);
     sgorc.SetDefaultRowHeight(20);
@@ -90,8 +95,10 @@ std::string& BudgetTab::AnalysisValue(int i) {
 Session::Session() = default;
 
 std::vector<Grid*> Session::Grids() {
-    return {&nota.sgnt, &project.volgrid, &distribution.sgdist, &crown.sgab, &clearing.sglimp, &bumps.sglomb,
-            &drainage.sgdren, &budget.sgorc, &project.estgrid};
+    std::vector<Grid*> grids;
+    for (const WorkItem& w : WorkItems()) grids.push_back(&w.grid(*this));
+    grids.push_back(&project.estgrid);
+    return grids;
 }
 
 std::vector<const Grid*> Session::Grids() const {
@@ -107,8 +114,9 @@ Grid* Session::FindGrid(const std::string& name) {
 
 std::vector<FieldRef> Session::Fields() const {
     std::vector<FieldRef> all;
-    for (const FieldSet* tab : std::initializer_list<const FieldSet*>{&nota, &distribution, &crown, &clearing, &bumps, &drainage, &budget})
-        all.insert(all.end(), tab->Fields().begin(), tab->Fields().end());
+    for (const WorkItem& w : WorkItems())
+        if (const FieldSet* tab = w.fields(const_cast<Session&>(*this)))
+            all.insert(all.end(), tab->Fields().begin(), tab->Fields().end());
     return all;
 }
 

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/budget/BudgetConfiguration.h"
-#include "engine/budget/PieSlice.h"
+#include "engine/catalogue/BudgetConfiguration.h"
+#include "engine/session/PieSlice.h"
 #include "engine/cad/CadRecords.h"
 #include "engine/distribution/DistributionResult.h"
 #include "engine/grid/Grid.h"
 #include "engine/project/ProjectModel.h"
-#include "engine/session/Fields.h"
+#include "engine/interaction/Fields.h"
 
 namespace engine {
 
@@ -71,7 +71,17 @@ inline constexpr std::array<const char*, 7> kCrownTitles = {
     "Estaca", "Dist. Estaca", "Largura Plataforma", "Área de Abaulamento", "Larg. Revest.", "Área Revest.",
     "Vol. Revest."};
 
-// "Distribuição de Terraplenagem"; its columns are DistColumn (engine/distribution/Distribution.h).
+// Columns of sgdist: one row per haul, from where to where, how much, how far, at what cost.
+enum DistributionColumn : int {
+    kDistOrigin = 0,       // station the soil is cut at, or "Empréstimo"
+    kDistDestination = 1,  // station it fills, or "Bota-fora"
+    kDistVolume = 2,
+    kDistHaulDistance = 3,  // DMT, m; empty for borrow and waste
+    kDistMoment = 4,
+    kDistBand = 5,  // the haul band of the budget configuration that prices it
+    kDistCost = 6,
+};
+// "Distribuição de Terraplenagem"
 inline constexpr std::array<const char*, 7> kDistributionTitles = {
     "Origem", "Destino", "Volume (m³)", "DMT (m)", "Momento (m³·km)", "Faixa", "Custo (R$)"};
 struct DistributionTab : FieldSet {
