@@ -14,7 +14,7 @@ namespace desktop {
 
 DistributionTabPage::DistributionTabPage(engine::Session& session, engine::Interaction& ui, HandlerHost& host,
                                          QWidget* parent)
-    : TabPage("tsdist", session, ui, host, parent) {
+    : TabPage(engine::WorkItemId::Distribution, session, ui, host, parent) {
     auto* buttons = ButtonColumn({MakeButton("Button22"), MakeButton("Button23")});
     buttons->addStretch(1);
 

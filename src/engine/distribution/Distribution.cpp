@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "engine/budget/Budget.h"
+#include "engine/budget/BudgetConfigurationCommands.h"
 #include "engine/catalogue/BudgetConfiguration.h"
 #include "engine/calc/CalcContext.h"
 #include "engine/session/StepOutcome.h"
