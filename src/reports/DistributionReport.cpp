@@ -35,7 +35,7 @@ public:
     explicit DistributionReport(const ReportContext& ctx) : ctx_(ctx), grid_(ctx.session.distribution.sgdist) {}
 
 protected:
-    QString Title() const override { return QStringLiteral("QUADRO DE DISTRIBUIÇÃO DE TERRAPLENAGEM"); }
+    QString Title() const override { return QString::fromUtf8(engine::kDistributionReport.title); }
     Band PageFooter() const override { return MakePageFooter(header_); }
 
     void BeforePrint() override {
