@@ -32,7 +32,8 @@ constexpr Column kColumns[] = {
 
 class DistributionReport : public BandedReport {
 public:
-    explicit DistributionReport(const ReportContext& ctx) : ctx_(ctx), grid_(ctx.session.distribution.sgdist) {}
+    explicit DistributionReport(const ReportContext& ctx)
+        : BandedReport(ctx.paper), ctx_(ctx), grid_(ctx.session.distribution.sgdist) {}
 
 protected:
     QString Title() const override { return QString::fromUtf8(engine::kDistributionReport.title); }

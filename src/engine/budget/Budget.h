@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/grid/Grid.h"
+#include "engine/session/QuantityVariable.h"
 #include "engine/session/Session.h"
 
 namespace engine {
@@ -31,11 +32,6 @@ struct tgrupo {
     std::vector<tservico> servicos;  // servicos[0] is service 1
 };
 
-struct QuantityVariable {
-    std::string name;  // "$limpeza" ...
-    std::string text;  // the quantity as the budget shows it
-    bool cut = false;  // the total did not fit the width the budget shows it in
-};
 
 // The 18 quantity variables, in replacement order, from the totals of the tabs, then
 // the distribution's variables the configuration names. A total that must be read as

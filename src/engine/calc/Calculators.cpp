@@ -4,6 +4,9 @@
 
 #include "engine/Errors.h"
 #include "engine/budget/Budget.h"
+#include "engine/budget/BudgetConfigurationCommands.h"
+#include "engine/catalogue/ServiceCatalogue.h"
+#include "engine/text/NumberText.h"
 #include "engine/calc/Clearing.h"
 #include "engine/calc/Crown.h"
 #include "engine/calc/Culverts.h"
@@ -20,6 +23,24 @@ using S = SequenceStep;
 using W = WorkItemId;
 
 void RunServiceNote(CalcContext& ctx) { ComputeServiceNote(ctx.session); }
+
+// "Calcular Distribuição": cancels the step, telling the user why, when the project has
+// no ordinates.
+void RunDistribution(CalcContext& ctx) {
+    // Before the budget tab was ever shown the configuration holds no service yet:
+    // price with the suite's default, as the budget will.
+    bool configured = false;
+    const Grid& cfg = ctx.session.config.sgcf;
+    for (int row = 1; row < cfg.RowCount() && !configured; ++row) configured = !Trim(cfg.Cell(kServiceVariable, row)).empty();
+    if (!configured) LoadDefaultConfiguration(ctx.session);
+    // Without ordinates nothing was computed: the step is cancelled, so that the batch
+    // runner does not report a distribution it never made.
+    if (!ComputeDistribution(ctx.session))
+        CancelStep({"Distribuição de Terraplenagem",
+                    "O projeto não tem ordenadas de Bruckner (arquivo de alinhamento da versão 2): "
+                    "a distribuição de terraplenagem não foi calculada.",
+                    MessageIcon::Information});
+}
 void RunBudget(CalcContext& ctx) {
     // Values too long for their cells are kept cut, as the files need, but not silently.
     if (const std::string cuts = ComputeBudget(ctx.session); !cuts.empty())

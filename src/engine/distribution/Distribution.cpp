@@ -6,12 +6,9 @@
 #include <set>
 #include <tuple>
 
-#include "engine/budget/Budget.h"
-#include "engine/budget/BudgetConfigurationCommands.h"
 #include "engine/catalogue/BudgetConfiguration.h"
-#include "engine/calc/CalcContext.h"
-#include "engine/session/StepOutcome.h"
 #include "engine/distribution/HaulPlanner.h"
+#include "engine/session/QuantityVariable.h"
 #include "engine/session/Session.h"
 #include "engine/text/NumberText.h"
 
@@ -136,22 +133,6 @@ bool ComputeDistribution(Session& s) {
     tab.edist6 = CostText(plan.cost);
     tab.result = std::move(r);
     return true;
-}
-
-void RunDistribution(CalcContext& ctx) {
-    // Before the budget tab was ever shown the configuration holds no service yet:
-    // price with the suite's default, as the budget will.
-    bool configured = false;
-    const Grid& cfg = ctx.session.config.sgcf;
-    for (int row = 1; row < cfg.RowCount() && !configured; ++row) configured = !Trim(cfg.Cell(kVariableColumn, row)).empty();
-    if (!configured) LoadDefaultConfiguration(ctx.session);
-    // Without ordinates nothing was computed: the step is cancelled, so that the batch
-    // runner does not report a distribution it never made.
-    if (!ComputeDistribution(ctx.session))
-        CancelStep({"Distribuição de Terraplenagem",
-                    "O projeto não tem ordenadas de Bruckner (arquivo de alinhamento da versão 2): "
-                    "a distribuição de terraplenagem não foi calculada.",
-                    MessageIcon::Information});
 }
 
 std::vector<QuantityVariable> DistributionVariables(const Session& s) {

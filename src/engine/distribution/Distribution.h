@@ -9,17 +9,12 @@
 namespace engine {
 
 struct Session;
-struct CalcContext;
 struct QuantityVariable;
 
 // Computes the distribution into the session. Returns false, changing nothing, when the
 // project has no Bruckner ordinates (version 2 files). ConversionError for an ordinate,
 // chainage or price that is no number; nothing is written then.
 bool ComputeDistribution(Session& session);
-
-// The button's work: cancels the step, telling the user why, when the project has no
-// ordinates.
-void RunDistribution(CalcContext& ctx);
 
 // The distribution's budget variables the configuration names, with the quantities of
 // the last distribution ("0.000" when none was computed).

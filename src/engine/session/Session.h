@@ -9,7 +9,7 @@
 #include "engine/catalogue/BudgetConfiguration.h"
 #include "engine/session/PieSlice.h"
 #include "engine/cad/CadRecords.h"
-#include "engine/distribution/DistributionResult.h"
+#include "engine/session/DistributionResult.h"
 #include "engine/grid/Grid.h"
 #include "engine/project/ProjectModel.h"
 #include "engine/interaction/Fields.h"
