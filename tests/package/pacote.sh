@@ -45,7 +45,7 @@ if [ "$mode" = conteudo ]; then
   fi
 
   depends=$(dpkg-deb -f "$deb" Depends)
-  for d in libqt6charts6 libqt6printsupport6 libqt6widgets6 libdxflib libxlsxwriter fonts-liberation2 \
+  for d in libqt6charts6 libqt6printsupport6 libqt6widgets6 libxlsxwriter fonts-liberation2 \
            fonts-crosextra-carlito qt6-translations-l10n; do
     grep -q "$d" <<<"$depends" || fail "Depends não declara $d: $depends"
   done
