@@ -12,7 +12,9 @@
 #include "engine/session/Session.h"
 
 class QAction;
+class QMenu;
 class QTabWidget;
+class QUndoStack;
 
 namespace desktop {
 
@@ -30,7 +32,6 @@ class TForm5;
 class VolumeTabPage;
 
 inline constexpr const char* kMainCaption = "Orçamentos, Relatórios e Notas de Serviço";
-inline constexpr const char* kProjectCaptionPrefix = "Relatórios: ";
 inline constexpr const char* kUnsavedResultsQuestion =
     "Há resultados calculados ou alterados desde a última gravação do relatório de quantitativos. "
     "Deseja salvá-los antes de sair?";
@@ -44,6 +45,7 @@ public:
     void RunHandler(const std::function<void()>& work) override;
     engine::cad::CadBridge& Cad() override;
     void PreviewReport(const std::string& report) override;
+    QUndoStack* EditHistory() override { return history_; }
 
     // Every tab shows the session again, and the caption follows the project.
     void ReadSession();
@@ -71,10 +73,22 @@ public:
     // True when nothing unsaved is lost: nothing changed, saved now, or discarded.
     bool ConfirmReleaseResults();
 
+    // Opens another project (its alignment file) after asking about unsaved results, as
+    // closing does; it goes to the top of "Projetos Recentes". False when the user kept
+    // the open one or the file was refused (the window is then empty).
+    bool OpenProject(const QString& alignmentFile);
+    // Ctrl+F: selects the row of the station in the grid of the current tab. False (and
+    // a message naming the station and the grid) when it has none.
+    bool GoToStation(const QString& station);
+
 public slots:
     // The active tab changed: "Configurar" belongs to the budget tab only.
     void PageControl1Change(int index);
     void Salvar1Click();
+    // "Abrir Projeto...", "Salvar Como...", "Ir para estaca...": each asks first.
+    void AbrirProjeto1Click();
+    void SalvarComo1Click();
+    void IrParaEstaca1Click();
     void Sair1Click();
     void Oramento1Click();
     void Sobre1Click();
@@ -87,6 +101,7 @@ protected:
 
 private:
     void buildMenu();
+    void fillRecentMenu();
     void updateCaption();
 
     engine::Session& session_;
@@ -102,6 +117,8 @@ private:
     GridView* estgrid_;
     std::vector<TabPage*> tabs_;
     QAction* oramento1_ = nullptr;
+    QMenu* recent_ = nullptr;
+    QUndoStack* history_ = nullptr;
     DrawingController* drawing_ = nullptr;
     ResultsQuestion askResults_;
     std::unique_ptr<TForm5> form5_;

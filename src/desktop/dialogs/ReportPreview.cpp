@@ -11,6 +11,7 @@
 #include <QProgressDialog>
 #include <QToolBar>
 
+#include "desktop/ProjectFolder.h"
 #include "engine/Errors.h"
 #include "reports/PagePainter.h"
 
@@ -30,7 +31,10 @@ QPrinter* MakePrinter() {
 }  // namespace
 
 ReportPreview::ReportPreview(reports::ReportDocument doc, QString pdfName, QWidget* parent)
-    : QPrintPreviewDialog(MakePrinter(), parent), doc_(std::move(doc)), pdfName_(std::move(pdfName)) {
+    : QPrintPreviewDialog(MakePrinter(), parent),
+      doc_(std::move(doc)),
+      pdfName_(std::move(pdfName)),
+      folder_(QDir::homePath()) {
     setObjectName("ReportPreview");
     setWindowTitle(doc_.title);
     printer()->setDocName(doc_.title);
@@ -82,7 +86,7 @@ bool ReportPreview::SavePdf(const QString& path) {
 
 void ReportPreview::askAndSavePdf() {
     QString path = QFileDialog::getSaveFileName(this, QString::fromUtf8("Salvar PDF"),
-                                                QDir::home().filePath(pdfName_),
+                                                QDir(folder_).filePath(pdfName_),
                                                 QString::fromUtf8("Documento PDF (*.pdf)"));
     if (path.isEmpty()) return;
     if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) path += QLatin1String(".pdf");
@@ -101,6 +105,7 @@ void OpenReportPreview(QWidget* parent, const reports::ReportInfo& report, const
         doc = report.render(reports::ReportContext{session, QDate::currentDate(), chart}, {});
     }
     ReportPreview preview(std::move(doc), QString::fromUtf8(report.pdfFile), parent);
+    preview.SetFolder(ProjectFolder(session));
     preview.exec();
 }
 

@@ -21,6 +21,8 @@ public:
     ~ReportPreview() override;
 
     const reports::ReportDocument& Document() const { return doc_; }
+    // The folder "Salvar PDF..." opens in (the project's); the user's home by default.
+    void SetFolder(const QString& folder) { folder_ = folder; }
     QAction* SavePdfAction() const { return savePdf_; }
     // Writes the PDF through a temporary file renamed over `path`; a failure is shown
     // in a message box naming the file and leaves any earlier file as it was.
@@ -33,6 +35,7 @@ private slots:
 private:
     reports::ReportDocument doc_;
     QString pdfName_;
+    QString folder_;
     QAction* savePdf_ = nullptr;
 };
 

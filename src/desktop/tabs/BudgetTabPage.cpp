@@ -75,13 +75,13 @@ BudgetTabPage::BudgetTabPage(engine::Session& session, engine::Interaction& ui, 
     connect(export_, &QPushButton::clicked, this, &BudgetTabPage::ExportarPlanilhaClick);
     auto* actions = ButtonColumn({b15, b16, b17, export_});
 
-    auto optionBox = [this](const char* title, QCheckBox* a, QCheckBox* b) {
+    auto optionBox = [](const char* title, QCheckBox* a, QCheckBox* b) {
         auto* box = new QGroupBox(QString::fromUtf8(title));
         auto* row = new QHBoxLayout(box);
         row->addWidget(a);
         row->addWidget(b);
         row->addStretch(1);
-        for (QCheckBox* c : {a, b}) connect(c, &QCheckBox::clicked, this, &BudgetTabPage::cbcultClick);
+        // A click prices again through FieldEdited, which an undo of the click calls too.
         return box;
     };
     actions->addWidget(optionBox("Limpeza a orçar", BindCheck("cbcult", "Cultura"),
@@ -165,7 +165,10 @@ void BudgetTabPage::sgorcAfterEdit(int, int) {
 void BudgetTabPage::ExportarPlanilhaClick() {
     host_.RunHandler([this] {
         engine::FileQuestion q{"Exportar Planilha", "Planilha do Excel (*.xlsx)|*.xlsx", "xlsx", true};
-        if (auto path = ui_.ChooseSaveFile(q)) engine::WriteBudgetSpreadsheet(session_, *path);
+        if (auto path = ui_.ChooseSaveFile(q)) {
+            engine::WriteBudgetSpreadsheet(session_, *path);
+            ui_.ShowStatus("Orçamento exportado para " + *path);
+        }
     });
 }
 

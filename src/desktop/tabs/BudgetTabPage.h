@@ -34,6 +34,10 @@ public slots:
     // The user left the editor of a budget cell; the summary is computed again.
     void sgorcAfterEdit(int col, int row);
 
+protected:
+    // A box ticked or a field typed (or undone): the summary follows, as after cbcultClick.
+    void FieldEdited() override { cbcultClick(); }
+
 private:
     GridView* sgorc_;
     QFrame* c1Frame_;

@@ -28,7 +28,7 @@ ClearingTabPage::ClearingTabPage(engine::Session& session, engine::Interaction& 
     AddBoundField(lg, 0, "Layer do Destocamento", "Edit4", EditKind::Text, 14);
     AddBoundField(lg, 1, "Layer da Limpeza", "Edit7", EditKind::Text, 14);
     AddBoundField(lg, 2, "Layer do bordo existente", "edit12", EditKind::Text, 14);
-    AddBoundField(lg, 3, "Comprimento da Linha de Pesquisa", "lped", EditKind::Number, 14, "m");
+    AddBoundField(lg, 3, nullptr, "lped", EditKind::Number, 14, "m");
     // Tools for checking the search geometry in the drawing; never shown to the user.
     BindCheck("cb1", "Desenhar Área de Pesquisa do Destocamento")->hide();
     BindCheck("cb2", "Desenhar linha de pesquisa da limpeza")->hide();

@@ -106,7 +106,9 @@ bool BindReferenceProfile(CadBridge& bridge, const ProjectModel& project) {
         initial.initialElevation = project.estgrid.Cell(6, 1);  // ground elevation of the first station
         initial.initialChainage = project.estgrid.Cell(3, 1);   // chainage of the first station
         initial.exaggeration = "10";
-        ProfileDialogTexts typed = bridge.Ui().AskProfileData(initial);
+        // Typed with a decimal comma or not, the drawing keeps the point; a box that holds
+        // no number stops here, before the tag is written.
+        const ProfileDialogTexts typed = StoredProfileTexts(bridge.Ui().AskProfileData(initial));
         bound.ExaggerationText = typed.exaggeration;
         bound.InitialElevationText = typed.initialElevation;
         bound.InitialChainageText = typed.initialChainage;

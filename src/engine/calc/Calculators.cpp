@@ -37,15 +37,15 @@ const std::vector<ButtonAction>& ButtonActions() {
         {"Button3", "tslimp", "Imprimir Relatório", S::ServiceNote, nullptr, nullptr, nullptr, "lp"},
         // "Lombadas, Caixas de Retenção e  Bigodes"
         {"Button19", "tslomb", "Calcular Lombadas", S::ServiceNote, "lombadas", RunSpeedBumps},
-        {"Button18", "tslomb", "Desenhar no Perfil", S::None, "desenhar-lombadas", RunDrawSpeedBumps, "pb3"},
+        {"Button18", "tslomb", "Desenhar no Perfil", S::SpeedBumps, "desenhar-lombadas", RunDrawSpeedBumps, "pb3"},
         {"Button20", "tslomb", "Abrir Configuração", S::None, nullptr, RunOpenSpeedBumpConfig},
         {"Button21", "tslomb", "Salvar Configuração", S::None, nullptr, RunSaveSpeedBumpConfig},
         {"Button7", "tslomb", "Imprimir Relatório", S::ServiceNote, nullptr, nullptr, nullptr, "lb"},
         // "Drenagem"
         {"Button8", "tsdren", "Calcular Drenagem", S::ServiceNote, "drenagem", RunDrainage},
-        {"Button2", "tsdren", "Selecionar Bueiros em Planta (Pontos)", S::None, "bueiros-planta", RunCulvertsInPlan, "pb2"},
-        {"Button13", "tsdren", "Selecionar Bueiros no perfil (Blocos)", S::None, "bueiros-perfil", RunCulvertsOnProfile, "pb2"},
-        {"Button14", "tsdren", "Desenhar Bueiros no Perfil (Blocos)", S::None, "desenhar-bueiros", RunDrawCulverts, "pb2"},
+        {"Button2", "tsdren", "Selecionar Bueiros em Planta (Pontos)", S::Drainage, "bueiros-planta", RunCulvertsInPlan, "pb2"},
+        {"Button13", "tsdren", "Selecionar Bueiros no perfil (Blocos)", S::Drainage, "bueiros-perfil", RunCulvertsOnProfile, "pb2"},
+        {"Button14", "tsdren", "Desenhar Bueiros no Perfil (Blocos)", S::Drainage, "desenhar-bueiros", RunDrawCulverts, "pb2"},
         {"Button9", "tsdren", "Imprimir Relatório", S::ServiceNote, nullptr, nullptr, nullptr, "dr"},
         // "Orçamento"
         {"Button15", "tsresum", "Calcular Orçamento", S::QuantitiesForBudget, "orcamento", RunBudget},

@@ -45,6 +45,18 @@ bool HasCulvert(const Grid& g, int col, int row) {
 
 bool IsStructure(const Grid& g, int row) { return g.Cell(1, row) == kStructureRow; }
 
+// What a selection found: the intervals marked for each diameter.
+std::string CulvertStatus(const Grid& g, const char* where) {
+    long long n40 = 0, n60 = 0;
+    for (int r = 1; r < g.RowCount() - 1; ++r) {
+        if (IsStructure(g, r)) continue;
+        n40 += HasCulvert(g, 4, r);
+        n60 += HasCulvert(g, 5, r);
+    }
+    return "Bueiros " + std::string(where) + ": " + CountOf(n40, "intervalo", "intervalos") + " com BSTC 0.40 e " +
+           CountOf(n60, "intervalo", "intervalos") + " com BSTC 0.60";
+}
+
 std::string Count(long long n) { return FormatNumberText(std::to_string(n), 10, kNoFill, 0); }
 
 // The positions of the entities of one type in the drawing, held for counting per
@@ -100,6 +112,7 @@ void RunCulvertsInPlan(CalcContext& ctx) {
         t.tb6 = Count(count);
     }
     ComputeCulvertQuantities(s);
+    ctx.ui.ShowStatus(CulvertStatus(g, "em planta"));
 }
 
 void RunCulvertsOnProfile(CalcContext& ctx) {
@@ -130,6 +143,7 @@ void RunCulvertsOnProfile(CalcContext& ctx) {
         d.total = Count(count);
     }
     ComputeCulvertQuantities(s);
+    ctx.ui.ShowStatus(CulvertStatus(g, "no perfil"));
 }
 
 void RunDrawCulverts(CalcContext& ctx) {
@@ -142,6 +156,7 @@ void RunDrawCulverts(CalcContext& ctx) {
     if (!BindProfileForRun(ctx)) return;
 
     const std::string bl4 = t.bl4, bl6 = t.bl6;
+    long long drawn = 0;
     if (EnsureBlock(ctx, bl4) && EnsureBlock(ctx, bl6)) {
         for (int r = 1; r <= est.RowCount() - 2; ++r) {
             progress.Set(r);
@@ -150,14 +165,15 @@ void RunDrawCulverts(CalcContext& ctx) {
                                                             CellNumber(est, 7, r) - 1);
                 const double x = static_cast<double>(at.X), y = static_cast<double>(at.Y);
                 // One block per diameter and row, whatever the number in the cell.
-                if (HasCulvert(g, 4, r)) ctx.cad.InsertBlockAt(bl4, x, y);
-                if (HasCulvert(g, 5, r)) ctx.cad.InsertBlockAt(bl6, x, y);
+                if (HasCulvert(g, 4, r)) ctx.cad.InsertBlockAt(bl4, x, y), ++drawn;
+                if (HasCulvert(g, 5, r)) ctx.cad.InsertBlockAt(bl6, x, y), ++drawn;
             } catch (const EngineError&) {
                 // A row that cannot be drawn is left out; the others still are.
             }
         }
     }
     ctx.cad.RefreshCad();
+    ctx.ui.ShowStatus(CountOf(drawn, "bueiro desenhado", "bueiros desenhados") + " no perfil");
 }
 
 }  // namespace engine

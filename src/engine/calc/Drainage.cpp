@@ -37,7 +37,7 @@ std::string IntervalGradePercent(const Grid& est, int k) {
     const long double s1 = CellNumber(est, 3, k - 1), s2 = CellNumber(est, 3, k);
     const long double z1 = CellNumber(est, 7, k - 1), z2 = CellNumber(est, 7, k);
     if (s2 == s1)
-        throw ConversionError("Planilha estgrid: as estacas " + Trim(est.Cell(1, k - 1)) + " e " +
+        throw ConversionError("Estacas do projeto: as estacas " + Trim(est.Cell(1, k - 1)) + " e " +
                               Trim(est.Cell(1, k)) + " têm a mesma progressiva; a rampa do intervalo não existe.");
     return NumberToText((z2 - z1) / (s2 - s1) * 100);
 }

@@ -242,6 +242,7 @@ void RunDrawSpeedBumps(CalcContext& ctx) {
     if (!BindProfileForRun(ctx)) return;
 
     const std::string block = s.bumps.Edit13;
+    long long drawn = 0;
     for (int r = 1; r <= est.RowCount() - 1; ++r) {
         progress.Set(r);
         const std::string count = CellTrimmed(g, 5, r);
@@ -255,12 +256,14 @@ void RunDrawSpeedBumps(CalcContext& ctx) {
         }
         try {
             ctx.cad.InsertBlockAt(block, static_cast<double>(at.X), static_cast<double>(at.Y));
+            ++drawn;
         } catch (const CadError&) {
             ctx.ui.ShowMessage("", "Bloco " + block + " não encontrado. Desenho cancelado", MessageIcon::None, true);
             break;
         }
     }
     ctx.cad.RefreshCad();
+    ctx.ui.ShowStatus(CountOf(drawn, "lombada desenhada", "lombadas desenhadas") + " no perfil");
 }
 
 }  // namespace engine

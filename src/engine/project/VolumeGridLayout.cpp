@@ -24,6 +24,8 @@ void ApplyVolumeGridLayout(Grid& g) {
         {"C-A", 88, {}},              {"Comp Lateral", 86, {}},     {"Ord Bruckner", 84, {}},
         {"V Acum Corte", 85, kLightRed}, {"V Acum Aterro", 89, kLightRed},
     };
+    g.SetCaption("Volume de Terraplenagem");
+    g.SetStationCol(0);
     g.SetColCount(32);
     g.SetFixed(1, 1);
     g.SetEditable(false);

@@ -230,6 +230,10 @@ void SaveQuantityReport(Session& session) {
     session.MarkSaved();
 }
 
+void SaveQuantityReportAs(Session& session, const std::string& path) {
+    WriteFileAtomically(path, QuantityReportBytes(session));
+}
+
 void ReadQuantityReport(Session& session, std::string_view bytes, const std::string& fileName) {
     FixedLines lines(bytes);
     std::string_view line;

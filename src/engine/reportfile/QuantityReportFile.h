@@ -21,6 +21,10 @@ namespace engine {
 // names the file. Marks the session as saved.
 void SaveQuantityReport(Session& session);
 
+// "Salvar Como...": the same bytes into another file, atomically (FileError naming it).
+// The project's own file is not written, so the session is not marked as saved.
+void SaveQuantityReportAs(Session& session, const std::string& path);
+
 // Reloads the quantity report file of the project, when one exists; the last step
 // of loading a project. A file that ends inside its header, or whose header holds a
 // grid record, raises FileError naming the file and line; what was read stays.

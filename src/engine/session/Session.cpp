@@ -1,6 +1,9 @@
 #include "engine/session/Session.h"
 
+#include <new>
 #include <stdexcept>
+
+#include "engine/budget/Budget.h"
 
 namespace engine {
 namespace {
@@ -15,17 +18,22 @@ void SetWidths(Grid& g, std::initializer_list<int> widths) {
     for (int w : widths) g.Column(c++).width = w;
 }
 
-// The common shape of a result grid: one fixed title row, centred cells, row height 20.
-void ResultGrid(Grid& g, bool fixedFirstColumn) {
+// The common shape of a result grid: one fixed title row, centred cells, row height 20,
+// the station in column 0 and numbers in every other column; messages call it by its
+// tab's caption.
+void ResultGrid(Grid& g, const char* caption, bool fixedFirstColumn) {
+    g.SetCaption(caption);
     g.SetFixed(1, fixedFirstColumn ? 1 : 0);
     g.SetDefaultAlign(CellAlign::Center);
     g.SetDefaultRowHeight(20);
+    g.SetStationCol(0);
+    for (int c = 1; c < g.StoredColCount(); ++c) g.Column(c).number = true;
 }
 
 }  // namespace
 
 ServiceNoteTab::ServiceNoteTab() : FieldSet("tsnota"), sgnt("sgnt", 22, 5, 85) {
-    ResultGrid(sgnt, true);
+    ResultGrid(sgnt, "Nota de Serviço", true);
     sgnt.SetEditable(true);
     SetTitles(sgnt, {"Estaca", "Cota Offset E", "Dist. Offset E", "Cota Bordo E", "Dist. Bordo E",
                      "Cota Ter. Eixo", "Cota Greide Eixo", "CV Eixo", "Cota Bordo D", "Dist. Bordo D",
@@ -35,19 +43,19 @@ ServiceNoteTab::ServiceNoteTab() : FieldSet("tsnota"), sgnt("sgnt", 22, 5, 85) {
 }
 
 CrownTab::CrownTab() : FieldSet("tsabau"), sgab("sgab", 7, 5, 100) {
-    ResultGrid(sgab, false);
+    ResultGrid(sgab, "Abaulamento do Leito e Revestimento Primário", false);
     SetTitles(sgab, {"Estaca", "Dist. Estaca", "Largura Plataforma", "Área de Abaulamento", "Larg. Revest.",
                      "Área Revest.", "Vol. Revest."});
 }
 
 ClearingTab::ClearingTab() : FieldSet("tslimp"), sglimp("sglimp", 6, 5, 100) {
-    ResultGrid(sglimp, false);
+    ResultGrid(sglimp, "Limpeza e Destocamento", false);
     SetTitles(sglimp, {"Estaca", "Dist. Estaca", "Largura", "Área Limp Cultura", "Área Limpeza Mato",
                        "Destocamento"});
 }
 
 SpeedBumpTab::SpeedBumpTab() : FieldSet("tslomb"), sglomb("sglomb", 11, 5) {
-    ResultGrid(sglomb, false);
+    ResultGrid(sglomb, "Lombadas, Caixas de Retenção e  Bigodes", false);
     sglomb.SetEditable(true);
     SetTitles(sglomb, {"Estaca", "Dist. Estaca", "Largura Projetada", "Rampa (%)", "Distância", "Qtde Lombadas",
                        "Volume Lombadas", "Cx Ret Qtde", "Cx. Ret. Volume", "Big. Qtde", "Big. Volume"});
@@ -57,7 +65,7 @@ SpeedBumpTab::SpeedBumpTab() : FieldSet("tslomb"), sglomb("sglomb", 11, 5) {
 }
 
 DrainageTab::DrainageTab() : FieldSet("tsdren"), sgdren("sgdren", 9, 5) {
-    ResultGrid(sgdren, false);
+    ResultGrid(sgdren, "Drenagem", false);
     sgdren.SetEditable(true);
     SetTitles(sgdren, {"Estaca", "Dist Estaca", "Comprimento Projetado", "Rampa (%)", "BSTC 0.40", "BSTC 0.60",
                        "Vol. Esc. Bueiros", "Vol. Reaterro", "Vol. Vala Lat"});
@@ -65,6 +73,7 @@ DrainageTab::DrainageTab() : FieldSet("tsdren"), sgdren("sgdren", 9, 5) {
 }
 
 BudgetTab::BudgetTab() : FieldSet("tsresum"), sgorc("sgorc", 7, 2) {
+    sgorc.SetCaption("Orçamento");
     sgorc.SetFixed(1, 0);
     sgorc.SetEditable(true);
     sgorc.SetDefaultRowHeight(20);
@@ -74,6 +83,7 @@ BudgetTab::BudgetTab() : FieldSet("tsresum"), sgorc("sgorc", 7, 2) {
     const CellAlign aligns[7] = {CellAlign::Center, CellAlign::Left,   CellAlign::Center, CellAlign::Right,
                                  CellAlign::Center, CellAlign::Center, CellAlign::Right};
     for (int c = 0; c < 7; ++c) sgorc.Column(c).align = aligns[c];
+    for (int c : {kColValorUnitario, kColQuantidade, kColExecutar}) sgorc.Column(c).number = true;
 }
 
 std::string& BudgetTab::AnalysisName(int i) {
@@ -89,6 +99,14 @@ std::string& BudgetTab::AnalysisValue(int i) {
 }
 
 Session::Session() = default;
+
+void Session::Reset() {
+    std::string suite = std::move(suiteDir);
+    // Made again in place: every member, grid and field list is at the address it had.
+    this->~Session();
+    new (this) Session();
+    suiteDir = std::move(suite);
+}
 
 std::vector<Grid*> Session::Grids() {
     return {&nota.sgnt, &project.volgrid, &crown.sgab, &clearing.sglimp, &bumps.sglomb,
