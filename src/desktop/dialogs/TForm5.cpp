@@ -76,6 +76,7 @@ TForm5::TForm5(engine::Session& session, engine::Interaction& ui, HandlerHost& h
 
     sgcf_ = new GridView(cfg.sgcf, this);
     sgcf_->setObjectName("sgcf");
+    sgcf_->SetInteraction(&ui_);
     connect(sgcf_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& cur) {
                 if (cur.isValid()) session_.config.Row = sgcf_->Model()->GridRow(cur.row());

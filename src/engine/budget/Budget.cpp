@@ -61,13 +61,15 @@ std::vector<QuantityVariable> QuantityVariables(const Session& s) {
     const Grid& vol = s.project.volgrid;
 
     long double clearing = 0;
-    if (bu.cbcult) clearing += TotalOf(cl.AlignEdit6, "AlignEdit6");
-    if (bu.cbmato) clearing += TotalOf(cl.edit5, "edit5");
+    if (bu.cbcult) clearing += TotalOf(cl.AlignEdit6, "Limpeza e Destocamento, Área Limp Cultura");
+    if (bu.cbmato) clearing += TotalOf(cl.edit5, "Limpeza e Destocamento, Área Limpeza Mato");
     // The accumulated volumes of the last interval, the row above the last station.
     const int last = vol.RowCount() - 2;
     long double smoothing = 0;
-    if (bu.CheckBox4) smoothing += TotalOf(vol.Cell(30, last), "V Acum Corte de volgrid");
-    if (bu.CheckBox5) smoothing += TotalOf(vol.Cell(31, last), "V Acum Aterro de volgrid");
+    if (bu.CheckBox4)
+        smoothing += TotalOf(vol.Cell(30, last), "Volume de Terraplenagem, V Acum Corte da última estaca");
+    if (bu.CheckBox5)
+        smoothing += TotalOf(vol.Cell(31, last), "Volume de Terraplenagem, V Acum Aterro da última estaca");
 
     std::vector<QuantityVariable> v;
     v.push_back({"$limpeza", Quantity(NumberToText(clearing), 10)});
@@ -80,7 +82,8 @@ std::vector<QuantityVariable> QuantityVariables(const Session& s) {
     v.push_back({"$retencao", Quantity(sb.ed4, 10)});
     v.push_back({"$raspagem", Quantity(cr.eao, 10)});
     v.push_back({"$cascalho", Quantity(cr.edit3, 10)});
-    v.push_back({"$transporte", Quantity(NumberToText(TotalOf(cr.edit3, "edit3") * 1.2L), 15)});
+    const long double surfacing = TotalOf(cr.edit3, "Abaulamento, Total de volume de revestimento");
+    v.push_back({"$transporte", Quantity(NumberToText(surfacing * 1.2L), 15)});
     v.push_back({"$escbu1", Quantity(dr.tvb, 10)});
     v.push_back({"$reaterro", Quantity(dr.tvr, 10)});
     v.push_back({"$valarasa", Quantity(dr.tvv, 10)});

@@ -30,7 +30,9 @@ TEST(TypedNumber, CommaIsTheDecimalSeparatorAndThePointStaysInStore) {
         SCOPED_TRACE(c.typed);
         if (c.stored) {
             EXPECT_EQ(StoredNumberText(c.typed, "Campo"), *c.stored);
-            if (!c.stored->empty()) EXPECT_TRUE(ParseTypedNumber(c.typed));
+            if (!c.stored->empty()) {
+                EXPECT_TRUE(ParseTypedNumber(c.typed));
+            }
         } else {
             EXPECT_FALSE(ParseTypedNumber(c.typed));
             try {
