@@ -322,7 +322,7 @@ void MainWindowTest::copyWholeServiceNote() {
 
     QAction* copy = form.findChild<QAction*>("CopiarPlanilhaInteira1");
     QVERIFY(copy);
-    QCOMPARE(copy->text(), QString("Copiar Planilha Inteira"));
+    QCOMPARE(copy->text(), QString("Copiar Planilha &Inteira"));
     copy->trigger();
 
     const QString text = QGuiApplication::clipboard()->text();

@@ -29,7 +29,7 @@ ServiceNoteTabPage::ServiceNoteTabPage(engine::Session& session, engine::Interac
     // The grid's own menu (copy, paste, export) with the whole-table copy on top.
     popup_ = sgnt_->ContextMenu();
     popup_->setObjectName("PopupMenu1");
-    auto* copy = new QAction(QString::fromUtf8("Copiar Planilha Inteira"), popup_);
+    auto* copy = new QAction(QString::fromUtf8("Copiar Planilha &Inteira"), popup_);
     copy->setObjectName("CopiarPlanilhaInteira1");
     connect(copy, &QAction::triggered, this, &ServiceNoteTabPage::CopiarPlanilhaInteira1Click);
     popup_->insertAction(popup_->actions().value(0), copy);
