@@ -59,14 +59,14 @@ GridView::GridView(engine::Grid& grid, QWidget* parent) : QTableView(parent), mo
 void GridView::setUpMenu() {
     menu_ = new QMenu(this);
     menu_->setObjectName(objectName() + "_menu");
-    auto add = [this](const char* name, const char* text, QKeySequence key, void (GridView::*slot)()) {
+    auto add = [this](const char* name, const char* text, QKeySequence key, auto slot) {
         auto* a = new QAction(QString::fromUtf8(text), this);
         a->setObjectName(QString::fromLatin1(name));
         a->setShortcut(key);
         // Shown in the menu; the keys themselves are taken in keyPressEvent, where the
         // view would otherwise copy one cell.
         a->setShortcutContext(Qt::WidgetShortcut);
-        connect(a, &QAction::triggered, this, slot);
+        connect(a, &QAction::triggered, this, [this, slot] { (this->*slot)(); });
         menu_->addAction(a);
         return a;
     };
