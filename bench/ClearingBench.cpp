@@ -22,7 +22,7 @@
 #include "engine/calc/ServiceNote.h"
 #include "engine/grid/CellNumber.h"
 #include "engine/project/ProjectReader.h"
-#include "engine/session/RecordingInteraction.h"
+#include "doubles/RecordingInteraction.h"
 #include "engine/text/NumberText.h"
 
 using benchdata::Project;

@@ -16,7 +16,7 @@
 
 #include "engine/calc/ServiceNote.h"
 #include "engine/project/ProjectReader.h"
-#include "engine/session/RecordingInteraction.h"
+#include "doubles/RecordingInteraction.h"
 #include "LargeProject.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "LargeProject.h"
 #include "engine/calc/ServiceNote.h"
 #include "engine/project/ProjectReader.h"
-#include "engine/session/RecordingInteraction.h"
+#include "doubles/RecordingInteraction.h"
 #include "reports/PagePainter.h"
 #include "reports/WorkItemReports.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/Errors.h"
 #include "engine/project/AlignmentFileReader.h"
-#include "engine/session/RecordingInteraction.h"
+#include "doubles/RecordingInteraction.h"
 #include "engine/session/Session.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -5,7 +5,7 @@
 #include "desktop/QtInteraction.h"
 #include "desktop/RecentProjects.h"
 #include "desktop/Startup.h"
-#include "desktop/TForm1.h"
+#include "desktop/MainWindow.h"
 #include "desktop/drawing/DrawingController.h"
 #include "engine/session/Session.h"
 
@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     const desktop::CommandLine cmd = desktop::ParseCommandLine(QApplication::arguments());
     engine::Session session;
     desktop::QtInteraction ui;
-    desktop::TForm1 window(session, ui);
+    desktop::MainWindow window(session, ui);
     ui.SetMainWindow(&window);
     ui.SetSession(&session);
     if (!cmd.error.empty()) {

@@ -15,7 +15,7 @@
 #include <QStringList>
 
 #include "desktop/ProjectFolder.h"
-#include "desktop/dialogs/TForm2.h"
+#include "desktop/dialogs/ProfileDataDialog.h"
 
 namespace desktop {
 namespace {
@@ -52,7 +52,7 @@ void QtInteraction::ShowErrorBox(const std::string& caption, const std::string& 
 
 engine::ProfileDialogTexts QtInteraction::AskProfileData(const engine::ProfileDialogTexts& initial) {
     // Every way out of the dialog is OK: the answer is what the boxes hold.
-    return TForm2::Ask(mainWindow_.data(), initial);
+    return ProfileDataDialog::Ask(mainWindow_.data(), initial);
 }
 
 QString QtInteraction::NameFilters(const std::string& filter) {

@@ -5,10 +5,10 @@
 #include <QtTest>
 
 #include "ModalCloser.h"
-#include "desktop/TForm1.h"
-#include "desktop/dialogs/TForm4.h"
-#include "desktop/dialogs/TaLog.h"
-#include "engine/session/RecordingInteraction.h"
+#include "desktop/MainWindow.h"
+#include "desktop/dialogs/AboutDialog.h"
+#include "desktop/dialogs/HistoryDialog.h"
+#include "doubles/RecordingInteraction.h"
 
 class AboutHistoryTest : public QObject {
     Q_OBJECT
@@ -47,7 +47,7 @@ void AboutHistoryTest::memoryInKilobytes() {
 void AboutHistoryTest::aboutBoxShowsTheSameTextsEachTime() {
     engine::Session s;
     engine::RecordingInteraction ui;
-    desktop::TForm1 form(s, ui);
+    desktop::MainWindow form(s, ui);
     QStringList first, second;
     for (QStringList* texts : {&first, &second}) {
         desktoptest::CloseNextModal([texts](QWidget* w) {
@@ -79,7 +79,7 @@ void AboutHistoryTest::aboutBoxShowsTheSameTextsEachTime() {
 void AboutHistoryTest::historyKeepsWhatWasTypedWithinARun() {
     engine::Session s;
     engine::RecordingInteraction ui;
-    desktop::TForm1 form(s, ui);
+    desktop::MainWindow form(s, ui);
     QString before, after;
     desktoptest::CloseNextModal([&before](QWidget* w) {
         QCOMPARE(w->windowTitle(), QString("Histórico de Atualizações"));

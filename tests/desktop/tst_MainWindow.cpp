@@ -13,13 +13,13 @@
 #include <QtTest>
 
 #include "ModalCloser.h"
-#include "desktop/TForm1.h"
+#include "desktop/MainWindow.h"
 #include "desktop/tabs/ServiceNoteTabPage.h"
 #include "desktop/widgets/GridView.h"
 #include "engine/Errors.h"
 #include "engine/calc/Calculators.h"
 #include "engine/session/Sequence.h"
-#include "engine/session/RecordingInteraction.h"
+#include "doubles/RecordingInteraction.h"
 
 using engine::RecordingInteraction;
 using engine::Session;
@@ -56,7 +56,7 @@ private slots:
 void MainWindowTest::tabsInOrderAndAuxHidden() {
     Session s;
     RecordingInteraction ui;
-    desktop::TForm1 form(s, ui);
+    desktop::MainWindow form(s, ui);
     QCOMPARE(form.windowTitle(), QString("Orçamentos, Relatórios e Notas de Serviço"));
 
     QTabWidget* pc = form.PageControl1();
@@ -97,7 +97,7 @@ void MainWindowTest::tabsInOrderAndAuxHidden() {
 void MainWindowTest::menusAndConfigurarOnBudgetTabOnly() {
     Session s;
     RecordingInteraction ui;
-    desktop::TForm1 form(s, ui);
+    desktop::MainWindow form(s, ui);
     // The window's own entries, in this order (other windows may add theirs between).
     QStringList top;
     for (QAction* a : form.menuBar()->actions())
@@ -166,7 +166,7 @@ void MainWindowTest::everyButtonHasItsCaptionAndCheck() {
     Session s;
     TwentyStations(s);
     RecordingInteraction ui;
-    desktop::TForm1 form(s, ui);
+    desktop::MainWindow form(s, ui);
     auto* b = form.findChild<QPushButton*>(button);
     QVERIFY(b);
     QCOMPARE(b->text(), caption);
@@ -198,7 +198,7 @@ void MainWindowTest::everyButtonHasItsCaptionAndCheck() {
 void MainWindowTest::everyTableRowHasItsButtonAndProgressBar() {
     Session s;
     RecordingInteraction ui;
-    desktop::TForm1 form(s, ui);
+    desktop::MainWindow form(s, ui);
     int buttons = 0;
     for (const engine::ButtonAction& a : engine::ButtonActions()) {
         QWidget* tab = form.findChild<QWidget*>(a.tab);
@@ -218,7 +218,7 @@ void MainWindowTest::printBudgetNeedsTheBudget() {
     TwentyStations(s);
     ComputeAllQuantities(s);
     RecordingInteraction ui;
-    desktop::TForm1 form(s, ui);
+    desktop::MainWindow form(s, ui);
     form.findChild<QPushButton*>("Button16")->click();
     QCOMPARE(ui.calls.size(), size_t(1));
     QCOMPARE(QString::fromStdString(ui.calls[0].text), QString("É necessário calcular o orçamento antes de imprimir"));
@@ -231,7 +231,7 @@ void MainWindowTest::printBudgetNeedsTheBudget() {
 void MainWindowTest::handlerErrorShownOnceAndGridsKeepWhatWasWritten() {
     Session s;
     RecordingInteraction ui;
-    desktop::TForm1 form(s, ui);
+    desktop::MainWindow form(s, ui);
     auto* sgab = form.findChild<desktop::GridView*>("sgab");
     form.RunHandler([&] {
         s.crown.sgab.SetRowCount(8);
@@ -260,7 +260,7 @@ void MainWindowTest::handlerErrorShownOnceAndGridsKeepWhatWasWritten() {
 void MainWindowTest::boxesWriteIntoTheSessionAndFollowIt() {
     Session s;
     RecordingInteraction ui;
-    desktop::TForm1 form(s, ui);
+    desktop::MainWindow form(s, ui);
 
     // Default texts come from the session.
     const std::pair<const char*, const char*> defaults[] = {
@@ -314,7 +314,7 @@ void MainWindowTest::copyWholeServiceNote() {
     g.SetCell(21, 2, "7000.5");
     g.SetCell(22, 1, "-3.500");  // hidden platform edge: not copied
     RecordingInteraction ui;
-    desktop::TForm1 form(s, ui);
+    desktop::MainWindow form(s, ui);
     form.ReadSession();
     auto* view = form.tsnota()->sgnt();
     view->selectionModel()->select(QItemSelection(view->model()->index(0, 3), view->model()->index(1, 5)),

@@ -7,12 +7,12 @@
 
 #include <filesystem>
 
-#include "desktop/TForm1.h"
+#include "desktop/MainWindow.h"
 #include "desktop/models/GridModel.h"
 #include "desktop/tabs/ServiceNoteTabPage.h"
 #include "desktop/widgets/GridView.h"
 #include "engine/project/ProjectReader.h"
-#include "engine/session/RecordingInteraction.h"
+#include "doubles/RecordingInteraction.h"
 #include "engine/text/AtomicFile.h"
 
 namespace fs = std::filesystem;
@@ -52,7 +52,7 @@ private slots:
 
 void ReportFileSaveTest::salvarWritesTheFile() {
     Project p;
-    desktop::TForm1 form(p.s, p.ui);
+    desktop::MainWindow form(p.s, p.ui);
     auto* salvar = form.findChild<QAction*>("Salvar1");
     QVERIFY(salvar);
     QCOMPARE(salvar->shortcut(), QKeySequence("Ctrl+S"));
@@ -86,7 +86,7 @@ void ReportFileSaveTest::closingAsksOnlyAboutUnsavedResults() {
     QFETCH(bool, closed);
     QFETCH(bool, saved);
     Project p;
-    desktop::TForm1 form(p.s, p.ui);
+    desktop::MainWindow form(p.s, p.ui);
     QStringList questions;
     form.SetResultsQuestion([&](const QString& text) {
         questions << text;
@@ -113,7 +113,7 @@ void ReportFileSaveTest::closingAsksOnlyAboutUnsavedResults() {
 void ReportFileSaveTest::failedSaveKeepsTheWindowOpen() {
     Project p;
     fs::create_directories(p.Rpr());
-    desktop::TForm1 form(p.s, p.ui);
+    desktop::MainWindow form(p.s, p.ui);
     form.SetResultsQuestion([](const QString&) { return Answer::Save; });
     form.show();
     form.findChild<QPushButton*>("Button10")->click();

@@ -11,9 +11,9 @@
 #include <QtTest>
 
 #include "ModalCloser.h"
-#include "desktop/TForm1.h"
+#include "desktop/MainWindow.h"
 #include "desktop/dialogs/ReportPreview.h"
-#include "engine/session/RecordingInteraction.h"
+#include "doubles/RecordingInteraction.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ void ReportPreviewTest::printButtonOpensItsReport() {
     engine::Session s;
     EverythingComputed(s);
     engine::RecordingInteraction ui;
-    desktop::TForm1 form(s, ui);
+    desktop::MainWindow form(s, ui);
     QString seenTitle;
     int seenDetails = -1;
     bool hasSave = false;

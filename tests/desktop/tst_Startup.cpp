@@ -9,10 +9,10 @@
 
 #include "desktop/QtInteraction.h"
 #include "desktop/Startup.h"
-#include "desktop/TForm1.h"
+#include "desktop/MainWindow.h"
 #include "desktop/widgets/GridView.h"
 #include "engine/Errors.h"
-#include "engine/session/RecordingInteraction.h"
+#include "doubles/RecordingInteraction.h"
 
 using desktop::StartupResult;
 using engine::LoadOutcome;
@@ -98,7 +98,7 @@ void StartupTest::withoutArgumentNothingIsLoaded() {
     QCOMPARE(desktop::LoadAtStartup(s, ui, cmd, loader), StartupResult::Empty);
     QVERIFY(!called);
     QCOMPARE(s.suiteDir, std::string("/opt/telmira"));
-    desktop::TForm1 form(s, ui);
+    desktop::MainWindow form(s, ui);
     form.ReadSession();
     QCOMPARE(form.windowTitle(), QString("Orçamentos, Relatórios e Notas de Serviço"));
 }
@@ -106,7 +106,7 @@ void StartupTest::withoutArgumentNothingIsLoaded() {
 void StartupTest::loadedProjectIsShown() {
     Session s;
     RecordingInteraction ui;
-    desktop::TForm1 form(s, ui);
+    desktop::MainWindow form(s, ui);
     desktop::CommandLine cmd;
     cmd.alignmentFile = "/projetos/Estrada Nova/Estrada-Amostra.alg";
     auto loader = [](Session& session, engine::Interaction&) {
@@ -146,7 +146,7 @@ void StartupTest::readerErrorShownAndWindowStillOpens() {
     QCOMPARE(ui.calls[0].caption, std::string("Erro"));
     QCOMPARE(ui.calls[0].icon, engine::MessageIcon::Error);
     QVERIFY(ui.calls[0].text.find("Linha 27") != std::string::npos);
-    desktop::TForm1 form(s, ui);
+    desktop::MainWindow form(s, ui);
     form.ReadSession();
     QCOMPARE(form.findChild<QLineEdit*>("Edit10")->text(), QString("Trecho lido"));
     QCOMPARE(form.windowTitle(), QString("Trecho lido — A.alg — Orçamentos, Relatórios e Notas de Serviço"));
@@ -222,7 +222,7 @@ void StartupTest::messageAndErrorBoxes() {
 void StartupTest::progressBarsByComponentName() {
     Session s;
     desktop::QtInteraction ui;
-    desktop::TForm1 form(s, ui);
+    desktop::MainWindow form(s, ui);
     ui.SetMainWindow(&form);
     auto* pb1 = form.findChild<QProgressBar*>("pb1");
     QVERIFY(pb1->isHidden());

@@ -11,12 +11,12 @@
 #include <QtTest>
 
 #include "../engine/budget/BudgetFixture.h"
-#include "desktop/TForm1.h"
-#include "desktop/dialogs/TForm5.h"
-#include "desktop/dialogs/TForm6.h"
+#include "desktop/MainWindow.h"
+#include "desktop/dialogs/BudgetConfigurationDialog.h"
+#include "desktop/dialogs/ServiceCatalogueDialog.h"
 #include "desktop/tabs/BudgetTabPage.h"
 #include "desktop/widgets/GridView.h"
-#include "engine/session/RecordingInteraction.h"
+#include "doubles/RecordingInteraction.h"
 #include "reports/BudgetChart.h"
 #include "reports/PdfExport.h"
 
@@ -62,7 +62,7 @@ void BudgetTest::showingTheTabLoadsTheDefaultAndTheBudgetIsPriced() {
     s.budget.Edit9 = "Microbacia do Córrego das Três Pedras";
     s.budget.Edit10 = "Estrada Municipal SBR-040";
     RecordingInteraction ui;
-    desktop::TForm1 form(s, ui);
+    desktop::MainWindow form(s, ui);
     form.resize(1366, 740);
     form.show();
 
@@ -94,8 +94,8 @@ void BudgetTest::configurationWindowInsertsDeletesAndMakesTheDefault() {
     s.suiteDir = budgettest::TempDir("janela");
     budgettest::Configure(s, {{"A", "1", "um", "m", "1", "1"}, {"A", "2", "dois", "m", "1", "1"}});
     RecordingInteraction ui;
-    desktop::TForm1 form(s, ui);
-    desktop::TForm5* f5 = form.Form5();
+    desktop::MainWindow form(s, ui);
+    desktop::BudgetConfigurationDialog* f5 = form.Form5();
     f5->ReadConfig();
     f5->sgcf()->SelectCell(2, 2);
     QCOMPARE(s.config.Row, 2);

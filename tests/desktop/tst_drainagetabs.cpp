@@ -9,7 +9,7 @@
 #include <QtTest>
 
 #include "desktop/Startup.h"
-#include "desktop/TForm1.h"
+#include "desktop/MainWindow.h"
 #include "desktop/drawing/DrawingController.h"
 #include "desktop/drawing/DrawingView.h"
 #include "desktop/drawing/DrawingWindow.h"
@@ -18,7 +18,7 @@
 #include "desktop/tabs/ServiceNoteTabPage.h"
 #include "desktop/tabs/SpeedBumpTabPage.h"
 #include "desktop/widgets/GridView.h"
-#include "engine/session/RecordingInteraction.h"
+#include "doubles/RecordingInteraction.h"
 
 using engine::RecordingInteraction;
 using engine::Session;
@@ -57,7 +57,7 @@ void DrainageTabsTest::everyButtonWorksOnTheSample() {
     cmd.alignmentFile = QUANT_SOURCE_DIR "/sample/projeto/Estrada-Amostra.alg";
     cmd.suiteDir = QUANT_SOURCE_DIR "/sample/telmira";
     QCOMPARE(desktop::LoadAtStartup(s, ui, cmd), desktop::StartupResult::Loaded);
-    desktop::TForm1 form(s, ui);
+    desktop::MainWindow form(s, ui);
     form.resize(1366, 740);
     QVERIFY(form.Drawing()->Open(QUANT_SOURCE_DIR "/sample/projeto/Estrada-Amostra.dxf"));
     form.ReadSession();

@@ -14,13 +14,13 @@
 #include <fstream>
 
 #include "desktop/Startup.h"
-#include "desktop/TForm1.h"
+#include "desktop/MainWindow.h"
 #include "desktop/drawing/DrawingController.h"
 #include "desktop/drawing/DrawingView.h"
 #include "desktop/drawing/DrawingWindow.h"
 #include "engine/cad/CadBridge.h"
 #include "engine/cad/ProfileBinding.h"
-#include "engine/session/RecordingInteraction.h"
+#include "doubles/RecordingInteraction.h"
 #include "engine/text/AtomicFile.h"
 
 using namespace desktop;
@@ -206,7 +206,7 @@ private slots:
         const std::string path = Copy(dir, "estrada.dxf");
         engine::Session session;
         engine::RecordingInteraction ui;
-        TForm1 w(session, ui);
+        MainWindow w(session, ui);
         QStringList menus;
         for (QAction* a : w.menuBar()->actions()) menus << a->text();
         QCOMPARE(menus.mid(0, 3), (QStringList{"&Arquivo", "&Editar", "&Desenho"}));

@@ -16,8 +16,8 @@
 #include "desktop/QtInteraction.h"
 #include "desktop/RecentProjects.h"
 #include "desktop/Startup.h"
-#include "desktop/TForm1.h"
-#include "engine/session/RecordingInteraction.h"
+#include "desktop/MainWindow.h"
+#include "doubles/RecordingInteraction.h"
 #include "engine/text/AtomicFile.h"
 
 using engine::RecordingInteraction;
@@ -91,7 +91,7 @@ void FileMenuTest::fileDialogsOpenInTheProjectFolder() {
 void FileMenuTest::everyMenuHasAccessKeys() {
     Session s;
     RecordingInteraction ui;
-    desktop::TForm1 form(s, ui);
+    desktop::MainWindow form(s, ui);
     ExpectAccessKeys(form.menuBar()->actions(), "barra de menus");
     QCOMPARE(form.findChild<QAction*>("AbrirProjeto1")->shortcut(), QKeySequence(QKeySequence::Open));
     QCOMPARE(form.findChild<QAction*>("Salvar1")->shortcut(), QKeySequence("Ctrl+S"));
@@ -105,7 +105,7 @@ void FileMenuTest::openProjectAsksFirstThenTitleAndRecentFollow() {
     s.project.AlignmentFileName = "/projetos/Outra.alg";
     s.MarkChanged();
     RecordingInteraction ui;
-    desktop::TForm1 form(s, ui);
+    desktop::MainWindow form(s, ui);
     int asked = 0;
     auto answer = desktop::DrawingController::SaveAnswer::Cancel;
     form.SetResultsQuestion([&](const QString&) {
@@ -141,7 +141,7 @@ void FileMenuTest::saveAsWritesTheReportFileElsewhere() {
     s.budget.Edit10 = "Trecho de teste";
     s.MarkChanged();
     RecordingInteraction ui;
-    desktop::TForm1 form(s, ui);
+    desktop::MainWindow form(s, ui);
     const QString path = QDir::temp().filePath("quant-salvar-como.rpr");
     ui.fileAnswers.push_back(path.toStdString());
     form.findChild<QAction*>("SalvarComo1")->trigger();

@@ -8,17 +8,17 @@
 #include <QtTest>
 
 #include "desktop/Startup.h"
-#include "desktop/dialogs/TForm2.h"
+#include "desktop/dialogs/ProfileDataDialog.h"
 
-using desktop::TForm2;
+using desktop::ProfileDataDialog;
 
 class ProfileDialogTest : public QObject {
     Q_OBJECT
 
     // Runs `act` on the modal dialog once it is up (exec() blocks the test).
-    static void WhenShown(std::function<void(TForm2*)> act) {
+    static void WhenShown(std::function<void(ProfileDataDialog*)> act) {
         QTimer::singleShot(0, [act] {
-            auto* d = qobject_cast<TForm2*>(QApplication::activeModalWidget());
+            auto* d = qobject_cast<ProfileDataDialog*>(QApplication::activeModalWidget());
             QVERIFY(d);
             act(d);
         });
@@ -28,7 +28,7 @@ private slots:
     void initTestCase() { desktop::ApplyApplicationLook(*qApp); }
 
     void textsAndLayout() {
-        TForm2 d;
+        ProfileDataDialog d;
         QCOMPARE(d.windowTitle(), QString::fromUtf8("Dados do Perfil"));
         struct LabelCase {
             QLabel* label;
@@ -96,7 +96,7 @@ private slots:
     void returnsTheTypedTexts() {
         QFETCH(QString, how);
         QString refusal;
-        WhenShown([how, &refusal](TForm2* d) {
+        WhenShown([how, &refusal](ProfileDataDialog* d) {
             QCOMPARE(d->Edit2->text(), QStringLiteral("812.35"));
             QCOMPARE(d->Edit1->text(), QStringLiteral("0"));
             QCOMPARE(d->Edit3->text(), QStringLiteral("10"));
@@ -127,8 +127,8 @@ private slots:
             leave();
         });
         engine::ProfileDialogTexts initial{"812.35", "0", "99"};
-        engine::ProfileDialogTexts got = TForm2::Ask(nullptr, initial);
-            QCOMPARE(refusal.left(48), QString::fromUtf8("Dados do Perfil, Deformação Vertical: \"1.234,5\" "));
+        engine::ProfileDialogTexts got = ProfileDataDialog::Ask(nullptr, initial);
+        QCOMPARE(refusal.left(48), QString::fromUtf8("Dados do Perfil, Deformação Vertical: \"1.234,5\" "));
         QCOMPARE(QString::fromStdString(got.initialElevation), QStringLiteral("812.35"));
         QCOMPARE(QString::fromStdString(got.initialChainage), QStringLiteral("20"));
         QCOMPARE(QString::fromStdString(got.exaggeration), QStringLiteral("10,5"));

@@ -14,12 +14,12 @@
 #include <QtTest>
 
 #include "../engine/budget/BudgetFixture.h"
-#include "desktop/TForm1.h"
+#include "desktop/MainWindow.h"
 #include "desktop/tabs/BudgetTabPage.h"
 #include "desktop/tabs/SpeedBumpTabPage.h"
 #include "desktop/widgets/GridView.h"
 #include "engine/budget/Budget.h"
-#include "engine/session/RecordingInteraction.h"
+#include "doubles/RecordingInteraction.h"
 #include "engine/text/AtomicFile.h"
 
 using engine::RecordingInteraction;
@@ -28,7 +28,7 @@ using engine::Session;
 namespace {
 
 // A budget priced from the system's services over totals the calculators left.
-void PricedBudget(Session& s, desktop::TForm1& form) {
+void PricedBudget(Session& s, desktop::MainWindow& form) {
     budgettest::FillTotals(s);
     budgettest::ConfigureCatalogue(s);
     for (engine::Grid* g : {&s.nota.sgnt, &s.crown.sgab, &s.clearing.sglimp, &s.bumps.sglomb, &s.drainage.sgdren})
@@ -72,7 +72,7 @@ void TypedInputTest::numberBoxesReadTheDecimalComma() {
     QFETCH(bool, refused);
     Session s;
     RecordingInteraction ui;
-    desktop::TForm1 form(s, ui);
+    desktop::MainWindow form(s, ui);
     auto* lped = form.findChild<QLineEdit*>("lped");
     TypeInto(lped, typed);
     QCOMPARE(QString::fromStdString(s.clearing.lped), kept);
@@ -92,7 +92,7 @@ void TypedInputTest::numberBoxesReadTheDecimalComma() {
 void TypedInputTest::budgetCellTakesTheCommaAndUndoBringsTheTotalBack() {
     Session s;
     RecordingInteraction ui;
-    desktop::TForm1 form(s, ui);
+    desktop::MainWindow form(s, ui);
     PricedBudget(s, form);
     auto* total = form.findChild<QLabel*>("Label43");
     const QString before = total->text();
@@ -126,7 +126,7 @@ void TypedInputTest::budgetCellTakesTheCommaAndUndoBringsTheTotalBack() {
 void TypedInputTest::fieldChangesAreUndoneToo() {
     Session s;
     RecordingInteraction ui;
-    desktop::TForm1 form(s, ui);
+    desktop::MainWindow form(s, ui);
     auto* lped = form.findChild<QLineEdit*>("lped");
     TypeInto(lped, "25,5");
     form.findChild<QCheckBox*>("CheckBox1")->click();
@@ -157,7 +157,7 @@ void TypedInputTest::gridsWorkLikeASpreadsheet() {
         for (int c = 5; c <= 10; ++c) g.SetCell(c, r, "1");
     }
     RecordingInteraction ui;
-    desktop::TForm1 form(s, ui);
+    desktop::MainWindow form(s, ui);
     form.ReadSession();
     form.PageControl1()->setCurrentWidget(form.tslomb());
     desktop::GridView* view = form.tslomb()->sglomb();

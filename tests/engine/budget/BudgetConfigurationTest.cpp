@@ -4,7 +4,7 @@
 
 #include "BudgetFixture.h"
 #include "engine/Errors.h"
-#include "engine/session/RecordingInteraction.h"
+#include "doubles/RecordingInteraction.h"
 #include "engine/text/AtomicFile.h"
 
 using namespace engine;

@@ -16,7 +16,7 @@
 #include "engine/cad/CadModel.h"
 #include "engine/cad/RandomSource.h"
 #include "engine/cad/WindowSystem.h"
-#include "engine/session/RecordingInteraction.h"
+#include "doubles/RecordingInteraction.h"
 
 namespace fakecad {
 

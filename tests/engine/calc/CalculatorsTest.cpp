@@ -8,7 +8,7 @@
 #include "engine/cad/CadBridge.h"
 #include "engine/cad/NoWindowSystem.h"
 #include "engine/calc/Calculators.h"
-#include "engine/session/RecordingInteraction.h"
+#include "doubles/RecordingInteraction.h"
 #include "engine/session/CommandLine.h"
 #include "engine/session/SessionExport.h"
 

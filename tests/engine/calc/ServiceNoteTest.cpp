@@ -3,7 +3,7 @@
 #include "engine/Errors.h"
 #include "engine/calc/ServiceNote.h"
 #include "engine/project/ProjectReader.h"
-#include "engine/session/RecordingInteraction.h"
+#include "doubles/RecordingInteraction.h"
 
 using namespace engine;
 

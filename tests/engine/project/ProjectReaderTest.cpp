@@ -3,7 +3,7 @@
 #include "ProjectFiles.h"
 #include "engine/Errors.h"
 #include "engine/project/ProjectReader.h"
-#include "engine/session/RecordingInteraction.h"
+#include "doubles/RecordingInteraction.h"
 #include "engine/grid/GridText.h"
 #include "engine/text/AtomicFile.h"
 

@@ -11,7 +11,7 @@
 #include "engine/calc/ServiceNote.h"
 #include "engine/project/ProjectReader.h"
 #include "engine/reportfile/QuantityReportFile.h"
-#include "engine/session/RecordingInteraction.h"
+#include "doubles/RecordingInteraction.h"
 #include "engine/session/SessionExport.h"
 #include "engine/text/AtomicFile.h"
 #include "engine/text/Encoding.h"

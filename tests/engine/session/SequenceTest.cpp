@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/session/RecordingInteraction.h"
+#include "doubles/RecordingInteraction.h"
 #include "engine/calc/Calculators.h"
 #include "engine/session/Sequence.h"
 

@@ -16,18 +16,18 @@ class QPushButton;
 namespace desktop {
 
 class GridView;
-class TForm6;
+class ServiceCatalogueDialog;
 
-class TForm5 : public QDialog {
+class BudgetConfigurationDialog : public QDialog {
     Q_OBJECT
 public:
-    TForm5(engine::Session& session, engine::Interaction& ui, HandlerHost& host, QWidget* parent = nullptr);
+    BudgetConfigurationDialog(engine::Session& session, engine::Interaction& ui, HandlerHost& host, QWidget* parent = nullptr);
 
     // Shows the configuration of the session again (after it was loaded elsewhere).
     void ReadConfig();
 
     GridView* sgcf() const { return sgcf_; }
-    TForm6* Form6() const { return form6_; }
+    ServiceCatalogueDialog* Form6() const { return form6_; }
     QLabel* Label3;          // configuration name
     QLineEdit* edit14;       // "Data Base Valores"
     QPushButton* Button2;    // "Inserir Serviço do Sistema"
@@ -59,7 +59,7 @@ private:
     engine::Interaction& ui_;
     HandlerHost& host_;
     GridView* sgcf_;
-    TForm6* form6_;
+    ServiceCatalogueDialog* form6_;
 };
 
 }  // namespace desktop

@@ -1,4 +1,4 @@
-#include "desktop/TForm1.h"
+#include "desktop/MainWindow.h"
 
 #include <exception>
 
@@ -19,9 +19,9 @@
 
 #include "desktop/RecentProjects.h"
 #include "desktop/dialogs/ReportPreview.h"
-#include "desktop/dialogs/TForm4.h"
-#include "desktop/dialogs/TaLog.h"
-#include "desktop/dialogs/TForm5.h"
+#include "desktop/dialogs/AboutDialog.h"
+#include "desktop/dialogs/HistoryDialog.h"
+#include "desktop/dialogs/BudgetConfigurationDialog.h"
 #include "desktop/drawing/DrawingController.h"
 #include "desktop/tabs/BudgetTabPage.h"
 #include "desktop/tabs/ClearingTabPage.h"
@@ -40,7 +40,7 @@
 
 namespace desktop {
 
-TForm1::TForm1(engine::Session& session, engine::Interaction& ui, QWidget* parent)
+MainWindow::MainWindow(engine::Session& session, engine::Interaction& ui, QWidget* parent)
     : QMainWindow(parent), session_(session), ui_(ui) {
     setObjectName("Form1");
     resize(1024, 700);
@@ -80,7 +80,7 @@ TForm1::TForm1(engine::Session& session, engine::Interaction& ui, QWidget* paren
     pageControl_->setTabVisible(aux, false);
 
     pageControl_->setCurrentIndex(0);
-    connect(pageControl_, &QTabWidget::currentChanged, this, &TForm1::PageControl1Change);
+    connect(pageControl_, &QTabWidget::currentChanged, this, &MainWindow::PageControl1Change);
     setCentralWidget(pageControl_);
     statusBar()->setSizeGripEnabled(true);
 
@@ -98,36 +98,36 @@ TForm1::TForm1(engine::Session& session, engine::Interaction& ui, QWidget* paren
     };
     // A window of its own (no parent): its buttons share names with the tabs' ones,
     // which lookups by name among the main window's children must not meet.
-    form5_ = std::make_unique<TForm5>(session_, ui_, *this);
+    form5_ = std::make_unique<BudgetConfigurationDialog>(session_, ui_, *this);
     form5_->setWindowModality(Qt::ApplicationModal);
-    aLog_ = new TaLog(this);
+    aLog_ = new HistoryDialog(this);
     buildMenu();
     PageControl1Change(pageControl_->currentIndex());
     updateCaption();
 }
 
-TForm1::~TForm1() = default;
+MainWindow::~MainWindow() = default;
 
-void TForm1::buildMenu() {
+void MainWindow::buildMenu() {
     // Every menu and entry has an access key (Alt+letter), none taken twice in a menu.
     QMenu* arquivo = menuBar()->addMenu(QString::fromUtf8("&Arquivo"));
     arquivo->setObjectName("Arquivos1");
-    QAction* abrir = arquivo->addAction(QString::fromUtf8("&Abrir Projeto..."), this, &TForm1::AbrirProjeto1Click);
+    QAction* abrir = arquivo->addAction(QString::fromUtf8("&Abrir Projeto..."), this, &MainWindow::AbrirProjeto1Click);
     abrir->setObjectName("AbrirProjeto1");
     abrir->setShortcut(QKeySequence::Open);
     recent_ = arquivo->addMenu(QString::fromUtf8("Projetos &Recentes"));
     recent_->setObjectName("ProjetosRecentes1");
-    connect(recent_, &QMenu::aboutToShow, this, &TForm1::fillRecentMenu);
+    connect(recent_, &QMenu::aboutToShow, this, &MainWindow::fillRecentMenu);
     fillRecentMenu();
     arquivo->addSeparator();
-    QAction* salvar = arquivo->addAction(QString::fromUtf8("&Salvar"), this, &TForm1::Salvar1Click);
+    QAction* salvar = arquivo->addAction(QString::fromUtf8("&Salvar"), this, &MainWindow::Salvar1Click);
     salvar->setObjectName("Salvar1");
     salvar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    QAction* salvarComo = arquivo->addAction(QString::fromUtf8("Salvar &Como..."), this, &TForm1::SalvarComo1Click);
+    QAction* salvarComo = arquivo->addAction(QString::fromUtf8("Salvar &Como..."), this, &MainWindow::SalvarComo1Click);
     salvarComo->setObjectName("SalvarComo1");
     salvarComo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     arquivo->addSeparator();
-    QAction* sair = arquivo->addAction(QString::fromUtf8("Sai&r"), this, &TForm1::Sair1Click);
+    QAction* sair = arquivo->addAction(QString::fromUtf8("Sai&r"), this, &MainWindow::Sair1Click);
     sair->setObjectName("Sair1");
     sair->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
@@ -142,25 +142,25 @@ void TForm1::buildMenu() {
     editar->addAction(desfazer);
     editar->addAction(refazer);
     editar->addSeparator();
-    QAction* irPara = editar->addAction(QString::fromUtf8("&Ir para estaca..."), this, &TForm1::IrParaEstaca1Click);
+    QAction* irPara = editar->addAction(QString::fromUtf8("&Ir para estaca..."), this, &MainWindow::IrParaEstaca1Click);
     irPara->setObjectName("IrParaEstaca1");
     irPara->setShortcut(QKeySequence::Find);
 
     drawing_->InstallMenu(menuBar());
 
-    oramento1_ = menuBar()->addAction(QString::fromUtf8("&Configurar"), this, &TForm1::Oramento1Click);
+    oramento1_ = menuBar()->addAction(QString::fromUtf8("&Configurar"), this, &MainWindow::Oramento1Click);
     oramento1_->setObjectName("Oramento1");
     oramento1_->setEnabled(false);
 
     QMenu* sobre = menuBar()->addMenu(QString::fromUtf8("S&obre"));
     sobre->setObjectName("Sobrea1");
-    QAction* sobre1 = sobre->addAction(QString::fromUtf8("&Sobre"), this, &TForm1::Sobre1Click);
+    QAction* sobre1 = sobre->addAction(QString::fromUtf8("&Sobre"), this, &MainWindow::Sobre1Click);
     sobre1->setObjectName("Sobre1");
-    QAction* historico = sobre->addAction(QString::fromUtf8("&Histórico"), this, &TForm1::Histrico1Click);
+    QAction* historico = sobre->addAction(QString::fromUtf8("&Histórico"), this, &MainWindow::Histrico1Click);
     historico->setObjectName("Histrico1");
 }
 
-void TForm1::fillRecentMenu() {
+void MainWindow::fillRecentMenu() {
     recent_->clear();
     const QStringList files = RecentProjects::List();
     for (int i = 0; i < files.size(); ++i) {
@@ -174,7 +174,7 @@ void TForm1::fillRecentMenu() {
     recent_->setEnabled(!files.isEmpty());
 }
 
-void TForm1::updateCaption() {
+void MainWindow::updateCaption() {
     const std::string& file = session_.project.AlignmentFileName;
     if (file.empty()) {
         setWindowTitle(QString::fromUtf8(kMainCaption));
@@ -188,13 +188,13 @@ void TForm1::updateCaption() {
                    QString::fromUtf8(kMainCaption));
 }
 
-void TForm1::ReadSession() {
+void MainWindow::ReadSession() {
     for (TabPage* t : tabs_) t->ReadSession();
     estgrid_->Refresh();
     updateCaption();
 }
 
-void TForm1::RunHandler(const std::function<void()>& work) {
+void MainWindow::RunHandler(const std::function<void()>& work) {
     // An error ends the handler where it arose; what it wrote stays and is shown.
     std::exception_ptr error;
     try {
@@ -213,22 +213,22 @@ void TForm1::RunHandler(const std::function<void()>& work) {
     }
 }
 
-engine::cad::CadBridge& TForm1::Cad() { return drawing_->Bridge(); }
+engine::cad::CadBridge& MainWindow::Cad() { return drawing_->Bridge(); }
 
-void TForm1::PreviewReport(const std::string& report) {
+void MainWindow::PreviewReport(const std::string& report) {
     const reports::ReportInfo* info = reports::FindReport(report);
     if (!info) throw std::logic_error("Relatório desconhecido: " + report);
     // The budget report prints the chart; its picture also goes to the clipboard.
     OpenReportPreview(this, *info, session_, report == "orc" ? reports::BudgetChartPicture(session_) : QImage());
 }
 
-void TForm1::PageControl1Change(int index) {
+void MainWindow::PageControl1Change(int index) {
     const bool budget = pageControl_->widget(index) == tsresum_;
     if (oramento1_) oramento1_->setEnabled(budget);
     if (budget) tsresum_->tsresumShow();
 }
 
-void TForm1::Salvar1Click() {
+void MainWindow::Salvar1Click() {
     bool saved = false;
     RunHandler([this, &saved] {
         engine::SaveQuantityReport(session_);
@@ -237,7 +237,7 @@ void TForm1::Salvar1Click() {
     if (saved) ui_.ShowStatus("Relatório de quantitativos gravado em " + session_.project.QuantityReportFileName());
 }
 
-bool TForm1::ConfirmReleaseResults() {
+bool MainWindow::ConfirmReleaseResults() {
     // Without a project there is no report file to save into.
     if (!session_.ChangedSinceSave() || session_.project.AlignmentFileName.empty()) return true;
     switch (askResults_(QString::fromUtf8(kUnsavedResultsQuestion))) {
@@ -248,14 +248,14 @@ bool TForm1::ConfirmReleaseResults() {
     return false;
 }
 
-void TForm1::Sair1Click() { close(); }
+void MainWindow::Sair1Click() { close(); }
 
-void TForm1::AbrirProjeto1Click() {
+void MainWindow::AbrirProjeto1Click() {
     const engine::FileQuestion q{"Abrir Projeto", "Arquivo de alinhamento (*.alg)|*.alg", "alg", false};
     if (const std::optional<std::string> path = ui_.ChooseOpenFile(q)) OpenProject(QString::fromStdString(*path));
 }
 
-bool TForm1::OpenProject(const QString& alignmentFile) {
+bool MainWindow::OpenProject(const QString& alignmentFile) {
     if (!ConfirmReleaseResults()) return false;
     session_.Reset();
     history_->clear();
@@ -279,7 +279,7 @@ bool TForm1::OpenProject(const QString& alignmentFile) {
     return loaded;
 }
 
-void TForm1::SalvarComo1Click() {
+void MainWindow::SalvarComo1Click() {
     const engine::FileQuestion q{"Salvar Relatório de Quantitativos Como",
                                  "Relatório de quantitativos (*.rpr)|*.rpr", "rpr", true};
     RunHandler([this, &q] {
@@ -290,14 +290,14 @@ void TForm1::SalvarComo1Click() {
     });
 }
 
-void TForm1::IrParaEstaca1Click() {
+void MainWindow::IrParaEstaca1Click() {
     bool ok = false;
     const QString station = QInputDialog::getText(this, QString::fromUtf8("Ir para estaca"),
                                                   QString::fromUtf8("Estaca:"), QLineEdit::Normal, QString(), &ok);
     if (ok && !station.trimmed().isEmpty()) GoToStation(station);
 }
 
-bool TForm1::GoToStation(const QString& station) {
+bool MainWindow::GoToStation(const QString& station) {
     auto* tab = qobject_cast<TabPage*>(pageControl_->currentWidget());
     GridView* grid = tab ? tab->MainGrid() : nullptr;
     if (!grid) return false;
@@ -313,7 +313,7 @@ bool TForm1::GoToStation(const QString& station) {
     return true;
 }
 
-void TForm1::closeEvent(QCloseEvent* e) {
+void MainWindow::closeEvent(QCloseEvent* e) {
     if (!ConfirmReleaseResults() || (drawing_ && !drawing_->ConfirmRelease())) {
         e->ignore();
         return;
@@ -321,18 +321,18 @@ void TForm1::closeEvent(QCloseEvent* e) {
     QMainWindow::closeEvent(e);
 }
 
-void TForm1::Oramento1Click() {
+void MainWindow::Oramento1Click() {
     form5_->ReadConfig();
     form5_->exec();
 }
 
 // A fresh About box each time, gone when it closes.
-void TForm1::Sobre1Click() {
-    TForm4 box(this);
+void MainWindow::Sobre1Click() {
+    AboutDialog box(this);
     box.exec();
 }
 
 // The history window is the one made at start-up, so what was typed into it stays.
-void TForm1::Histrico1Click() { aLog_->exec(); }
+void MainWindow::Histrico1Click() { aLog_->exec(); }
 
 }  // namespace desktop

@@ -1,4 +1,4 @@
-#include "desktop/dialogs/TForm5.h"
+#include "desktop/dialogs/BudgetConfigurationDialog.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -7,14 +7,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "desktop/dialogs/TForm6.h"
+#include "desktop/dialogs/ServiceCatalogueDialog.h"
 #include "desktop/widgets/GridView.h"
 #include "engine/budget/BudgetConfiguration.h"
 #include "engine/budget/ServiceCatalogue.h"
 
 namespace desktop {
 
-TForm5::TForm5(engine::Session& session, engine::Interaction& ui, HandlerHost& host, QWidget* parent)
+BudgetConfigurationDialog::BudgetConfigurationDialog(engine::Session& session, engine::Interaction& ui, HandlerHost& host, QWidget* parent)
     : QDialog(parent), session_(session), ui_(ui), host_(host) {
     setObjectName("Form5");
     setWindowTitle(QString::fromUtf8("Configuração do Orçamento"));
@@ -38,13 +38,13 @@ TForm5::TForm5(engine::Session& session, engine::Interaction& ui, HandlerHost& h
     Button3 = MakeButton("Button3", "Salvar Como");
     Button8 = MakeButton("Button8", "Usar como Padrão");
     Button1 = MakeButton("Button1", "Sair");
-    connect(Button2, &QPushButton::clicked, this, &TForm5::Button2Click);
-    connect(Button9, &QPushButton::clicked, this, &TForm5::Button9Click);
-    connect(Button10, &QPushButton::clicked, this, &TForm5::Button10Click);
-    connect(Button6, &QPushButton::clicked, this, &TForm5::Button6Click);
-    connect(Button7, &QPushButton::clicked, this, &TForm5::Button7Click);
-    connect(Button3, &QPushButton::clicked, this, &TForm5::Button3Click);
-    connect(Button8, &QPushButton::clicked, this, &TForm5::Button8Click);
+    connect(Button2, &QPushButton::clicked, this, &BudgetConfigurationDialog::Button2Click);
+    connect(Button9, &QPushButton::clicked, this, &BudgetConfigurationDialog::Button9Click);
+    connect(Button10, &QPushButton::clicked, this, &BudgetConfigurationDialog::Button10Click);
+    connect(Button6, &QPushButton::clicked, this, &BudgetConfigurationDialog::Button6Click);
+    connect(Button7, &QPushButton::clicked, this, &BudgetConfigurationDialog::Button7Click);
+    connect(Button3, &QPushButton::clicked, this, &BudgetConfigurationDialog::Button3Click);
+    connect(Button8, &QPushButton::clicked, this, &BudgetConfigurationDialog::Button8Click);
     connect(Button1, &QPushButton::clicked, this, &QDialog::reject);
 
     // Day and month of two digits, year of four: dd/mm/yyyy.
@@ -53,7 +53,7 @@ TForm5::TForm5(engine::Session& session, engine::Interaction& ui, HandlerHost& h
     edit14->setInputMask("00/00/9999;_");
     edit14->setMaxLength(10);
     edit14->setFixedWidth(fontMetrics().horizontalAdvance("00/00/00000") + 16);
-    connect(edit14, &QLineEdit::textEdited, this, &TForm5::edit14Change);
+    connect(edit14, &QLineEdit::textEdited, this, &BudgetConfigurationDialog::edit14Change);
     auto* dateLabel = new QLabel(QString::fromUtf8("Data Base Valores"), this);
     dateLabel->setBuddy(edit14);
 
@@ -98,18 +98,18 @@ TForm5::TForm5(engine::Session& session, engine::Interaction& ui, HandlerHost& h
     for (int c = 0; c < engine::kServiceColumns; ++c) width += cfg.sgcf.Column(c).width;
     resize(width, 520);
 
-    form6_ = new TForm6(cfg, this);
+    form6_ = new ServiceCatalogueDialog(cfg, this);
     ReadConfig();
 }
 
-QPushButton* TForm5::MakeButton(const char* name, const char* caption) {
+QPushButton* BudgetConfigurationDialog::MakeButton(const char* name, const char* caption) {
     auto* b = new QPushButton(QString::fromUtf8(caption), this);
     b->setObjectName(name);
     b->setAutoDefault(false);
     return b;
 }
 
-void TForm5::ReadConfig() {
+void BudgetConfigurationDialog::ReadConfig() {
     const engine::BudgetConfiguration& cfg = session_.config;
     sgcf_->Refresh();
     Label3->setText(QString::fromStdString(cfg.Label3));
@@ -119,44 +119,44 @@ void TForm5::ReadConfig() {
     sgcf_->SelectCell(cur.isValid() ? cur.column() : 0, cfg.Row);
 }
 
-void TForm5::Run(const std::function<void()>& work) {
+void BudgetConfigurationDialog::Run(const std::function<void()>& work) {
     host_.RunHandler(work);
     ReadConfig();
 }
 
-void TForm5::Button2Click() {
+void BudgetConfigurationDialog::Button2Click() {
     form6_->sgsis()->Refresh();
     form6_->exec();
     ReadConfig();
 }
 
-void TForm5::Button9Click() {
+void BudgetConfigurationDialog::Button9Click() {
     Run([this] { engine::InsertUserService(session_.config); });
 }
 
-void TForm5::Button10Click() {
+void BudgetConfigurationDialog::Button10Click() {
     Run([this] { engine::DeleteCurrentService(session_.config); });
 }
 
-void TForm5::Button6Click() {
+void BudgetConfigurationDialog::Button6Click() {
     Run([this] { engine::AbrirConfiguracao(session_, ui_); });
 }
 
-void TForm5::Button7Click() {
+void BudgetConfigurationDialog::Button7Click() {
     Run([this] { engine::SalvarConfiguracao(session_, ui_); });
 }
 
-void TForm5::Button3Click() {
+void BudgetConfigurationDialog::Button3Click() {
     Run([this] { engine::SalvaConfiguracaoComo(session_, ui_); });
 }
 
 // SalvarValoresComoPadro1Click of the main window: the main window's "Padrão:"
 // follows, since the handler host shows the session again.
-void TForm5::Button8Click() {
+void BudgetConfigurationDialog::Button8Click() {
     Run([this] { engine::SalvarValoresComoPadrao(session_); });
 }
 
-void TForm5::edit14Change(const QString& text) {
+void BudgetConfigurationDialog::edit14Change(const QString& text) {
     host_.RunHandler([this, text] { engine::SetBaseDate(session_, text.toStdString()); });
 }
 

@@ -12,10 +12,10 @@ namespace desktop {
 
 class GridView;
 
-class TForm6 : public QDialog {
+class ServiceCatalogueDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm6(engine::BudgetConfiguration& config, QWidget* parent = nullptr);
+    explicit ServiceCatalogueDialog(engine::BudgetConfiguration& config, QWidget* parent = nullptr);
 
     GridView* sgsis() const { return sgsis_; }
     QPushButton* Button2;  // "Inserir ->"

@@ -26,9 +26,9 @@ class DrainageTabPage;
 class GridView;
 class ServiceNoteTabPage;
 class SpeedBumpTabPage;
-class TaLog;
+class HistoryDialog;
 class TabPage;
-class TForm5;
+class BudgetConfigurationDialog;
 class VolumeTabPage;
 
 inline constexpr const char* kMainCaption = "Orçamentos, Relatórios e Notas de Serviço";
@@ -36,11 +36,11 @@ inline constexpr const char* kUnsavedResultsQuestion =
     "Há resultados calculados ou alterados desde a última gravação do relatório de quantitativos. "
     "Deseja salvá-los antes de sair?";
 
-class TForm1 : public QMainWindow, public HandlerHost {
+class MainWindow : public QMainWindow, public HandlerHost {
     Q_OBJECT
 public:
-    TForm1(engine::Session& session, engine::Interaction& ui, QWidget* parent = nullptr);
-    ~TForm1() override;
+    MainWindow(engine::Session& session, engine::Interaction& ui, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     void RunHandler(const std::function<void()>& work) override;
     engine::cad::CadBridge& Cad() override;
@@ -62,9 +62,9 @@ public:
     // The drawing workspace, its window and the "Desenho" menu.
     DrawingController* Drawing() const { return drawing_; }
     // The budget configuration window ("Configurar").
-    TForm5* Form5() const { return form5_.get(); }
+    BudgetConfigurationDialog* Form5() const { return form5_.get(); }
     // The update history window, made at start-up and kept for the whole run.
-    TaLog* aLog() const { return aLog_; }
+    HistoryDialog* aLog() const { return aLog_; }
 
     // The question asked on closing with results not yet saved ("Salvar",
     // "Descartar", "Cancelar"); tests answer it themselves.
@@ -121,8 +121,8 @@ private:
     QUndoStack* history_ = nullptr;
     DrawingController* drawing_ = nullptr;
     ResultsQuestion askResults_;
-    std::unique_ptr<TForm5> form5_;
-    TaLog* aLog_ = nullptr;
+    std::unique_ptr<BudgetConfigurationDialog> form5_;
+    HistoryDialog* aLog_ = nullptr;
 };
 
 }  // namespace desktop

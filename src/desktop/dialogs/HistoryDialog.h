@@ -15,10 +15,10 @@ inline constexpr const char* kHistoryCaption = "Histórico de Atualizações";
 // by Carlito), a rule row of "=" above each and one closing the list.
 QString HistoryDocumentHtml();
 
-class TaLog : public QDialog {
+class HistoryDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TaLog(QWidget* parent = nullptr);
+    explicit HistoryDialog(QWidget* parent = nullptr);
 
     QTextEdit* WPRichText1() const { return text_; }
 

@@ -1,4 +1,4 @@
-#include "desktop/dialogs/TaLog.h"
+#include "desktop/dialogs/HistoryDialog.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -53,7 +53,7 @@ QString HistoryDocumentHtml() {
     return html;
 }
 
-TaLog::TaLog(QWidget* parent) : QDialog(parent) {
+HistoryDialog::HistoryDialog(QWidget* parent) : QDialog(parent) {
     setObjectName("aLog");
     setWindowTitle(QString::fromUtf8(kHistoryCaption));
     setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
@@ -82,7 +82,7 @@ TaLog::TaLog(QWidget* parent) : QDialog(parent) {
     resize(640, 420);
 }
 
-void TaLog::showEvent(QShowEvent* e) {
+void HistoryDialog::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
 }

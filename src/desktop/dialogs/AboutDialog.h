@@ -28,10 +28,10 @@ std::string MemoryText(unsigned long long bytes);
 std::string BuildVersion();
 const char* ProductPage();
 
-class TForm4 : public QDialog {
+class AboutDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm4(QWidget* parent = nullptr);
+    explicit AboutDialog(QWidget* parent = nullptr);
 
 protected:
     // The memory figure and the version are filled each time the box shows.

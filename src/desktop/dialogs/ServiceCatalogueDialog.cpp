@@ -1,4 +1,4 @@
-#include "desktop/dialogs/TForm6.h"
+#include "desktop/dialogs/ServiceCatalogueDialog.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -10,7 +10,7 @@
 
 namespace desktop {
 
-TForm6::TForm6(engine::BudgetConfiguration& config, QWidget* parent)
+ServiceCatalogueDialog::ServiceCatalogueDialog(engine::BudgetConfiguration& config, QWidget* parent)
     : QDialog(parent), config_(config), catalogue_(engine::MakeCatalogueGrid()) {
     setObjectName("Form6");
     setWindowTitle(QString::fromUtf8("Relação de Serviços do Sistema"));
@@ -22,7 +22,7 @@ TForm6::TForm6(engine::BudgetConfiguration& config, QWidget* parent)
     sgsis_->setSelectionMode(QAbstractItemView::SingleSelection);
     sgsis_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     sgsis_->selectRow(0);
-    connect(sgsis_, &QAbstractItemView::doubleClicked, this, &TForm6::Button2Click);
+    connect(sgsis_, &QAbstractItemView::doubleClicked, this, &ServiceCatalogueDialog::Button2Click);
 
     Button2 = new QPushButton(QString::fromUtf8("Inserir ->"), this);
     Button2->setObjectName("Button2");
@@ -31,8 +31,8 @@ TForm6::TForm6(engine::BudgetConfiguration& config, QWidget* parent)
     Button5 = new QPushButton(QString::fromUtf8("Fechar"), this);
     Button5->setObjectName("Button5");
     for (QPushButton* b : {Button2, Button3, Button5}) b->setAutoDefault(false);
-    connect(Button2, &QPushButton::clicked, this, &TForm6::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TForm6::Button3Click);
+    connect(Button2, &QPushButton::clicked, this, &ServiceCatalogueDialog::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &ServiceCatalogueDialog::Button3Click);
     connect(Button5, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* buttons = new QHBoxLayout;
@@ -49,13 +49,13 @@ TForm6::TForm6(engine::BudgetConfiguration& config, QWidget* parent)
     resize(width, 22 * (engine::kCatalogueSize + 1) + 90);
 }
 
-void TForm6::Button2Click() {
+void ServiceCatalogueDialog::Button2Click() {
     const int row = sgsis_->SelectionTopLeft().y();
     if (row >= 1) engine::InsertCatalogueService(config_, row);
     accept();
 }
 
-void TForm6::Button3Click() {
+void ServiceCatalogueDialog::Button3Click() {
     engine::InsertAllCatalogueServices(config_);
     accept();
 }

@@ -1,4 +1,4 @@
-#include "desktop/dialogs/TForm4.h"
+#include "desktop/dialogs/AboutDialog.h"
 
 #include <unistd.h>
 
@@ -58,7 +58,7 @@ std::string BuildVersion() { return VersionText(QUANT_VERSION); }
 
 const char* ProductPage() { return QUANT_HOMEPAGE; }
 
-TForm4::TForm4(QWidget* parent) : QDialog(parent) {
+AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     setObjectName("Form4");
     setWindowTitle(QString::fromUtf8(kAboutCaption));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
@@ -96,7 +96,7 @@ TForm4::TForm4(QWidget* parent) : QDialog(parent) {
     link->setTextFormat(Qt::RichText);
     link->setAlignment(Qt::AlignHCenter);
     link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    connect(link, &QLabel::linkActivated, this, &TForm4::openProductPage);
+    connect(link, &QLabel::linkActivated, this, &AboutDialog::openProductPage);
 
     auto* bevel = new QFrame(this);
     bevel->setObjectName("Bevel1");
@@ -140,18 +140,18 @@ TForm4::TForm4(QWidget* parent) : QDialog(parent) {
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void TForm4::showEvent(QShowEvent* e) {
+void AboutDialog::showEvent(QShowEvent* e) {
     FormShow();
     QDialog::showEvent(e);
     // Centred on the screen, not on the main window.
     if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
 }
 
-void TForm4::FormShow() {
+void AboutDialog::FormShow() {
     label10_->setText(QString::fromStdString(MemoryText(TotalPhysicalMemory())));
     versao_->setText(QString::fromStdString(BuildVersion()));
 }
 
-void TForm4::openProductPage(const QString& link) { QDesktopServices::openUrl(QUrl(link)); }
+void AboutDialog::openProductPage(const QString& link) { QDesktopServices::openUrl(QUrl(link)); }
 
 }  // namespace desktop

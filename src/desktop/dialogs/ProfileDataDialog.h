@@ -13,10 +13,10 @@ class QPushButton;
 
 namespace desktop {
 
-class TForm2 : public QDialog {
+class ProfileDataDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm2(QWidget* parent = nullptr);
+    explicit ProfileDataDialog(QWidget* parent = nullptr);
 
     // Texts put into Edit2 and Edit1 when the dialog shows (the first station's
     // ground elevation and chainage); Edit3 keeps its "10".

@@ -1,6 +1,6 @@
 #pragma once
-// An Interaction that records every call and answers from a script; used by tests
-// and by anything that must run without a user.
+// Test double: an Interaction that records every call and answers from a script.
+// Used by the tests, the benchmarks and the fuzz targets; no program links it.
 #include <deque>
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "desktop/dialogs/TForm2.h"
+#include "desktop/dialogs/ProfileDataDialog.h"
 
 #include <algorithm>
 
@@ -46,7 +46,7 @@ QLineEdit* Edit(const char* name, const QString& text, QWidget* parent) {
 
 }  // namespace
 
-TForm2::TForm2(QWidget* parent)
+ProfileDataDialog::ProfileDataDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("TForm2"));
@@ -112,12 +112,12 @@ TForm2::TForm2(QWidget* parent)
     setFixedSize(int(kClientWidth * scale + 0.999), int(kClientHeight * scale + 0.999));
 }
 
-void TForm2::SetInitialTexts(const engine::ProfileDialogTexts& initial) {
+void ProfileDataDialog::SetInitialTexts(const engine::ProfileDialogTexts& initial) {
     initial_ = initial;
     hasInitial_ = true;
 }
 
-engine::ProfileDialogTexts TForm2::Texts() const {
+engine::ProfileDialogTexts ProfileDataDialog::Texts() const {
     engine::ProfileDialogTexts t;
     t.initialElevation = Edit2->text().toStdString();
     t.initialChainage = Edit1->text().toStdString();
@@ -125,16 +125,16 @@ engine::ProfileDialogTexts TForm2::Texts() const {
     return t;
 }
 
-engine::ProfileDialogTexts TForm2::Ask(QWidget* parent, const engine::ProfileDialogTexts& initial) {
-    TForm2 dialog(parent);
+engine::ProfileDialogTexts ProfileDataDialog::Ask(QWidget* parent, const engine::ProfileDialogTexts& initial) {
+    ProfileDataDialog dialog(parent);
     dialog.SetInitialTexts(initial);
     dialog.exec();  // every way out counts as OK
     return dialog.Texts();
 }
 
-void TForm2::reject() { accept(); }
+void ProfileDataDialog::reject() { accept(); }
 
-void TForm2::keyPressEvent(QKeyEvent* e) {
+void ProfileDataDialog::keyPressEvent(QKeyEvent* e) {
     // Escape does not close the dialog: there is nothing to cancel, only OK.
     if (e->key() == Qt::Key_Escape) {
         e->accept();
@@ -143,12 +143,12 @@ void TForm2::keyPressEvent(QKeyEvent* e) {
     QDialog::keyPressEvent(e);
 }
 
-void TForm2::showEvent(QShowEvent* e) {
+void ProfileDataDialog::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     if (!e->spontaneous()) FormShow();
 }
 
-void TForm2::FormShow() {
+void ProfileDataDialog::FormShow() {
     // A minimised program would leave the dialog floating over nothing the user knows.
     for (QWidget* w : QApplication::topLevelWidgets())
         if (qobject_cast<QMainWindow*>(w) && w->isVisible() && w->isMinimized()) w->showNormal();
@@ -164,7 +164,7 @@ void TForm2::FormShow() {
     Button1->setFocus();
 }
 
-void TForm2::accept() {
+void ProfileDataDialog::accept() {
     // A box that holds no number keeps the dialog open with a word about it: the
     // drawing would otherwise be tagged with a profile that cannot be used.
     struct Box {
@@ -187,6 +187,6 @@ void TForm2::accept() {
     QDialog::accept();
 }
 
-void TForm2::Button1Click() { accept(); }
+void ProfileDataDialog::Button1Click() { accept(); }
 
 }  // namespace desktop
