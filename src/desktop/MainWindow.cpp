@@ -127,16 +127,16 @@ void MainWindow::buildMenu() {
     salvarComo->setObjectName("SalvarComo1");
     salvarComo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     arquivo->addSeparator();
-    QAction* sair = arquivo->addAction(QString::fromUtf8("Sai&r"), this, &MainWindow::Sair1Click);
+    QAction* sair = arquivo->addAction(QString::fromUtf8("Sa&ir"), this, &MainWindow::Sair1Click);
     sair->setObjectName("Sair1");
     sair->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     QMenu* editar = menuBar()->addMenu(QString::fromUtf8("&Editar"));
     editar->setObjectName("Editar1");
-    QAction* desfazer = history_->createUndoAction(this, QString::fromUtf8("Desfazer"));
+    QAction* desfazer = history_->createUndoAction(this, QString::fromUtf8("&Desfazer"));
     desfazer->setObjectName("Desfazer1");
     desfazer->setShortcut(QKeySequence::Undo);
-    QAction* refazer = history_->createRedoAction(this, QString::fromUtf8("Refazer"));
+    QAction* refazer = history_->createRedoAction(this, QString::fromUtf8("&Refazer"));
     refazer->setObjectName("Refazer1");
     refazer->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
     editar->addAction(desfazer);

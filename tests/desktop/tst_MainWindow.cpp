@@ -109,7 +109,7 @@ void MainWindowTest::menusAndConfigurarOnBudgetTabOnly() {
         return out;
     };
     QCOMPARE(texts("Arquivos1"), QStringList({"&Abrir Projeto...", "Projetos &Recentes", "", "&Salvar",
-                                              "Salvar &Como...", "", "Sai&r"}));
+                                              "Salvar &Como...", "", "Sa&ir"}));
     QCOMPARE(texts("Sobrea1"), QStringList({"&Sobre", "&Histórico"}));
 
     QAction* configurar = form.findChild<QAction*>("Oramento1");

@@ -4,6 +4,7 @@
 // spreadsheet (range copy, paste, export, go to a station).
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
@@ -81,8 +82,9 @@ void TypedInputTest::numberBoxesReadTheDecimalComma() {
     QCOMPARE(messages.size(), std::size_t(refused ? 1 : 0));
     if (refused) {
         QCOMPARE(messages[0].caption, std::string("Valor inválido"));
-        QCOMPARE(QString::fromStdString(messages[0].text).left(36 + typed.size() + 3),
-                 QString("Comprimento da Linha de Pesquisa: \"%1\" ").arg(typed));
+        const QString text = QString::fromStdString(messages[0].text);
+        QVERIFY2(text.startsWith(QString("Comprimento da Linha de Pesquisa: \"%1\" não é um número").arg(typed)),
+                 qPrintable(text));
     }
     QCOMPARE(form.EditHistory()->count(), refused || kept == "40" ? 0 : 1);
 }
@@ -186,7 +188,7 @@ void TypedInputTest::gridsWorkLikeASpreadsheet() {
 
     // "Exportar..." on the grid's menu: CSV with decimal commas, or XLSX.
     QMenu* menu = view->ContextMenu();
-    QAction* exportar = menu->findChild<QAction*>("Exportar");
+    QAction* exportar = view->findChild<QAction*>("Exportar");
     QVERIFY(menu->actions().contains(exportar));
     const QString dir = QDir::temp().filePath("quant-exportar-" + QString::number(QCoreApplication::applicationPid()));
     QDir().mkpath(dir);
