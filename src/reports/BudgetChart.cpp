@@ -72,13 +72,13 @@ void BudgetChart::resizeEvent(QGraphicsSceneResizeEvent* event) {
 }
 
 // The legend would cut its texts short; it gets the width of its longest text, up to
-// half the chart.
+// three fifths of the chart (the pie keeps the rest).
 void BudgetChart::UpdateLegendWidth() {
     const QFontMetricsF fm(legend()->font());
     qreal widest = 0;
     for (const QPieSlice* s : series_->slices()) widest = std::max(widest, fm.horizontalAdvance(s->label()));
     const qreal wanted = widest + fm.height() + 24;  // marker and spacing
-    legend()->setMinimumWidth(std::min(wanted, size().width() / 2));
+    legend()->setMinimumWidth(std::min(wanted, size().width() * 3 / 5));
 }
 
 void BudgetChart::SetSlices(const std::vector<engine::PieSlice>& slices) {

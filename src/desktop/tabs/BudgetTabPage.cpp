@@ -42,7 +42,8 @@ BudgetTabPage::BudgetTabPage(engine::Session& session, engine::Interaction& ui, 
     QLineEdit* edit10 = BindEdit("Edit10");
     QLineEdit* edit11 = BindEdit("edit11", EditKind::Number);
     QLineEdit* edit14 = BindEdit("edit14", EditKind::ReadOnly);
-    for (QLineEdit* e : {edit8, edit9, edit10}) e->setMinimumWidth(CharsWide(26));
+    // Narrow enough that on a 1024-pixel screen the chart keeps room for its whole legend.
+    for (QLineEdit* e : {edit8, edit9, edit10}) e->setMinimumWidth(CharsWide(18));
     edit11->setFixedWidth(CharsWide(12));
     edit14->setFixedWidth(CharsWide(12));
     AddField(hg, 0, "Município:", edit8);
@@ -118,19 +119,20 @@ BudgetTabPage::BudgetTabPage(engine::Session& session, engine::Interaction& ui, 
         ag->addWidget(BindLabel(names[i]), 2 + i, 0);
         QLabel* v = BindLabel(values[i]);
         v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        v->setMinimumWidth(CharsWide(14));
+        v->setMinimumWidth(CharsWide(12));
         ag->addWidget(v, 2 + i, 1);
     }
     ag->addWidget(Bold(BindLabel("Label32")), 11, 0);
     QLabel* label40 = Bold(BindLabel("Label40"));
     label40->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ag->addWidget(label40, 11, 1);
-    ag->setColumnMinimumWidth(0, CharsWide(26));
+    ag->setColumnMinimumWidth(0, CharsWide(20));
 
     c1Frame_ = new QFrame;
     c1Frame_->setObjectName("c1Frame");
     c1Frame_->setFrameShape(QFrame::StyledPanel);
-    c1Frame_->setMinimumWidth(CharsWide(20));
+    // The pie beside a legend whose group names and shares are never cut.
+    c1Frame_->setMinimumWidth(CharsWide(42));
     auto* chartLayout = new QVBoxLayout(c1Frame_);
     chartLayout->setContentsMargins(0, 0, 0, 0);
     c1_ = new reports::BudgetChartView(c1Frame_);
