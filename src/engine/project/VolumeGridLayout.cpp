@@ -35,6 +35,7 @@ void ApplyVolumeGridLayout(Grid& g) {
         g.SetCell(c, 0, kCols[c].title);
         g.Column(c).width = kCols[c].width;
         g.Column(c).background = kCols[c].bg;
+        g.Column(c).number = c > 0;  // after the station, every column is a volume or an area
     }
     for (int c = 17; c <= 24; ++c) g.Style(c, 0).background = kSilver;
 }
@@ -49,6 +50,7 @@ void ApplyAdditionalVolumeColumns(Grid& g, int firstCol) {
         f.width = (c - firstCol) % 2 == 0 ? 100 : 150;
         f.background = colors::kAqua;
         f.align = CellAlign::Center;
+        f.number = true;
     }
 }
 
