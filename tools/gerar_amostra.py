@@ -505,10 +505,12 @@ def volume_rows(stations):
     None where the suite writes "*" (the interval values of the last station).
 
     Columns 1-13 are the station's areas: cut, fill, the category split, effective cut
-    (= cut), geometric fill, effective fill (= fill x SWELL). For the interval to the
-    next station, with half-distance h: the summed areas (14, 15: effective cut and
-    effective fill of both ends), h (16), each category's volume = (sum of its two end
-    areas) x h (17-24), cut and swelled fill volumes = summed areas x h (25, 26),
+    (= cut), geometric fill, effective fill (= fill x SWELL); 14 and 15 are the areas
+    accumulated up to and including the station: the running sums of the effective cut
+    and of the effective fill. A section exists at every station, so the last one has
+    all of these too. For the interval to the next station, with half-distance h: h (16),
+    each category's volume = (sum of its two end areas) x h (17-24), cut and swelled
+    fill volumes = (effective area of both ends) x h (25, 26),
     C-A = cut - fill (27), lateral compensation = the smaller of the two (28), and
     the running sums up to this interval: Bruckner ordinate of C-A (29), cut (30) and
     fill (31). Additional: ditch volume, surfacing area of the station, surfacing
@@ -516,17 +518,18 @@ def volume_rows(stations):
     """
     areas = [station_areas(st) for st in stations]
     rows, bruckner, acc_cut, acc_fill = [], 0.0, 0.0, 0.0
+    area_cut, area_fill = 0.0, 0.0
     for i, (st, a) in enumerate(zip(stations, areas)):
-        row = [st.name, a.cut, a.fill] + a.categories + [a.cut, a.fill, a.eff_fill]
+        area_cut, area_fill = r3(area_cut + a.cut), r3(area_fill + a.eff_fill)
+        row = [st.name, a.cut, a.fill] + a.categories + [a.cut, a.fill, a.eff_fill, area_cut, area_fill]
         if i + 1 == len(stations):
-            rows.append(row + [None] * 18 + [None, a.surfacing, None])
+            rows.append(row + [None] * 16 + [None, a.surfacing, None])
             break
         b, length = areas[i + 1], stations[i + 1].s - st.s
         h = r3(length / 2)
-        sum_cut, sum_fill = r3(a.cut + b.cut), r3(a.eff_fill + b.eff_fill)
-        v_cut, v_fill = r3(sum_cut * h), r3(sum_fill * h)
+        v_cut, v_fill = r3(r3(a.cut + b.cut) * h), r3(r3(a.eff_fill + b.eff_fill) * h)
         bruckner, acc_cut, acc_fill = r3(bruckner + v_cut - v_fill), r3(acc_cut + v_cut), r3(acc_fill + v_fill)
-        row += [sum_cut, sum_fill, h] + [r3((x + y) * h) for x, y in zip(a.categories, b.categories)]
+        row += [h] + [r3((x + y) * h) for x, y in zip(a.categories, b.categories)]
         row += [v_cut, v_fill, r3(v_cut - v_fill), min(v_cut, v_fill), bruckner, acc_cut, acc_fill]
         row += [r3((a.ditch + b.ditch) * h), a.surfacing, r3(a.surfacing * length)]
         rows.append(row)

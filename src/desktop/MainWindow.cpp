@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -23,6 +24,8 @@
 #include "desktop/dialogs/HistoryDialog.h"
 #include "desktop/dialogs/BudgetConfigurationDialog.h"
 #include "desktop/drawing/DrawingController.h"
+#include "desktop/help/HelpWindow.h"
+#include "desktop/help/ManualLocation.h"
 #include "desktop/tabs/BudgetTabPage.h"
 #include "desktop/tabs/ClearingTabPage.h"
 #include "desktop/tabs/CrownTabPage.h"
@@ -158,6 +161,15 @@ void MainWindow::buildMenu() {
     sobre1->setObjectName("Sobre1");
     QAction* historico = sobre->addAction(QString::fromUtf8("&Histórico"), this, &MainWindow::Histrico1Click);
     historico->setObjectName("Histrico1");
+
+    // Alt+U: Alt+A belongs to "Arquivo".
+    QMenu* ajuda = menuBar()->addMenu(QString::fromUtf8("Aj&uda"));
+    ajuda->setObjectName("Ajuda1");
+    QAction* manual = ajuda->addAction(QString::fromUtf8("&Manual"), this, &MainWindow::Manual1Click);
+    manual->setObjectName("Manual1");
+    manual->setShortcut(QKeySequence(Qt::Key_F1));
+    // F1 from any window of the program: the drawing window, the guide itself.
+    manual->setShortcutContext(Qt::ApplicationShortcut);
 }
 
 void MainWindow::fillRecentMenu() {
@@ -334,5 +346,21 @@ void MainWindow::Sobre1Click() {
 
 // The history window is the one made at start-up, so what was typed into it stays.
 void MainWindow::Histrico1Click() { aLog_->exec(); }
+
+void MainWindow::Manual1Click() {
+    if (!help_) {
+        const QString dir = FindManualDirectory(QCoreApplication::applicationDirPath());
+        if (dir.isEmpty()) {
+            const QStringList looked = ManualCandidates(QCoreApplication::applicationDirPath());
+            ui_.ShowMessage("Manual",
+                            "O manual não foi encontrado. Procurado em:\n" + looked.join('\n').toStdString(),
+                            engine::MessageIcon::Error, true);
+            return;
+        }
+        // A window of its own that lives as long as the main one, so it keeps its page.
+        help_ = new HelpWindow(dir, this);
+    }
+    help_->ShowIndex();
+}
 
 }  // namespace desktop

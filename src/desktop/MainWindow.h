@@ -24,6 +24,7 @@ class ClearingTabPage;
 class CrownTabPage;
 class DrainageTabPage;
 class GridView;
+class HelpWindow;
 class ServiceNoteTabPage;
 class SpeedBumpTabPage;
 class HistoryDialog;
@@ -65,6 +66,8 @@ public:
     BudgetConfigurationDialog* Form5() const { return form5_.get(); }
     // The update history window, made at start-up and kept for the whole run.
     HistoryDialog* aLog() const { return aLog_; }
+    // The user guide's window, made the first time it is asked for.
+    HelpWindow* Help() const { return help_; }
 
     // The question asked on closing with results not yet saved ("Salvar",
     // "Descartar", "Cancelar"); tests answer it themselves.
@@ -93,6 +96,8 @@ public slots:
     void Oramento1Click();
     void Sobre1Click();
     void Histrico1Click();
+    // "Ajuda > Manual" and F1: the user guide at its table of contents.
+    void Manual1Click();
 
 protected:
     // Results not yet in the report file, and additions to the drawing not yet saved,
@@ -123,6 +128,7 @@ private:
     ResultsQuestion askResults_;
     std::unique_ptr<BudgetConfigurationDialog> form5_;
     HistoryDialog* aLog_ = nullptr;
+    HelpWindow* help_ = nullptr;
 };
 
 }  // namespace desktop

@@ -214,7 +214,7 @@ TEST(BudgetReports, RowsFollowTheGridWithEachRowsOwnStyle) {
     EXPECT_EQ(sum.Text("perKm2"), "por km");
     EXPECT_TRUE(sum.Text("analysisName3").isEmpty());
     EXPECT_TRUE(sum.Text("perKm3").isEmpty());  // no group, no "por km"
-    EXPECT_EQ(sum.Text("analysisName10"), "T O T A L");
+    EXPECT_EQ(sum.Text("analysisName10"), "TOTAL POR KM");
     EXPECT_EQ(sum.Text("analysisValue10"), "127.50");
     EXPECT_TRUE(sum.Find("analysisValue10")->font.bold);
 

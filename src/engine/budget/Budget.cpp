@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/Errors.h"
+#include "engine/budget/BudgetConfiguration.h"
 #include "engine/session/Session.h"
 #include "engine/text/NumberText.h"
 
@@ -39,6 +40,20 @@ struct SummaryStop {};
 long double Num(const std::string& text) {
     if (auto v = ParseNumber(text)) return *v;
     throw SummaryStop{};
+}
+
+// The BDI lines of the summary; empty without a BDI (blank or 0). Returns the price
+// with the BDI, to the cent, when there is one.
+std::optional<long double> PriceWithBdi(BudgetTab& b, long double total) {
+    b.lblBdi = b.lblBdiValor = b.lblTotalBdi = b.lblTotalComBdi = b.lblKmBdi = b.lblKmComBdi = "";
+    const long double percent = BdiPercent(b.bdi);
+    if (percent == 0) return std::nullopt;
+    const long double price = TextToNumber(FixedText(total * (1 + percent / 100), 2));
+    b.lblBdi = "BDI (" + NumberToText(percent) + " %)";
+    b.lblBdiValor = MoneyCut(price - total);
+    b.lblTotalBdi = "PREÇO TOTAL COM BDI";
+    b.lblTotalComBdi = MoneyCut(price);
+    return price;
 }
 
 struct GroupTotal {
@@ -173,6 +188,7 @@ void CalculaResumo(BudgetTab& b) {
             if (IsSubTotal(g, row)) total += Num(g.Cell(kColValorTotal, row));
         b.Label26 = "CUSTO TOTAL DA OBRA: ";
         b.Label43 = MoneyCut(total);
+        const std::optional<long double> withBdi = PriceWithBdi(b, total);
         b.c1.clear();
         for (const auto& gr : groups) b.c1.push_back({gr.name, gr.subtotal});
 
@@ -186,8 +202,12 @@ void CalculaResumo(BudgetTab& b) {
             b.AnalysisName(k) = used ? groups[k - 1].name : "";
             b.AnalysisValue(k) = used ? MoneyCut(groups[k - 1].subtotal / km) : "";
         }
-        b.Label32 = "T O T A L";
+        b.Label32 = "TOTAL POR KM";
         b.Label40 = MoneyCut(total / km);
+        if (withBdi) {
+            b.lblKmBdi = "TOTAL POR KM COM BDI";
+            b.lblKmComBdi = MoneyCut(*withBdi / km);
+        }
     } catch (const SummaryStop&) {
         // A cell that is no number ends the pass quietly; the user fixes the cell
         // and the next edit prices again.
@@ -196,6 +216,9 @@ void CalculaResumo(BudgetTab& b) {
 
 void ComputeBudget(Session& s) {
     BudgetTab& b = s.budget;
+    // A BDI that is no number stops here, before anything is priced.
+    const long double bdi = BdiPercent(s.config.edtBdi);
+    b.bdi = bdi == 0 ? "" : NumberToText(bdi);
     const Grid& est = s.project.estgrid;
     const long double first = TotalOf(est.Cell(3, 1), "progressiva da primeira estaca");
     const long double last = TotalOf(est.Cell(3, est.RowCount() - 1), "progressiva da última estaca");

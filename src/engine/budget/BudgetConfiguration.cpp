@@ -1,7 +1,9 @@
 #include "engine/budget/BudgetConfiguration.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <optional>
 
 #include "engine/Errors.h"
 #include "engine/budget/ServiceCatalogue.h"
@@ -9,6 +11,7 @@
 #include "engine/text/AtomicFile.h"
 #include "engine/text/Encoding.h"
 #include "engine/text/Lines.h"
+#include "engine/text/NumberText.h"
 
 namespace engine {
 namespace {
@@ -75,7 +78,8 @@ void DeleteCurrentService(BudgetConfiguration& cfg) {
     cfg.Row = std::min(cfg.Row, g.RowCount() - 1);
 }
 
-std::string ConfigurationFileBytes(const Grid& sgcf, const std::string& recordedName, const std::string& baseDate) {
+std::string ConfigurationFileBytes(const Grid& sgcf, const std::string& recordedName, const std::string& baseDate,
+                                   const std::string& bdi) {
     std::string out;
     std::string cells[kServiceColumns];
     for (int row = 0; row < sgcf.RowCount(); ++row) {
@@ -83,7 +87,7 @@ std::string ConfigurationFileBytes(const Grid& sgcf, const std::string& recorded
         AppendLine(out, cells, kServiceColumns);
     }
     // The trailer is written after the rows, never put among them.
-    const std::string trailer[kServiceColumns] = {kTrailerMark, recordedName, baseDate, "", "", ""};
+    const std::string trailer[kServiceColumns] = {kTrailerMark, recordedName, baseDate, bdi, "", ""};
     AppendLine(out, trailer, kServiceColumns);
     return out;
 }
@@ -98,6 +102,7 @@ ConfigurationFileContent ParseConfigurationFile(std::string_view bytes) {
         content.hasTrailer = true;
         if (trailer.size() > 1) content.recordedName = trailer[1];
         if (trailer.size() > 2) content.recordedBaseDate = trailer[2];
+        if (trailer.size() > 3) content.recordedBdi = Trim(trailer[3]);
         content.rows.pop_back();
     }
     return content;
@@ -121,10 +126,26 @@ void LoadConfigurationRows(BudgetConfiguration& cfg, const ConfigurationFileCont
     cfg.Row = std::clamp(cfg.Row, 1, g.RowCount() - 1);
 }
 
+long double BdiPercent(const std::string& text) {
+    std::string t = Trim(text);
+    if (t.empty()) return 0;
+    std::replace(t.begin(), t.end(), ',', '.');
+    const std::optional<long double> v = ParseNumber(t);
+    if (!v || !std::isfinite(static_cast<double>(*v)) || *v < 0)
+        throw ConversionError("O BDI \"" + text + "\" não é um número válido (um percentual de 0 ou mais).");
+    return *v;
+}
+
 ConfigurationFileContent ReadConfigurationInto(BudgetConfiguration& cfg, const std::string& path) {
     if (std::filesystem::is_directory(path))
         throw FileError("Não foi possível abrir o arquivo " + path + ": é uma pasta.");
     ConfigurationFileContent content = ParseConfigurationFile(ReadWholeFile(path));
+    try {
+        BdiPercent(content.recordedBdi);
+    } catch (const ConversionError&) {
+        throw FileError("A configuração de orçamento " + path + " tem um BDI inválido: \"" + content.recordedBdi +
+                        "\" não é um número (um percentual de 0 ou mais).");
+    }
     LoadConfigurationRows(cfg, content);
     return content;
 }
@@ -140,9 +161,15 @@ void SetBaseDate(Session& session, const std::string& date) {
     session.budget.baseDateFromReport = false;
 }
 
+void SetBdi(Session& session, const std::string& text) {
+    std::string t = Trim(text);
+    std::replace(t.begin(), t.end(), ',', '.');
+    session.config.edtBdi = t;
+}
+
 void SalvaConfiguracao(Session& session, const std::string& path) {
     BudgetConfiguration& cfg = session.config;
-    WriteFileAtomically(path, ConfigurationFileBytes(cfg.sgcf, path, cfg.edit14));
+    WriteFileAtomically(path, ConfigurationFileBytes(cfg.sgcf, path, cfg.edit14, cfg.edtBdi));
     cfg.Label3 = path;
 }
 
@@ -163,6 +190,7 @@ void SalvarConfiguracao(Session& session, Interaction& ui) {
 void OpenConfiguration(Session& session, const std::string& path) {
     ConfigurationFileContent content = ReadConfigurationInto(session.config, path);
     if (content.hasTrailer) SetBaseDate(session, content.recordedBaseDate);
+    session.config.edtBdi = content.recordedBdi;
     session.config.Label3 = path;
 }
 
@@ -189,7 +217,7 @@ void UseSystemCatalogue(BudgetConfiguration& cfg) {
 void SalvarValoresComoPadrao(Session& session) {
     BudgetConfiguration& cfg = session.config;
     WriteFileAtomically(DefaultConfigurationPath(session.suiteDir),
-                        ConfigurationFileBytes(cfg.sgcf, cfg.Label3, cfg.edit14));
+                        ConfigurationFileBytes(cfg.sgcf, cfg.Label3, cfg.edit14, cfg.edtBdi));
     session.budget.Label63 = cfg.Label3;
 }
 
@@ -199,6 +227,7 @@ bool LoadDefaultConfiguration(Session& session) {
     ConfigurationFileContent content = ReadConfigurationInto(session.config, path);
     session.config.Label3 = content.recordedName;
     session.budget.Label63 = content.recordedName;
+    session.config.edtBdi = content.recordedBdi;
     // The base date a quantity report file restored is the one its budget was
     // priced at: showing the tab does not replace it with the default's.
     if (session.budget.baseDateFromReport)

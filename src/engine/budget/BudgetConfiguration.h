@@ -3,8 +3,9 @@
 // ("Configuração do Orçamento"), its name and the base date of the prices, and the
 // ".cfo" files they are kept in. Each line of such a file holds six cells, each
 // followed by a TAB; the last line is the trailer "$$ARQUIVO", recorded name, base
-// date. The default configuration of the suite folder is loaded whenever the
-// budget tab is shown.
+// date, BDI. The BDI sits in the fourth cell, which older files leave empty and the
+// suite's other programs never read. The default configuration of the suite folder
+// is loaded whenever the budget tab is shown.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,7 @@ struct BudgetConfiguration {
     int Row = 1;                        // current row of sgcf
     std::string Label3;                 // configuration name: the file in use, or empty
     std::string edit14 = kInitialBaseDate;  // base date of the prices, dd/mm/yyyy
+    std::string edtBdi;                 // "BDI (%)": percentage over the total cost; blank for none
 };
 
 // --- Editing the service list ----------------------------------------------------
@@ -55,19 +57,24 @@ struct ConfigurationFileContent {
     bool hasTrailer = false;
     std::string recordedName;
     std::string recordedBaseDate;
+    std::string recordedBdi;  // empty in files written before the BDI existed
 };
 
 // The bytes of a file (Windows-1252, CR LF) holding rows 0.. of the grid, columns
-// 0 to 5, then the trailer row with the given name and base date.
+// 0 to 5, then the trailer row with the given name, base date and BDI.
 std::string ConfigurationFileBytes(const Grid& sgcf, const std::string& recordedName,
-                                   const std::string& baseDate);
+                                   const std::string& baseDate, const std::string& bdi = {});
 // Splits a file's bytes into rows and cells. The last line is the trailer only when
 // it starts with "$$ARQUIVO": a file without one keeps its last service.
 ConfigurationFileContent ParseConfigurationFile(std::string_view bytes);
 // Replaces the grid's rows by the content's (titles and one data row at least).
 void LoadConfigurationRows(BudgetConfiguration& cfg, const ConfigurationFileContent& content);
+// The BDI as a percentage: blank is 0. A comma is taken as the decimal point. Raises
+// ConversionError when the text is not a number of 0 or more.
+long double BdiPercent(const std::string& text);
 // Reads the file at path into the grid, replacing its rows; the grid is unchanged
-// when the file cannot be read (FileError). Returns what the file recorded.
+// when the file cannot be read or records a BDI that is not a number (FileError
+// naming the file). Returns what the file recorded.
 ConfigurationFileContent ReadConfigurationInto(BudgetConfiguration& cfg, const std::string& path);
 
 // The default configuration of the suite folder.
@@ -77,6 +84,8 @@ std::string DefaultConfigurationPath(const std::string& suiteDir);
 
 // The base date of the configuration window; mirrored at once to the budget tab.
 void SetBaseDate(Session& session, const std::string& date);
+// The BDI of the configuration window, as typed (a comma becomes the point).
+void SetBdi(Session& session, const std::string& text);
 
 // SalvaConfiguracao: writes the configuration to path (atomically) and makes path
 // the configuration name. A failed write raises FileError and changes nothing.
@@ -85,8 +94,8 @@ void SalvaConfiguracao(Session& session, const std::string& path);
 bool SalvaConfiguracaoComo(Session& session, Interaction& ui);
 // "Salvar Configuração": to the configuration name, or asks for a path.
 void SalvarConfiguracao(Session& session, Interaction& ui);
-// Reads the configuration file at path: its services, its base date, path as the
-// configuration name. FileError when it cannot be read (nothing changes then).
+// Reads the configuration file at path: its services, its base date and BDI, path as
+// the configuration name. FileError when it cannot be read (nothing changes then).
 void OpenConfiguration(Session& session, const std::string& path);
 // "Abrir Configuração": asks for a file and reads it; the base date becomes the
 // recorded one and the configuration name the path. False when cancelled.

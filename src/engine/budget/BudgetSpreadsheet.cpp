@@ -195,6 +195,22 @@ void WriteSheet(const Session& s, const std::string& path) {
     sh.Formula(totalRow + 1, kColValorTotal,
                "IF(N(" + extension + ")=0,0,TRUNC(" + Ref(6, totalRow) + "/" + extension + ",2))", b.Label40,
                sh.moneyBold_);
+    if (!b.lblBdi.empty()) {
+        // The percentage in its own cell, so that changing it reprices the lines below.
+        const int bdiRow = totalRow + 2;
+        const std::string total = Ref(kColValorTotal, totalRow), percent = Ref(kColExecutar, bdiRow);
+        const std::string withBdi = Ref(kColValorTotal, bdiRow + 1);
+        sh.Text(bdiRow, kColDescricao, "BDI (%)", sh.bold_);
+        sh.Value(bdiRow, kColExecutar, b.bdi, sh.percent_);
+        sh.Formula(bdiRow, kColValorTotal, withBdi + "-" + total, b.lblBdiValor, sh.moneyBold_);
+        sh.Text(bdiRow + 1, kColDescricao, b.lblTotalBdi, sh.bold_);
+        sh.Formula(bdiRow + 1, kColValorTotal, "ROUND(" + total + "*(1+" + percent + "/100),2)", b.lblTotalComBdi,
+                   sh.moneyBold_);
+        sh.Text(bdiRow + 2, kColDescricao, "Preço por km com BDI (R$ p/ km)", sh.bold_);
+        sh.Formula(bdiRow + 2, kColValorTotal,
+                   "IF(N(" + extension + ")=0,0,TRUNC(" + withBdi + "/" + extension + ",2))", b.lblKmComBdi,
+                   sh.moneyBold_);
+    }
     sh.Close();
 }
 

@@ -133,8 +133,17 @@ struct BudgetTab : FieldSet {
     TextField Label71 = Label("Label71");
     TextField Label72 = Label("Label72");
     TextField Label73 = Label("Label73");
-    TextField Label32 = Label("Label32", "T O T A L");
+    TextField Label32 = Label("Label32", "TOTAL POR KM");
     TextField Label40 = Label("Label40", "    ");       // total per km; blank until a budget is computed
+    // With a BDI: its line, the price with it and that price per km; captions and
+    // values all empty when the budget carries no BDI.
+    TextField lblBdi = Label("lblBdi");                  // "BDI (25 %)"
+    TextField lblBdiValor = Label("lblBdiValor");        // the BDI's value
+    TextField lblTotalBdi = Label("lblTotalBdi");        // "PREÇO TOTAL COM BDI"
+    TextField lblTotalComBdi = Label("lblTotalComBdi");  // total cost x (1 + BDI/100), to the cent
+    TextField lblKmBdi = Label("lblKmBdi");              // "TOTAL POR KM COM BDI"
+    TextField lblKmComBdi = Label("lblKmComBdi");        // that price per km
+    std::string bdi;                    // the BDI (%) the budget was priced with, from the configuration
     std::vector<PieSlice> c1;           // pie chart: one slice per group, in group order
     // Set by a quantity report file that restored edit14: showing the tab then keeps
     // that date instead of the default configuration's (cleared when the user sets one).

@@ -156,3 +156,42 @@ TEST(BudgetConfiguration, DefaultMadeFromAnOpenedFileIsShownAgainWithItsName) {
     EXPECT_EQ(s.budget.edit14, "03/03/2003");
     EXPECT_EQ(s.config.edit14, "03/03/2003");
 }
+
+// The BDI rides in the trailer's fourth cell: saved and read back; a file written
+// before it existed reads as no BDI; one that is not a number is refused naming the
+// file, and the configuration in use stays as it was.
+TEST(BudgetConfiguration, BdiInTheTrailerRoundTripsOlderFilesReadBlankAndBadOnesAreRefused) {
+    const std::string dir = TempDir("cfg-bdi");
+    Session s;
+    FiveServices(s);
+    SetBdi(s, " 22,5 ");
+    EXPECT_EQ(s.config.edtBdi, "22.5");
+    SalvaConfiguracao(s, dir + "/com.cfo");
+    EXPECT_NE(ReadWholeFile(dir + "/com.cfo").find("$$ARQUIVO\t" + dir + "/com.cfo\t01/11/1999\t22.5\t\t\t\r\n"),
+              std::string::npos);
+
+    const std::string old = "Grupo\tC\xF3" "digo\r\nA\t1\t\r\n$$ARQUIVO\tvelho\t02/02/2002\t\t\t\t\r\n";
+    const std::string bad = "Grupo\tC\xF3" "digo\r\nA\t1\t\r\n$$ARQUIVO\truim\t02/02/2002\tvinte\t\t\t\r\n";
+    WriteFileAtomically(dir + "/velho.cfo", old);
+    WriteFileAtomically(dir + "/ruim.cfo", bad);
+
+    Session t;
+    OpenConfiguration(t, dir + "/com.cfo");
+    EXPECT_EQ(t.config.edtBdi, "22.5");
+    OpenConfiguration(t, dir + "/velho.cfo");
+    EXPECT_EQ(t.config.edtBdi, "");
+    EXPECT_EQ(t.config.edit14, "02/02/2002");
+
+    OpenConfiguration(t, dir + "/com.cfo");
+    try {
+        OpenConfiguration(t, dir + "/ruim.cfo");
+        ADD_FAILURE() << "a BDI that is not a number was read";
+    } catch (const FileError& e) {
+        const std::string m = e.what();
+        EXPECT_NE(m.find(dir + "/ruim.cfo"), std::string::npos) << m;
+        EXPECT_NE(m.find("\"vinte\""), std::string::npos) << m;
+    }
+    EXPECT_EQ(t.config.edtBdi, "22.5");
+    EXPECT_EQ(t.config.Label3, dir + "/com.cfo");
+    EXPECT_EQ(t.config.sgcf.RowCount(), 6);
+}

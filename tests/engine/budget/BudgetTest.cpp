@@ -81,7 +81,7 @@ TEST_F(BudgetTest, CatalogueGivesFiveGroupsAndTotalIsPricedSumPlusFivePercent) {
         EXPECT_EQ(s.budget.AnalysisName(i + 1), labels[i]);
     }
     EXPECT_EQ(s.budget.AnalysisName(6), "");
-    EXPECT_EQ(s.budget.Label32, "T O T A L");
+    EXPECT_EQ(s.budget.Label32, "TOTAL POR KM");
 }
 
 TEST_F(BudgetTest, HalfExecutedServiceHalvesItsValueAndPercentServicesFollow) {
@@ -200,4 +200,48 @@ TEST_F(BudgetTest, TotalThatIsNoNumberKeepsThePreviousBudget) {
     EXPECT_EQ(s.budget.sgorc.Cell(kColQuantidade, 2), "1500.750");
     ComputeBudget(s);
     EXPECT_EQ(s.budget.sgorc.Cell(kColQuantidade, 2), "0.000");
+}
+
+// The BDI comes after the total: blank or 0 leave the budget as it was; a percentage
+// prices total x (1 + BDI/100) to the cent, and its per-km twin is cut like the total's.
+TEST_F(BudgetTest, BdiLinesOnlyWhenSetAndToTheCent) {
+    struct Case {
+        const char* bdi;
+        const char *caption, *value, *withBdi;
+    };
+    const Case cases[] = {{"", "", "", ""},
+                          {"0", "", "", ""},
+                          {"25", "BDI (25 %)", "25.00", "124.99"},       // 99.99 x 1.25 = 124.9875
+                          {"12,5", "BDI (12.5 %)", "12.50", "112.49"}};  // 99.99 x 1.125 = 112.48875
+    Configure(s, {{"G", "1", "Serviço", "ud", "3", "33.33"}});
+    for (const Case& c : cases) {
+        s.config.edtBdi = c.bdi;
+        ComputeBudget(s);
+        const BudgetTab& b = s.budget;
+        EXPECT_EQ(b.Label43, "99.99") << c.bdi;
+        EXPECT_EQ(b.lblBdi, c.caption) << c.bdi;
+        EXPECT_EQ(b.lblBdiValor, c.value) << c.bdi;
+        EXPECT_EQ(b.lblTotalComBdi, c.withBdi) << c.bdi;
+        EXPECT_EQ(b.lblTotalBdi, *c.caption ? "PREÇO TOTAL COM BDI" : "") << c.bdi;
+        const std::string perKm = *c.withBdi ? FormatNumberText(NumberToText(TextToNumber(c.withBdi) / 2.487L), 15, kCut, 2) : "";
+        EXPECT_EQ(b.lblKmComBdi, perKm) << c.bdi;
+        EXPECT_EQ(b.lblKmBdi, *c.caption ? "TOTAL POR KM COM BDI" : "") << c.bdi;
+    }
+}
+
+TEST_F(BudgetTest, BdiThatIsNoNumberStopsBeforeTheGridIsTouched) {
+    ComputeBudget(s);
+    const std::string total = s.budget.Label43;
+    const int rows = s.budget.sgorc.RowCount();
+    for (const char* bad : {"abc", "-5", "25%"}) {
+        s.config.edtBdi = bad;
+        try {
+            ComputeBudget(s);
+            ADD_FAILURE() << bad;
+        } catch (const ConversionError& e) {
+            EXPECT_NE(std::string(e.what()).find(std::string("\"") + bad + "\""), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(s.budget.Label43, total);
+        EXPECT_EQ(s.budget.sgorc.RowCount(), rows);
+    }
 }
