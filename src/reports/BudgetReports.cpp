@@ -24,20 +24,20 @@ struct Column {
 
 // orc: code, description, unit, unit price, quantity, percentage, value.
 constexpr Column kBudgetColumns[] = {
-    {"code", 0, 0, 6, Qt::AlignLeft, "Código"},
-    {"description", 1, 7, 50, Qt::AlignLeft, "Descrição dos Serviços"},
-    {"unit", 2, 50, 57, Qt::AlignHCenter, "Unidade"},
-    {"unitPrice", 3, 57, 69, Qt::AlignRight, "Valor Unit"},
-    {"quantity", 4, 69, 81, Qt::AlignRight, "Quantidade"},
-    {"percent", 5, 82, 94, Qt::AlignRight, "a Executar %"},
-    {"value", 6, 94, 106, Qt::AlignRight, "Valor Total"},
+    {"code", engine::kColCodigo, 0, 6, Qt::AlignLeft, "Código"},
+    {"description", engine::kColDescricao, 7, 50, Qt::AlignLeft, "Descrição dos Serviços"},
+    {"unit", engine::kColUnidade, 50, 57, Qt::AlignHCenter, "Unidade"},
+    {"unitPrice", engine::kColValorUnitario, 57, 69, Qt::AlignRight, "Valor Unit"},
+    {"quantity", engine::kColQuantidade, 69, 81, Qt::AlignRight, "Quantidade"},
+    {"percent", engine::kColExecutar, 82, 94, Qt::AlignRight, "a Executar %"},
+    {"value", engine::kColValorTotal, 94, 106, Qt::AlignRight, "Valor Total"},
 };
 // qtt: the same rows without prices.
 constexpr Column kQuantityColumns[] = {
-    {"code", 0, 0, 6, Qt::AlignLeft, "Código"},
-    {"description", 1, 7, 70, Qt::AlignLeft, "Descrição dos Serviços"},
-    {"unit", 2, 71, 80, Qt::AlignHCenter, "Unidade"},
-    {"quantity", 4, 84, 100, Qt::AlignRight, "Quantidade"},
+    {"code", engine::kColCodigo, 0, 6, Qt::AlignLeft, "Código"},
+    {"description", engine::kColDescricao, 7, 70, Qt::AlignLeft, "Descrição dos Serviços"},
+    {"unit", engine::kColUnidade, 71, 80, Qt::AlignHCenter, "Unidade"},
+    {"quantity", engine::kColQuantidade, 84, 100, Qt::AlignRight, "Quantidade"},
 };
 
 bool CellBold(const engine::Grid& g, int col, int row) {
@@ -76,19 +76,20 @@ protected:
     bool NeedData(Band& detail) override {
         const int k = ++row_;
         if (k >= grid_.RowCount()) return false;
-        const bool groupHeader = CellBold(grid_, 1, k);
-        const bool subTotal = CellBold(grid_, 5, k);
+        const bool groupHeader = CellBold(grid_, engine::kColDescricao, k);
+        const bool subTotal = CellBold(grid_, engine::kColExecutar, k);
         const double height = LineHeight(groupHeader ? kGroupFont.size : kDetailFont.size);
         detail.height = height;
         for (int i = 0; i < count_; ++i) {
             const Column& c = columns_[i];
             FontStyle font = kDetailFont;
-            if (c.gridColumn == 1 && groupHeader) font = kGroupFont;
-            if ((c.gridColumn == 5 || c.gridColumn == 6) && subTotal) font = kDetailBold;
+            if (c.gridColumn == engine::kColDescricao && groupHeader) font = kGroupFont;
+            if ((c.gridColumn == engine::kColExecutar || c.gridColumn == engine::kColValorTotal) && subTotal)
+                font = kDetailBold;
             TextItem& t = AddText(detail, c.name, QString::fromStdString(grid_.Cell(c.gridColumn, k)), X(c.from), 0,
                                   X(c.to) - X(c.from), font, c.align);
             t.rect.setHeight(height);
-            t.clip = c.gridColumn == 1;
+            t.clip = c.gridColumn == engine::kColDescricao;
         }
         return true;
     }

@@ -8,11 +8,11 @@ namespace {
 StationLayout Layout() {
     StationLayout l;
     l.title = QStringLiteral("DESMATAMENTO, LIMPEZA E DESTOCAMENTO");
-    l.station = {{"projectedWidth", 2, 9, 3, 22}};
-    l.interval = {{"length", 1, 9, 3, 35},
-                  {"cultivatedArea", 3, 9, 3, 47, true},
-                  {"bushArea", 4, 9, 3, 60, true},
-                  {"trees", 5, 9, 0, 74, true}};
+    l.station = {{"projectedWidth", engine::kClearingWidth, 9, 3, 22}};
+    l.interval = {{"length", engine::kClearingLength, 9, 3, 35},
+                  {"cultivatedArea", engine::kClearingCultivatedArea, 9, 3, 47, true},
+                  {"bushArea", engine::kClearingBushArea, 9, 3, 60, true},
+                  {"trees", engine::kClearingTrees, 9, 0, 74, true}};
     l.skipTest = true;
     l.structures = true;
     return l;

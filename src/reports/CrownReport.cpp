@@ -8,10 +8,12 @@ namespace {
 StationLayout Layout() {
     StationLayout l;
     l.title = QStringLiteral("ABAULAMENTO DO LEITO E REVESTIMENTO PRIMÁRIO");
-    l.station = {{"platformWidth", 2, 9, 3, 22, true},
-                 {"surfacingWidth", 4, 9, 3, 60, true},
-                 {"surfacingArea", 5, 9, 3, 72, true}};
-    l.interval = {{"length", 1, 9, 3, 35}, {"crownArea", 3, 9, 3, 48}, {"surfacingVolume", 6, 9, 3, 83}};
+    l.station = {{"platformWidth", engine::kCrownPlatformWidth, 9, 3, 22, true},
+                 {"surfacingWidth", engine::kCrownSurfacingWidth, 9, 3, 60, true},
+                 {"surfacingArea", engine::kCrownSurfacingArea, 9, 3, 72, true}};
+    l.interval = {{"length", engine::kCrownLength, 9, 3, 35},
+                  {"crownArea", engine::kCrownArea, 9, 3, 48},
+                  {"surfacingVolume", engine::kCrownSurfacingVolume, 9, 3, 83}};
     l.skipTest = true;
     l.structures = true;
     return l;

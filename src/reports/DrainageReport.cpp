@@ -8,10 +8,13 @@ namespace {
 StationLayout Layout() {
     StationLayout l;
     l.title = QStringLiteral("DRENAGEM");
-    l.station = {{"projectedLength", 2, 9, 3, 23}};
-    l.interval = {{"length", 1, 9, 3, 35},          {"grade", 3, 5, 1, 41},
-                  {"pipes40", 4, 4, 0, 53, true},     {"pipes60", 5, 4, 0, 65, true},
-                  {"excavation", 6, 9, 3, 77, true},  {"ditch", 8, 9, 3, 92, true}};
+    l.station = {{"projectedLength", engine::kDrainProjectedLength, 9, 3, 23}};
+    l.interval = {{"length", engine::kDrainLength, 9, 3, 35},
+                  {"grade", engine::kDrainGrade, 5, 1, 41},
+                  {"pipes40", engine::kDrainPipes40, 4, 0, 53, true},
+                  {"pipes60", engine::kDrainPipes60, 4, 0, 65, true},
+                  {"excavation", engine::kDrainExcavation, 9, 3, 77, true},
+                  {"ditch", engine::kDrainDitch, 9, 3, 92, true}};
     l.skipTest = true;
     l.structures = true;
     return l;

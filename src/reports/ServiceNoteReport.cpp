@@ -19,12 +19,17 @@ struct NoteField {
 // Groups, left to right: Offset (E), Bordo (E), Eixo Cotas, Bordo(D), Offset (D).
 constexpr double kGroups[5][2] = {{13, 22}, {26, 35}, {39, 59}, {63, 72}, {76, 85}};
 constexpr NoteField kFields[] = {
-    {"leftOffsetElevation", 1, 13, false},  {"leftOffsetDistance", 2, 13, true},
-    {"leftEdgeElevation", 3, 26, false},    {"leftEdgeDistance", 4, 26, true},
-    {"groundElevation", 5, 39, false},      {"gradeElevation", 6, 50, false},
-    {"cutFill", 7, 44.5, true},             {"rightEdgeElevation", 8, 63, false},
-    {"rightEdgeDistance", 9, 63, true},     {"rightOffsetElevation", 10, 76, false},
-    {"rightOffsetDistance", 11, 76, true},
+    {"leftOffsetElevation", engine::kNoteLeftOffsetElevation, 13, false},
+    {"leftOffsetDistance", engine::kNoteLeftOffsetDistance, 13, true},
+    {"leftEdgeElevation", engine::kNoteLeftEdgeElevation, 26, false},
+    {"leftEdgeDistance", engine::kNoteLeftEdgeDistance, 26, true},
+    {"groundElevation", engine::kNoteGroundElevation, 39, false},
+    {"gradeElevation", engine::kNoteGradeElevation, 50, false},
+    {"cutFill", engine::kNoteCutFill, 44.5, true},
+    {"rightEdgeElevation", engine::kNoteRightEdgeElevation, 63, false},
+    {"rightEdgeDistance", engine::kNoteRightEdgeDistance, 63, true},
+    {"rightOffsetElevation", engine::kNoteRightOffsetElevation, 76, false},
+    {"rightOffsetDistance", engine::kNoteRightOffsetDistance, 76, true},
 };
 
 class ServiceNoteReport : public BandedReport {
@@ -73,9 +78,10 @@ protected:
         const double line = LineHeight(kDetailFont.size);
         // A little air under each station keeps its two rows together to the eye.
         detail.height = 2 * line + 5;
-        AddText(detail, "station", QString::fromStdString(grid_.Cell(0, k)), 0, line / 2 + 1, X(12), kDetailFont);
+        AddText(detail, "station", QString::fromStdString(grid_.Cell(engine::kNoteStation, k)), 0, line / 2 + 1, X(12),
+                kDetailFont);
         // A structure has no staking figures: its name stands in their place.
-        if (engine::Trim(grid_.Cell(1, k)) == kStructure) {
+        if (engine::Trim(grid_.Cell(engine::kNoteLeftOffsetElevation, k)) == kStructure) {
             AddText(detail, "structure", QString::fromUtf8(kStructure), X(13), 0, X(20), kDetailFont);
             return true;
         }

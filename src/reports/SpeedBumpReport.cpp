@@ -8,11 +8,15 @@ namespace {
 StationLayout Layout() {
     StationLayout l;
     l.title = QStringLiteral("LOMBADAS, CAIXAS DE RETENÇÃO E BIGODES/SANGRADOUROS");
-    l.station = {{"projectedWidth", 2, 9, 3, 22}};
-    l.interval = {{"length", 1, 9, 3, 34},          {"grade", 3, 5, 1, 40},
-                  {"bumps", 5, 4, 0, 46, true},       {"bumpVolume", 6, 9, 3, 56, true},
-                  {"boxes", 7, 4, 0, 62, true},       {"boxVolume", 8, 9, 3, 72, true},
-                  {"outlets", 9, 4, 0, 78, true},     {"outletVolume", 10, 9, 3, 88, true}};
+    l.station = {{"projectedWidth", engine::kBumpWidth, 9, 3, 22}};
+    l.interval = {{"length", engine::kBumpLength, 9, 3, 34},
+                  {"grade", engine::kBumpGrade, 5, 1, 40},
+                  {"bumps", engine::kBumpCount, 4, 0, 46, true},
+                  {"bumpVolume", engine::kBumpVolume, 9, 3, 56, true},
+                  {"boxes", engine::kBumpBoxCount, 4, 0, 62, true},
+                  {"boxVolume", engine::kBumpBoxVolume, 9, 3, 72, true},
+                  {"outlets", engine::kBumpOutletCount, 4, 0, 78, true},
+                  {"outletVolume", engine::kBumpOutletVolume, 9, 3, 88, true}};
     l.skipTest = true;
     l.structures = true;
     return l;

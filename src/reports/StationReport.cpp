@@ -6,6 +6,10 @@ namespace reports {
 namespace {
 
 const QColor kSilver(192, 192, 192);
+// Every grid printed here holds the station in its first column; a result grid
+// holds a structure's name in the second, where the interval length would be.
+constexpr int kStationColumn = 0;
+constexpr int kStructureColumn = 1;
 
 }  // namespace
 
@@ -27,7 +31,7 @@ Band StationReport::PageHeader(int pageNumber) const { return MakePageHeader(hea
 Band StationReport::PageFooter() const { return MakePageFooter(header_); }
 
 bool StationReport::IsStructure(int row) const {
-    return layout_.structures && engine::Trim(grid_.Cell(1, row)) == kStructure;
+    return layout_.structures && engine::Trim(grid_.Cell(kStructureColumn, row)) == kStructure;
 }
 
 bool StationReport::AllTestedZero(int row) const {
@@ -51,7 +55,7 @@ bool StationReport::NeedData(Band& detail) {
 
     detail.height = kStationRowHeight;
     const double line = LineHeight(kDetailFont.size);
-    AddText(detail, "station", QString::fromStdString(grid_.Cell(0, k)), 0, 0, X(11), kDetailFont);
+    AddText(detail, "station", QString::fromStdString(grid_.Cell(kStationColumn, k)), 0, 0, X(11), kDetailFont);
 
     const bool structure = IsStructure(k);
     // A structure carries no figures of its own: its name stands where they would.

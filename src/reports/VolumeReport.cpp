@@ -8,15 +8,15 @@ namespace {
 StationLayout Layout() {
     StationLayout l;
     l.title = QStringLiteral("RELATÓRIO DE VOLUMES (SUAVIZAÇÃO DE GREIDE)");
-    l.station = {{"cutArea", 11, 9, 3, 21},
-                 {"fillArea", 13, 9, 3, 31},
-                 {"accCutArea", 14, 9, 3, 42},
-                 {"accFillArea", 15, 9, 3, 52}};
-    l.interval = {{"halfDistance", 16, 6, 3, 62},
-                  {"cutVolume", 25, 9, 3, 73},
-                  {"fillVolume", 26, 9, 3, 83},
-                  {"accCutVolume", 30, 9, 3, 94},
-                  {"accFillVolume", 31, 9, 3, 104}};
+    l.station = {{"cutArea", engine::kVolEffectiveCutArea, 9, 3, 21},
+                 {"fillArea", engine::kVolEffectiveFillArea, 9, 3, 31},
+                 {"accCutArea", engine::kVolAccumulatedCutArea, 9, 3, 42},
+                 {"accFillArea", engine::kVolAccumulatedFillArea, 9, 3, 52}};
+    l.interval = {{"halfDistance", engine::kVolHalfDistance, 6, 3, 62},
+                  {"cutVolume", engine::kVolCutVolume, 9, 3, 73},
+                  {"fillVolume", engine::kVolFillVolume, 9, 3, 83},
+                  {"accCutVolume", engine::kVolAccumulatedCutVolume, 9, 3, 94},
+                  {"accFillVolume", engine::kVolAccumulatedFillVolume, 9, 3, 104}};
     return l;
 }
 
@@ -48,10 +48,10 @@ protected:
         const int rows = grid_.RowCount();
         const int lastStation = rows - 1, lastInterval = rows - 2;
         auto cell = [this](int col, int row) { return row >= 1 ? grid_.Cell(col, row) : std::string("0"); };
-        fillArea_ = Number(cell(15, lastStation), 9, 3);
-        cutArea_ = Number(cell(14, lastStation), 9, 3);
-        fillVolume_ = Number(cell(31, lastInterval), 9, 3);
-        cutVolume_ = Number(cell(30, lastInterval), 9, 3);
+        fillArea_ = Number(cell(engine::kVolAccumulatedFillArea, lastStation), 9, 3);
+        cutArea_ = Number(cell(engine::kVolAccumulatedCutArea, lastStation), 9, 3);
+        fillVolume_ = Number(cell(engine::kVolAccumulatedFillVolume, lastInterval), 9, 3);
+        cutVolume_ = Number(cell(engine::kVolAccumulatedCutVolume, lastInterval), 9, 3);
     }
 
     std::optional<Band> Summary() const override {

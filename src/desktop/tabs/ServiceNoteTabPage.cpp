@@ -14,9 +14,9 @@
 
 namespace desktop {
 namespace {
-// The copy stops at the last visible column: the platform-edge columns 22 and 23
-// beyond it are working values, not part of the table.
-constexpr int kLastCopiedColumn = 21;
+// The copy stops at the last visible column: the platform-edge columns beyond it
+// are working values, not part of the table.
+constexpr int kLastCopiedColumn = engine::kNoteRightOffsetEast;
 }  // namespace
 
 ServiceNoteTabPage::ServiceNoteTabPage(engine::Session& session, engine::Interaction& ui, HandlerHost& host,

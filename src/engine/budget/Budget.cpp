@@ -4,6 +4,7 @@
 
 #include "engine/Errors.h"
 #include "engine/budget/BudgetConfiguration.h"
+#include "engine/budget/ServiceCatalogue.h"
 #include "engine/session/Session.h"
 #include "engine/text/NumberText.h"
 
@@ -82,9 +83,11 @@ std::vector<QuantityVariable> QuantityVariables(const Session& s) {
     const int last = vol.RowCount() - 2;
     long double smoothing = 0;
     if (bu.CheckBox4)
-        smoothing += TotalOf(vol.Cell(30, last), "Volume de Terraplenagem, V Acum Corte da última estaca");
+        smoothing +=
+            TotalOf(vol.Cell(kVolAccumulatedCutVolume, last), "Volume de Terraplenagem, V Acum Corte da última estaca");
     if (bu.CheckBox5)
-        smoothing += TotalOf(vol.Cell(31, last), "Volume de Terraplenagem, V Acum Aterro da última estaca");
+        smoothing += TotalOf(vol.Cell(kVolAccumulatedFillVolume, last),
+                             "Volume de Terraplenagem, V Acum Aterro da última estaca");
 
     std::vector<QuantityVariable> v;
     v.push_back({"$limpeza", Quantity(NumberToText(clearing), 10)});
@@ -119,7 +122,7 @@ void LimpaLinhas(Grid& grid, int r) {
 std::vector<tgrupo> GatherGroups(const Grid& sgcf) {
     std::vector<tgrupo> groups;
     for (int row = 1; row < sgcf.RowCount(); ++row) {
-        const std::string& name = sgcf.Cell(0, row);
+        const std::string& name = sgcf.Cell(kServiceGroup, row);
         tgrupo* group = nullptr;
         for (auto& g : groups)
             if (g.nome == name) group = &g;
@@ -129,7 +132,8 @@ std::vector<tgrupo> GatherGroups(const Grid& sgcf) {
             group = &groups.back();
         }
         group->servicos.push_back(
-            {sgcf.Cell(1, row), sgcf.Cell(2, row), sgcf.Cell(3, row), sgcf.Cell(4, row), sgcf.Cell(5, row)});
+            {sgcf.Cell(kServiceCode, row), sgcf.Cell(kServiceDescription, row), sgcf.Cell(kServiceUnit, row),
+             sgcf.Cell(kServiceVariable, row), sgcf.Cell(kServicePrice, row)});
         group->nservicos = static_cast<int>(group->servicos.size());
     }
     return groups;
@@ -220,8 +224,8 @@ void ComputeBudget(Session& s) {
     const long double bdi = BdiPercent(s.config.edtBdi);
     b.bdi = bdi == 0 ? "" : NumberToText(bdi);
     const Grid& est = s.project.estgrid;
-    const long double first = TotalOf(est.Cell(3, 1), "progressiva da primeira estaca");
-    const long double last = TotalOf(est.Cell(3, est.RowCount() - 1), "progressiva da última estaca");
+    const long double first = TotalOf(est.Cell(kStationChainage, 1), "progressiva da primeira estaca");
+    const long double last = TotalOf(est.Cell(kStationChainage, est.RowCount() - 1), "progressiva da última estaca");
     b.edit11 = FormatNumberText(NumberToText((last - first) / 1000), 15, kNoFill, 3);
 
     // Every quantity is read before the grid is touched: a total that is no number

@@ -14,11 +14,9 @@
 #include <vector>
 
 #include "engine/grid/Grid.h"
+#include "engine/session/Session.h"
 
 namespace engine {
-
-struct Session;
-struct BudgetTab;
 
 // One configured service, gathered into its group.
 struct tservico {
@@ -30,17 +28,6 @@ struct tgrupo {
     std::string nome;
     int nservicos = 0;
     std::vector<tservico> servicos;  // servicos[0] is service 1
-};
-
-// Budget grid columns.
-enum BudgetColumn : int {
-    kColCodigo = 0,
-    kColDescricao = 1,
-    kColUnidade = 2,
-    kColValorUnitario = 3,
-    kColQuantidade = 4,
-    kColExecutar = 5,
-    kColValorTotal = 6,
 };
 
 struct QuantityVariable {

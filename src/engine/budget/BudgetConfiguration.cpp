@@ -120,7 +120,7 @@ void LoadConfigurationRows(BudgetConfiguration& cfg, const ConfigurationFileCont
     }
     // The grid keeps its titles and at least one data row, whatever the file held.
     if (row < 1)
-        for (int c = 0; c < kServiceColumns; ++c) g.SetCell(c, 0, ServiceTitles()[c]);
+        for (int c = 0; c < kServiceColumns; ++c) g.SetCell(c, 0, kServiceTitles[c]);
     g.SetRowCount(std::max(row, 2));
     g.SetColCount(cols);
     cfg.Row = std::clamp(cfg.Row, 1, g.RowCount() - 1);

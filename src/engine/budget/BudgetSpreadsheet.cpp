@@ -127,8 +127,8 @@ void WriteSheet(const Session& s, const std::string& path) {
     sh.Text(5, 1, b.edit14);
     const std::string extension = Ref(1, 4);
 
-    static const int kPixels[7] = {48, 332, 55, 72, 73, 75, 99};
-    for (int c = 0; c < 7; ++c) {
+    static const int kPixels[kBudgetColumnCount] = {48, 332, 55, 72, 73, 75, 99};
+    for (int c = 0; c < kBudgetColumnCount; ++c) {
         worksheet_set_column_pixels(sh.ws_, c, c, kPixels[c] + (c == 0 ? 52 : 16), nullptr);
         sh.Text(kHeaderRows, c, g.Title(c), sh.bold_);
     }
@@ -136,7 +136,7 @@ void WriteSheet(const Session& s, const std::string& path) {
     // The grid's rows, as far as its last row with text.
     int lastRow = g.RowCount() - 1;
     auto rowEmpty = [&g](int r) {
-        for (int c = 0; c < 7; ++c)
+        for (int c = 0; c < kBudgetColumnCount; ++c)
             if (!g.Cell(c, r).empty()) return false;
         return true;
     };
@@ -156,7 +156,7 @@ void WriteSheet(const Session& s, const std::string& path) {
         const int row = sheetRow(r);
         const std::string& value = g.Cell(kColValorTotal, r);
         if (IsGroupHeader(g, r)) {
-            for (int c = 0; c < 7; ++c) sh.Text(row, c, g.Cell(c, r), sh.bold_);
+            for (int c = 0; c < kBudgetColumnCount; ++c) sh.Text(row, c, g.Cell(c, r), sh.bold_);
             groupFirst = row + 1;
             continue;
         }

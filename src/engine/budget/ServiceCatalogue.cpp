@@ -30,12 +30,6 @@ const std::array<ServiceRow, kCatalogueSize>& SystemServices() {
     return kServices;
 }
 
-const std::array<const char*, kServiceColumns>& ServiceTitles() {
-    static const std::array<const char*, kServiceColumns> kTitles = {
-        "Grupo", "Código", "Descrição", "Unidade", "Variável", "Valor Unitário"};
-    return kTitles;
-}
-
 void ShapeServiceGrid(Grid& grid, int rowCount) {
     // "Grupo" and "Variável" are wider than on the original screen: the group names
     // and variable names of the catalogue fit whole at the program's font.
@@ -49,7 +43,7 @@ void ShapeServiceGrid(Grid& grid, int rowCount) {
     for (int c = 0; c < kServiceColumns; ++c) {
         grid.Column(c).width = kWidths[c];
         grid.Column(c).align = kAligns[c];
-        grid.SetCell(c, 0, ServiceTitles()[c]);
+        grid.SetCell(c, 0, kServiceTitles[c]);
     }
 }
 

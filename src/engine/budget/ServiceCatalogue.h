@@ -18,14 +18,22 @@ struct ServiceRow {
     const char* valor;     // unit price; empty for percent services
 };
 
+// Columns of sgcf and sgsis, in the order of ServiceRow.
+enum ServiceColumn : int {
+    kServiceGroup = 0,
+    kServiceCode = 1,
+    kServiceDescription = 2,
+    kServiceUnit = 3,
+    kServiceVariable = 4,
+    kServicePrice = 5,
+};
 inline constexpr int kServiceColumns = 6;
+inline constexpr std::array<const char*, kServiceColumns> kServiceTitles = {
+    "Grupo", "Código", "Descrição", "Unidade", "Variável", "Valor Unitário"};
 inline constexpr int kCatalogueSize = 20;
 
 // The 20 services of the system, in the order the list shows them.
 const std::array<ServiceRow, kCatalogueSize>& SystemServices();
-
-// "Grupo", "Código", "Descrição", "Unidade", "Variável", "Valor Unitário".
-const std::array<const char*, kServiceColumns>& ServiceTitles();
 
 // Column widths, alignments and titles of a service grid; rowCount includes the titles.
 void ShapeServiceGrid(Grid& grid, int rowCount);

@@ -103,8 +103,8 @@ bool BindReferenceProfile(CadBridge& bridge, const ProjectModel& project) {
     }
     if (ask) {
         ProfileDialogTexts initial;
-        initial.initialElevation = project.estgrid.Cell(6, 1);  // ground elevation of the first station
-        initial.initialChainage = project.estgrid.Cell(3, 1);   // chainage of the first station
+        initial.initialElevation = project.estgrid.Cell(kStationGroundElevation, 1);  // of the first station
+        initial.initialChainage = project.estgrid.Cell(kStationChainage, 1);
         initial.exaggeration = "10";
         // Typed with a decimal comma or not, the drawing keeps the point; a box that holds
         // no number stops here, before the tag is written.

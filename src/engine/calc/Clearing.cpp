@@ -15,14 +15,18 @@ constexpr long double kPi = 3.1415926535897932385L;
 
 std::string Number(long double v) { return FormatNumberText(NumberToText(v), 15, kNoFill, 3); }
 
-bool IsStructureRow(const Grid& sgnt, int row) { return Trim(sgnt.Cell(1, row)) == kStructure; }
+bool IsStructureRow(const Grid& sgnt, int row) {
+    return Trim(sgnt.Cell(kNoteLeftOffsetElevation, row)) == kStructure;
+}
 
 // sgnt columns of one side: offset and designed edge, east and north.
 struct SideColumns {
     int offsetEast, offsetNorth, edgeEast, edgeNorth;
 };
 SideColumns ColumnsOf(RoadSide side) {
-    return side == RoadSide::Right ? SideColumns{21, 20, 19, 18} : SideColumns{13, 12, 15, 14};
+    if (side == RoadSide::Right)
+        return {kNoteRightOffsetEast, kNoteRightOffsetNorth, kNoteRightEdgeEast, kNoteRightEdgeNorth};
+    return {kNoteLeftOffsetEast, kNoteLeftOffsetNorth, kNoteLeftEdgeEast, kNoteLeftEdgeNorth};
 }
 
 PlanPoint PointOf(const Grid& sgnt, int row, int colEast, int colNorth) {
@@ -48,8 +52,8 @@ long double ClearingMeasure::BushStripArea(int r, RoadSide side) const {
     if (r >= s.clearing.sglimp.RowCount() - 1) return 0;
     const Grid& est = s.project.estgrid;
     // Whole metres, halves to even: each sample stands for one metre of axis.
-    const long double s0 = std::nearbyint(CellNumber(est, 3, r));
-    const long double s1 = std::nearbyint(CellNumber(est, 3, r + 1));
+    const long double s0 = std::nearbyint(CellNumber(est, kStationChainage, r));
+    const long double s1 = std::nearbyint(CellNumber(est, kStationChainage, r + 1));
     if (!(s0 < s1)) return 0;
     const AxisChord chord = ChordOfInterval(est, r);
     const auto length = ParseNumber(s.clearing.lped);
@@ -94,7 +98,7 @@ long double ClearingMeasure::StripArea(int r, RoadSide side) const {
     for (int i = 0; i < 2; ++i) {
         const int k = r + i;
         O[i] = PointOf(sgnt, k, c.offsetEast, c.offsetNorth);
-        const PlanPoint C = PointOf(sgnt, k, 17, 16);
+        const PlanPoint C = PointOf(sgnt, k, kNoteAxisEast, kNoteAxisNorth);
         const PlanPoint hit = edges_.FirstHit(C, O[i]);
         E[i] = hit.Tag == kIntersectionNone ? PlanPoint{} : PlanPoint{hit.X, hit.Y, 0, 0};
         // No existing edge between axis and offset: the strip starts at the designed edge.
@@ -134,16 +138,20 @@ void ComputeClearing(CalcContext& ctx, const ClearingDrawing& drawing, ClearingM
     const int L = g.RowCount() - 1;
     for (int r = 1; r <= L; ++r) {
         ctx.ui.ProgressSet("pb1", r);
-        g.SetCell(0, r, vol.Cell(0, r));
+        g.SetCell(kClearingStation, r, vol.Cell(kVolStation, r));
         if (IsStructureRow(sgnt, r)) {
-            g.SetCell(1, r, kStructure);
+            g.SetCell(kClearingLength, r, kStructure);
             continue;
         }
         const bool last = r == L;
         // Nothing is measured into a structure: its own rows carry no offsets.
         const bool beforeStructure = IsStructureRow(sgnt, r + 1);
-        g.SetCell(1, r, last ? std::string("********") : Number(CellNumber(est, 3, r + 1) - CellNumber(est, 3, r)));
-        g.SetCell(2, r, Number(std::fabs(CellNumber(sgnt, 4, r)) + CellNumber(sgnt, 9, r)));
+        g.SetCell(kClearingLength, r,
+                  last ? std::string("********")
+                       : Number(CellNumber(est, kStationChainage, r + 1) - CellNumber(est, kStationChainage, r)));
+        g.SetCell(kClearingWidth, r,
+                  Number(std::fabs(CellNumber(sgnt, kNoteLeftEdgeDistance, r)) +
+                         CellNumber(sgnt, kNoteRightEdgeDistance, r)));
 
         long double bushL = 0, bushR = 0, stripL = 0, stripR = 0;
         if (!last && !beforeStructure) {
@@ -153,20 +161,20 @@ void ComputeClearing(CalcContext& ctx, const ClearingDrawing& drawing, ClearingM
             stripR = measure.StripArea(r, RoadSide::Right);
         }
         if (last) {
-            g.SetCell(3, r, "********");
-            g.SetCell(4, r, "********");
+            g.SetCell(kClearingCultivatedArea, r, "********");
+            g.SetCell(kClearingBushArea, r, "********");
         } else {
-            g.SetCell(3, r, Number(stripL + stripR - bushL - bushR));
-            g.SetCell(4, r, Number(bushL + bushR));
+            g.SetCell(kClearingCultivatedArea, r, Number(stripL + stripR - bushL - bushR));
+            g.SetCell(kClearingBushArea, r, Number(bushL + bushR));
             // The totals add the values as shown.
-            bushTotal += CellNumber(g, 4, r);
-            cultivationTotal += CellNumber(g, 3, r);
+            bushTotal += CellNumber(g, kClearingBushArea, r);
+            cultivationTotal += CellNumber(g, kClearingCultivatedArea, r);
         }
 
-        if (beforeStructure) g.SetCell(5, r, "0");
-        else if (!last) g.SetCell(5, r, measure.TreesInInterval(r));
-        else g.SetCell(5, r, "*");
-        if (!last) treeTotal += std::stoll(g.Cell(5, r));
+        if (beforeStructure) g.SetCell(kClearingTrees, r, "0");
+        else if (!last) g.SetCell(kClearingTrees, r, measure.TreesInInterval(r));
+        else g.SetCell(kClearingTrees, r, "*");
+        if (!last) treeTotal += std::stoll(g.Cell(kClearingTrees, r));
     }
     s.clearing.edit6 = std::to_string(treeTotal);
     s.clearing.edit5 = NumberToText(bushTotal);

@@ -35,7 +35,7 @@ void RunCrown(CalcContext& ctx) {
 
     for (int r = 1; r <= g.RowCount() - 1; ++r) {
         const int L = g.RowCount() - 1;
-        const std::string name = Trim(est.Cell(8, r));
+        const std::string name = Trim(est.Cell(kStationTypicalSection, r));
         if (name == kStructure) {
             marker = name;
         } else if (!name.empty()) {
@@ -57,9 +57,9 @@ void RunCrown(CalcContext& ctx) {
             }
         }
 
-        g.SetCell(0, r, vol.Cell(0, r));
+        g.SetCell(kCrownStation, r, vol.Cell(kVolStation, r));
         if (marker == kStructure) {
-            g.SetCell(1, r, kStructure);
+            g.SetCell(kCrownLength, r, kStructure);
             continue;
         }
 
@@ -67,28 +67,33 @@ void RunCrown(CalcContext& ctx) {
             throw ConversionError("Seção tipo " + sectionName + ": a espessura do revestimento \"" +
                                   std::string(tab.edit1) + "\" não é um número válido.");
 
-        if (r < L) g.SetCell(1, r, Number(CellNumber(est, 3, r + 1) - CellNumber(est, 3, r)));
-        else g.SetCell(1, r, "********");
-        g.SetCell(2, r, Number(std::fabs(CellNumber(sgnt, 22, r)) + CellNumber(sgnt, 23, r)));
+        if (r < L)
+            g.SetCell(kCrownLength, r,
+                      Number(CellNumber(est, kStationChainage, r + 1) - CellNumber(est, kStationChainage, r)));
+        else g.SetCell(kCrownLength, r, "********");
+        g.SetCell(kCrownPlatformWidth, r,
+                  Number(std::fabs(CellNumber(sgnt, kNoteLeftPlatformEdge, r)) +
+                         CellNumber(sgnt, kNoteRightPlatformEdge, r)));
         // The crown area multiplies the values as shown, rounded to 3 decimals.
-        if (r < L) g.SetCell(3, r, Number(CellNumber(g, 1, r) * CellNumber(g, 2, r)));
-        else g.SetCell(3, r, "******");
-        g.SetCell(4, r, FormatNumberText(width, 15, kNoFill, 3));
+        if (r < L)
+            g.SetCell(kCrownArea, r, Number(CellNumber(g, kCrownLength, r) * CellNumber(g, kCrownPlatformWidth, r)));
+        else g.SetCell(kCrownArea, r, "******");
+        g.SetCell(kCrownSurfacingWidth, r, FormatNumberText(width, 15, kNoFill, 3));
 
         if (r < L) {
-            const std::string& volume = vol.Cell(34, r);
-            g.SetCell(6, r, Trim(volume).empty() ? std::string("0.000") : volume);
-            const std::string half = Trim(vol.Cell(16, r));
+            const std::string& volume = vol.Cell(kVolSurfacingVolume, r);
+            g.SetCell(kCrownSurfacingVolume, r, Trim(volume).empty() ? std::string("0.000") : volume);
+            const std::string half = Trim(vol.Cell(kVolHalfDistance, r));
             if (!half.empty() && half[0] != '*') {
-                const long double h = CellNumber(vol, 16, r);
-                if (h != 0) g.SetCell(5, r, Number(CellNumber(g, 6, r) / h / 2));
+                const long double h = CellNumber(vol, kVolHalfDistance, r);
+                if (h != 0) g.SetCell(kCrownSurfacingArea, r, Number(CellNumber(g, kCrownSurfacingVolume, r) / h / 2));
             }
-            crownTotal += CellNumber(g, 3, r);
-            surfacingTotal += CellNumber(g, 6, r);
+            crownTotal += CellNumber(g, kCrownArea, r);
+            surfacingTotal += CellNumber(g, kCrownSurfacingVolume, r);
         } else {
-            g.SetCell(6, r, "********");
+            g.SetCell(kCrownSurfacingVolume, r, "********");
             // With a single station there is no row above to repeat, only the titles.
-            if (L >= 2) g.SetCell(5, r, g.Cell(5, L - 1));
+            if (L >= 2) g.SetCell(kCrownSurfacingArea, r, g.Cell(kCrownSurfacingArea, L - 1));
         }
     }
 

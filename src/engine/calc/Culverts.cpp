@@ -43,15 +43,15 @@ bool HasCulvert(const Grid& g, int col, int row) {
     return !t.empty() && t != "0";
 }
 
-bool IsStructure(const Grid& g, int row) { return g.Cell(1, row) == kStructureRow; }
+bool IsStructure(const Grid& g, int row) { return g.Cell(kDrainLength, row) == kStructureRow; }
 
 // What a selection found: the intervals marked for each diameter.
 std::string CulvertStatus(const Grid& g, const char* where) {
     long long n40 = 0, n60 = 0;
     for (int r = 1; r < g.RowCount() - 1; ++r) {
         if (IsStructure(g, r)) continue;
-        n40 += HasCulvert(g, 4, r);
-        n60 += HasCulvert(g, 5, r);
+        n40 += HasCulvert(g, kDrainPipes40, r);
+        n60 += HasCulvert(g, kDrainPipes60, r);
     }
     return "Bueiros " + std::string(where) + ": " + CountOf(n40, "intervalo", "intervalos") + " com BSTC 0.40 e " +
            CountOf(n60, "intervalo", "intervalos") + " com BSTC 0.60";
@@ -89,8 +89,8 @@ void RunCulvertsInPlan(CalcContext& ctx) {
             progress.Set(r);
             const bool searched = r < L && !IsStructure(g, r + 1);
             const std::string n = searched ? CountMarksInInterval(s, ctx.cad, *marks, r, CellMode::Plan) : "0";
-            g.SetCell(4, r, n != "0" ? "1" : "0");
-            if (r < L) count += CellWholeNumber(g, 4, r);
+            g.SetCell(kDrainPipes40, r, n != "0" ? "1" : "0");
+            if (r < L) count += CellWholeNumber(g, kDrainPipes40, r);
         }
         t.tb4 = Count(count);
     }
@@ -103,11 +103,11 @@ void RunCulvertsInPlan(CalcContext& ctx) {
             if (IsStructure(g, r)) continue;
             progress.Set(r);
             if (IsStructure(g, r + 1)) {
-                g.SetCell(5, r, "*");
+                g.SetCell(kDrainPipes60, r, "*");
                 continue;
             }
-            g.SetCell(5, r, CountMarksInInterval(s, ctx.cad, *marks, r, CellMode::Plan));
-            count += CellWholeNumber(g, 5, r);
+            g.SetCell(kDrainPipes60, r, CountMarksInInterval(s, ctx.cad, *marks, r, CellMode::Plan));
+            count += CellWholeNumber(g, kDrainPipes60, r);
         }
         t.tb6 = Count(count);
     }
@@ -130,7 +130,7 @@ void RunCulvertsOnProfile(CalcContext& ctx) {
         int col;
         std::string& total;
     };
-    for (const Diameter& d : {Diameter{t.bl4, 4, t.tb4}, Diameter{t.bl6, 5, t.tb6}}) {
+    for (const Diameter& d : {Diameter{t.bl4, kDrainPipes40, t.tb4}, Diameter{t.bl6, kDrainPipes60, t.tb6}}) {
         const std::optional<MarkPositions> marks = SelectMarks(ctx.cad, "INSERT", d.block);
         if (!marks) return;
         long long count = 0;
@@ -161,12 +161,13 @@ void RunDrawCulverts(CalcContext& ctx) {
         for (int r = 1; r <= est.RowCount() - 2; ++r) {
             progress.Set(r);
             try {
-                const cad::MarkPoint at = cad::ProfilePoint(ctx.cad.Profile, CellNumber(est, 3, r) + 0.1L,
-                                                            CellNumber(est, 7, r) - 1);
+                const cad::MarkPoint at =
+                    cad::ProfilePoint(ctx.cad.Profile, CellNumber(est, kStationChainage, r) + 0.1L,
+                                      CellNumber(est, kStationGradeElevation, r) - 1);
                 const double x = static_cast<double>(at.X), y = static_cast<double>(at.Y);
                 // One block per diameter and row, whatever the number in the cell.
-                if (HasCulvert(g, 4, r)) ctx.cad.InsertBlockAt(bl4, x, y), ++drawn;
-                if (HasCulvert(g, 5, r)) ctx.cad.InsertBlockAt(bl6, x, y), ++drawn;
+                if (HasCulvert(g, kDrainPipes40, r)) ctx.cad.InsertBlockAt(bl4, x, y), ++drawn;
+                if (HasCulvert(g, kDrainPipes60, r)) ctx.cad.InsertBlockAt(bl6, x, y), ++drawn;
             } catch (const EngineError&) {
                 // A row that cannot be drawn is left out; the others still are.
             }

@@ -16,7 +16,7 @@ std::string Fixed(long double v, int width, int decimals) {
     return FormatNumberText(NumberToText(v), width, kNoFill, decimals);
 }
 
-bool IsStructure(const Grid& g, int row) { return g.Cell(1, row) == kStructureRow; }
+bool IsStructure(const Grid& g, int row) { return g.Cell(kDrainLength, row) == kStructureRow; }
 
 // A mark count or pipe length: blank and "*" (interval before a structure) are none.
 long long Marks(const Grid& g, int col, int row) {
@@ -34,11 +34,13 @@ long double ShownOrZero(const Grid& g, int col, int row) {
 }  // namespace
 
 std::string IntervalGradePercent(const Grid& est, int k) {
-    const long double s1 = CellNumber(est, 3, k - 1), s2 = CellNumber(est, 3, k);
-    const long double z1 = CellNumber(est, 7, k - 1), z2 = CellNumber(est, 7, k);
+    const long double s1 = CellNumber(est, kStationChainage, k - 1), s2 = CellNumber(est, kStationChainage, k);
+    const long double z1 = CellNumber(est, kStationGradeElevation, k - 1);
+    const long double z2 = CellNumber(est, kStationGradeElevation, k);
     if (s2 == s1)
-        throw ConversionError("Estacas do projeto: as estacas " + Trim(est.Cell(1, k - 1)) + " e " +
-                              Trim(est.Cell(1, k)) + " têm a mesma progressiva; a rampa do intervalo não existe.");
+        throw ConversionError("Estacas do projeto: as estacas " + Trim(est.Cell(kStationName, k - 1)) + " e " +
+                              Trim(est.Cell(kStationName, k)) +
+                              " têm a mesma progressiva; a rampa do intervalo não existe.");
     return NumberToText((z2 - z1) / (s2 - s1) * 100);
 }
 
@@ -51,27 +53,33 @@ void RunDrainage(CalcContext& ctx) {
 
     g.SetRowCount(vol.RowCount());
     const int L = g.RowCount() - 1;
-    const bool ditches = vol.Title(30) == kDitchTitle;
+    const bool ditches = vol.Title(kVolDitchVolume) == kDitchTitle;
     long double ditchTotal = 0;
     for (int r = 1; r <= L; ++r) {
-        g.SetCell(0, r, vol.Cell(0, r));
-        if (nota.Cell(1, r) == kStructureRow) {
-            g.SetCell(1, r, kStructureRow);
+        g.SetCell(kDrainStation, r, vol.Cell(kVolStation, r));
+        if (nota.Cell(kNoteLeftOffsetElevation, r) == kStructureRow) {
+            g.SetCell(kDrainLength, r, kStructureRow);
             continue;
         }
-        g.SetCell(1, r, r < L ? Fixed(CellNumber(est, 3, r + 1) - CellNumber(est, 3, r), 15, 3) : "********");
+        g.SetCell(kDrainLength, r,
+                  r < L ? Fixed(CellNumber(est, kStationChainage, r + 1) - CellNumber(est, kStationChainage, r), 15, 3)
+                        : "********");
 
         // Where the offset lies at or above the edge (a cut side) the culvert ends at
         // the edge; where it lies below, it reaches the offset.
-        const long double a = CellNumber(nota, 1, r) - CellNumber(nota, 3, r);
-        const long double b = CellNumber(nota, 10, r) - CellNumber(nota, 8, r);
-        const long double left = a >= 0 ? std::fabs(CellNumber(nota, 4, r)) : std::fabs(CellNumber(nota, 2, r));
-        const long double right = b >= 0 ? CellNumber(nota, 9, r) : CellNumber(nota, 11, r);
-        g.SetCell(2, r, Fixed(left + right, 15, 3));
+        const long double a =
+            CellNumber(nota, kNoteLeftOffsetElevation, r) - CellNumber(nota, kNoteLeftEdgeElevation, r);
+        const long double b =
+            CellNumber(nota, kNoteRightOffsetElevation, r) - CellNumber(nota, kNoteRightEdgeElevation, r);
+        const long double left = a >= 0 ? std::fabs(CellNumber(nota, kNoteLeftEdgeDistance, r))
+                                        : std::fabs(CellNumber(nota, kNoteLeftOffsetDistance, r));
+        const long double right =
+            b >= 0 ? CellNumber(nota, kNoteRightEdgeDistance, r) : CellNumber(nota, kNoteRightOffsetDistance, r);
+        g.SetCell(kDrainProjectedLength, r, Fixed(left + right, 15, 3));
 
-        g.SetCell(3, r, r < L ? FormatNumberText(IntervalGradePercent(est, r + 1), 15, kNoFill, 1) : "****");
-        g.SetCell(8, r, ditches ? vol.Cell(30, r) : "0.000");
-        if (r < L) ditchTotal += CellNumber(g, 8, r);
+        g.SetCell(kDrainGrade, r, r < L ? FormatNumberText(IntervalGradePercent(est, r + 1), 15, kNoFill, 1) : "****");
+        g.SetCell(kDrainDitch, r, ditches ? vol.Cell(kVolDitchVolume, r) : "0.000");
+        if (r < L) ditchTotal += CellNumber(g, kDrainDitch, r);
     }
     s.drainage.tvv = Fixed(ditchTotal, 10, 3);
 }
@@ -84,9 +92,9 @@ void ComputeCulvertQuantities(Session& s) {
     long double t40 = 0, t60 = 0, excavation = 0, backfill = 0;
     for (int r = 1; r <= L - 1; ++r) {
         if (IsStructure(g, r)) continue;
-        long double m40 = static_cast<long double>(Marks(g, 4, r));
-        long double m60 = static_cast<long double>(Marks(g, 5, r));
-        const long double length = CellNumber(g, 2, r);
+        long double m40 = static_cast<long double>(Marks(g, kDrainPipes40, r));
+        long double m60 = static_cast<long double>(Marks(g, kDrainPipes60, r));
+        const long double length = CellNumber(g, kDrainProjectedLength, r);
         // One pipe run per marked interval and diameter, whatever the number of marks.
         if (m40 != 0) m40 = CulvertLength(length);
         if (m60 != 0) m60 = CulvertLength(length);
@@ -96,10 +104,10 @@ void ComputeCulvertQuantities(Session& s) {
         backfill += f;
         t40 += m40;
         t60 += m60;
-        g.SetCell(4, r, Fixed(m40, 15, 0));
-        g.SetCell(5, r, Fixed(m60, 15, 0));
-        g.SetCell(6, r, Fixed(e, 15, 3));
-        g.SetCell(7, r, Fixed(f, 15, 3));
+        g.SetCell(kDrainPipes40, r, Fixed(m40, 15, 0));
+        g.SetCell(kDrainPipes60, r, Fixed(m60, 15, 0));
+        g.SetCell(kDrainExcavation, r, Fixed(e, 15, 3));
+        g.SetCell(kDrainBackfill, r, Fixed(f, 15, 3));
     }
     s.drainage.tb4 = Fixed(t40, 15, 3);
     s.drainage.tb6 = Fixed(t60, 15, 3);
@@ -110,10 +118,10 @@ void ComputeCulvertQuantities(Session& s) {
 void DrainageTotals(Session& s) {
     const Grid& g = s.drainage.sgdren;
     const int L = g.RowCount() - 1;
-    long double sums[5] = {0, 0, 0, 0, 0};  // columns 4 to 8
+    long double sums[kDrainDitch - kDrainPipes40 + 1] = {};  // the pipes to the ditch, in column order
     for (int r = 1; r <= L - 1; ++r) {
         if (IsStructure(g, r)) continue;
-        for (int c = 4; c <= 8; ++c) sums[c - 4] += ShownOrZero(g, c, r);
+        for (int c = kDrainPipes40; c <= kDrainDitch; ++c) sums[c - kDrainPipes40] += ShownOrZero(g, c, r);
     }
     s.drainage.tb4 = Fixed(sums[0], 15, 3);
     s.drainage.tb6 = Fixed(sums[1], 15, 3);

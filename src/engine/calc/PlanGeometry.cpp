@@ -14,7 +14,9 @@ constexpr long double kPi = 3.1415926535897932385L;
 constexpr long double kEndpointTolerance = 1e-5L;
 constexpr const char* kStructure = "Obra de Arte";
 
-bool IsStructureRow(const Grid& sgnt, int row) { return Trim(sgnt.Cell(1, row)) == kStructure; }
+bool IsStructureRow(const Grid& sgnt, int row) {
+    return Trim(sgnt.Cell(kNoteLeftOffsetElevation, row)) == kStructure;
+}
 
 // The one shoelace sum: vertex k is (x(k), y(k)) for k = 1..n, closed by taking
 // vertex 0 as vertex n and vertex n + 1 as vertex 1.
@@ -69,11 +71,11 @@ PlanPoint AxisChord::At(long double d) const {
 AxisChord ChordOfInterval(const Grid& estgrid, int r) {
     AxisChord c;
     c.row = r;
-    c.chainage = CellNumber(estgrid, 3, r);
-    c.N1 = CellNumber(estgrid, 4, r);
-    c.E1 = CellNumber(estgrid, 5, r);
-    c.N2 = CellNumber(estgrid, 4, r + 1);
-    c.E2 = CellNumber(estgrid, 5, r + 1);
+    c.chainage = CellNumber(estgrid, kStationChainage, r);
+    c.N1 = CellNumber(estgrid, kStationNorth, r);
+    c.E1 = CellNumber(estgrid, kStationEast, r);
+    c.N2 = CellNumber(estgrid, kStationNorth, r + 1);
+    c.E2 = CellNumber(estgrid, kStationEast, r + 1);
     return c;
 }
 
@@ -138,9 +140,9 @@ Footprint BuildFootprint(const Grid& sgnt) {
     };
     // A structure row has no offsets; the footprint runs straight past it.
     for (int k = 1; k <= R - 1; ++k)
-        if (!IsStructureRow(sgnt, k)) add(k, 21, 20);
+        if (!IsStructureRow(sgnt, k)) add(k, kNoteRightOffsetEast, kNoteRightOffsetNorth);
     for (int k = R - 1; k >= 1; --k)
-        if (!IsStructureRow(sgnt, k)) add(k, 13, 12);
+        if (!IsStructureRow(sgnt, k)) add(k, kNoteLeftOffsetEast, kNoteLeftOffsetNorth);
     return f;
 }
 
@@ -158,13 +160,15 @@ std::vector<MarkPoint> IntervalCell(const Grid& sgnt, const Grid& estgrid, const
         auto offset = [&](int row, int colEast, int colNorth) {
             cell.push_back({CellNumber(sgnt, colEast, row), CellNumber(sgnt, colNorth, row)});
         };
-        offset(r + 1, 13, 12);
-        offset(r + 1, 21, 20);
-        offset(r, 21, 20);
-        offset(r, 13, 12);
+        offset(r + 1, kNoteLeftOffsetEast, kNoteLeftOffsetNorth);
+        offset(r + 1, kNoteRightOffsetEast, kNoteRightOffsetNorth);
+        offset(r, kNoteRightOffsetEast, kNoteRightOffsetNorth);
+        offset(r, kNoteLeftOffsetEast, kNoteLeftOffsetNorth);
     } else {
-        const long double s0 = CellNumber(estgrid, 3, r), s1 = CellNumber(estgrid, 3, r + 1);
-        const long double z0 = CellNumber(sgnt, 6, r), z1 = CellNumber(sgnt, 6, r + 1);
+        const long double s0 = CellNumber(estgrid, kStationChainage, r);
+        const long double s1 = CellNumber(estgrid, kStationChainage, r + 1);
+        const long double z0 = CellNumber(sgnt, kNoteGradeElevation, r);
+        const long double z1 = CellNumber(sgnt, kNoteGradeElevation, r + 1);
         cell.push_back(cad::ProfilePoint(profile, s1, z1 + 100));
         cell.push_back(cad::ProfilePoint(profile, s0, z0 + 100));
         cell.push_back(cad::ProfilePoint(profile, s0, z0 - 100));

@@ -55,40 +55,44 @@ void ComputeServiceNote(Session& session) {
     for (int r = 1; r <= p.SectionCount; ++r) {
         const TSecao& s = r < static_cast<int>(p.Sections.size()) ? p.Sections[r] : kNoSection;
         const int n = s.PointCount;
-        if (std::string own = Trim(est.Cell(8, r)); !own.empty()) description = std::move(own);
+        if (std::string own = Trim(est.Cell(kStationTypicalSection, r)); !own.empty()) description = std::move(own);
 
-        g.SetCell(0, r, s.Name);
+        g.SetCell(kNoteStation, r, s.Name);
         if (description == kStructure) {
-            g.SetCell(1, r, kStructure);
+            g.SetCell(kNoteLeftOffsetElevation, r, kStructure);
             continue;
         }
 
-        g.SetCell(5, r, FormatNumberText(est.Cell(6, r), 15, kNoFill, 3));
-        g.SetCell(6, r, FormatNumberText(est.Cell(7, r), 15, kNoFill, 3));
-        g.SetCell(16, r, Number(s.AxisNorth));
-        g.SetCell(17, r, Number(s.AxisEast));
+        g.SetCell(kNoteGroundElevation, r, FormatNumberText(est.Cell(kStationGroundElevation, r), 15, kNoFill, 3));
+        g.SetCell(kNoteGradeElevation, r, FormatNumberText(est.Cell(kStationGradeElevation, r), 15, kNoFill, 3));
+        g.SetCell(kNoteAxisNorth, r, Number(s.AxisNorth));
+        g.SetCell(kNoteAxisEast, r, Number(s.AxisEast));
         // CV from the elevations as shown: an empty one shows asterisks and stops the run here.
-        long double ground = ShownNumber(g.Cell(5, r), s, "cota do terreno no eixo");
-        long double grade = ShownNumber(g.Cell(6, r), s, "cota do greide no eixo");
-        g.SetCell(7, r, Number(ground - grade));
+        long double ground = ShownNumber(g.Cell(kNoteGroundElevation, r), s, "cota do terreno no eixo");
+        long double grade = ShownNumber(g.Cell(kNoteGradeElevation, r), s, "cota do greide no eixo");
+        g.SetCell(kNoteCutFill, r, Number(ground - grade));
 
-        PutPoint(g, r, s, 1, 1, 2, 12, 13);
+        PutPoint(g, r, s, 1, kNoteLeftOffsetElevation, kNoteLeftOffsetDistance, kNoteLeftOffsetNorth,
+                 kNoteLeftOffsetEast);
 
         // Left edge: the rightmost -8 mark, else the leftmost -5 platform edge.
         int left = Find(s, -8, n, 0);
         if (left < 0) left = Find(s, -5, 0, n);
-        if (left >= 0) PutPoint(g, r, s, left, 3, 4, 14, 15);
+        if (left >= 0) PutPoint(g, r, s, left, kNoteLeftEdgeElevation, kNoteLeftEdgeDistance, kNoteLeftEdgeNorth,
+                                kNoteLeftEdgeEast);
 
         // Right edge: the leftmost 8 mark, else the rightmost 5 platform edge.
         int right = Find(s, 8, 0, n);
         if (right < 0) right = Find(s, 5, n, 0);
-        if (right >= 0) PutPoint(g, r, s, right, 8, 9, 18, 19);
+        if (right >= 0) PutPoint(g, r, s, right, kNoteRightEdgeElevation, kNoteRightEdgeDistance, kNoteRightEdgeNorth,
+                                 kNoteRightEdgeEast);
 
         // Platform edges: the last -5 and the last 5 from the left.
-        if (int i = Find(s, -5, n, 0); i >= 0) g.SetCell(22, r, Number(s.OffsetAt(i)));
-        if (int i = Find(s, 5, n, 0); i >= 0) g.SetCell(23, r, Number(s.OffsetAt(i)));
+        if (int i = Find(s, -5, n, 0); i >= 0) g.SetCell(kNoteLeftPlatformEdge, r, Number(s.OffsetAt(i)));
+        if (int i = Find(s, 5, n, 0); i >= 0) g.SetCell(kNoteRightPlatformEdge, r, Number(s.OffsetAt(i)));
 
-        PutPoint(g, r, s, n, 10, 11, 20, 21);
+        PutPoint(g, r, s, n, kNoteRightOffsetElevation, kNoteRightOffsetDistance, kNoteRightOffsetNorth,
+                 kNoteRightOffsetEast);
     }
 }
 

@@ -26,8 +26,8 @@ struct GradeLine {
         s.resize(L + 1);
         z.resize(L + 1);
         for (int r = 1; r <= L; ++r) {
-            s[r] = CellNumber(est, 3, r);
-            z[r] = CellNumber(est, 7, r);
+            s[r] = CellNumber(est, kStationChainage, r);
+            z[r] = CellNumber(est, kStationGradeElevation, r);
         }
     }
 
@@ -78,17 +78,17 @@ struct BumpRun {
     const GradeLine& line;
     long double H, Dmin, A, Vout;
 
-    bool IsStructure(int r) const { return nota.Cell(1, r) == kStructureRow; }
+    bool IsStructure(int r) const { return nota.Cell(kNoteLeftOffsetElevation, r) == kStructureRow; }
 
     void PlaceBump(long double x) {
         const int r = line.IntervalRow(x);
         // A bump cannot stand on a bridge: that target is passed over.
         if (r < 1 || r >= g.RowCount() || IsStructure(r)) return;
-        g.SetCell(5, r, Fixed(CellNumber(g, 5, r) + 1, 5, 0));
+        g.SetCell(kBumpCount, r, Fixed(CellNumber(g, kBumpCount, r) + 1, 5, 0));
         // Each bump is 1 m longer than the platform is wide.
-        g.SetCell(6, r, Fixed(CellNumber(g, 6, r) + (CellNumber(g, 2, r) + 1) * A, 5, 3));
-        g.SetCell(11, r, Fixed(x, 5, 3));
-        g.SetCell(13, r, Fixed(Vout, 5, 3));
+        g.SetCell(kBumpVolume, r, Fixed(CellNumber(g, kBumpVolume, r) + (CellNumber(g, kBumpWidth, r) + 1) * A, 5, 3));
+        g.SetCell(kBumpChainage, r, Fixed(x, 5, 3));
+        g.SetCell(kBumpOneOutletVolume, r, Fixed(Vout, 5, 3));
     }
 
     // Bumps at H, 2H, 3H ... below the crest, none nearer than Dmin to the low end.
@@ -148,21 +148,26 @@ void RunSpeedBumps(CalcContext& ctx) {
 
     g.SetRowCount(s.project.volgrid.RowCount());
     const int L = g.RowCount() - 1;
-    auto structure = [&](int r) { return nota.Cell(1, r) == kStructureRow; };
+    auto structure = [&](int r) { return nota.Cell(kNoteLeftOffsetElevation, r) == kStructureRow; };
 
     for (int r = 1; r <= L; ++r) {
-        g.SetCell(0, r, s.project.volgrid.Cell(0, r));
+        g.SetCell(kBumpStation, r, s.project.volgrid.Cell(kVolStation, r));
         if (structure(r)) {
-            g.SetCell(1, r, kStructureRow);
+            g.SetCell(kBumpLength, r, kStructureRow);
             continue;
         }
-        g.SetCell(1, r, r < L ? Fixed(CellNumber(est, 3, r + 1) - CellNumber(est, 3, r), 15, 3) : "********");
-        g.SetCell(2, r, Fixed(std::fabs(CellNumber(nota, 4, r)) + CellNumber(nota, 9, r), 15, 3));
-        g.SetCell(3, r, r < L ? FormatNumberText(IntervalGradePercent(est, r + 1), 15, kNoFill, 1) : "****");
-        g.SetCell(5, r, "0");
-        g.SetCell(6, r, "0.000");
-        g.SetCell(4, r, "0.000");
-        g.SetCell(11, r, "0.000");
+        g.SetCell(kBumpLength, r,
+                  r < L ? Fixed(CellNumber(est, kStationChainage, r + 1) - CellNumber(est, kStationChainage, r), 15, 3)
+                        : "********");
+        g.SetCell(kBumpWidth, r,
+                  Fixed(std::fabs(CellNumber(nota, kNoteLeftEdgeDistance, r)) +
+                            CellNumber(nota, kNoteRightEdgeDistance, r),
+                        15, 3));
+        g.SetCell(kBumpGrade, r, r < L ? FormatNumberText(IntervalGradePercent(est, r + 1), 15, kNoFill, 1) : "****");
+        g.SetCell(kBumpCount, r, "0");
+        g.SetCell(kBumpVolume, r, "0.000");
+        g.SetCell(kBumpDistance, r, "0.000");
+        g.SetCell(kBumpChainage, r, "0.000");
     }
 
     // Grade breaks, from the grades as shown (a grade under 0.05 % in size is flat);
@@ -170,7 +175,7 @@ void RunSpeedBumps(CalcContext& ctx) {
     std::vector<int> breaks{1};
     for (int r = 1; r <= L - 2; ++r) {
         if (structure(r) || structure(r + 1)) continue;
-        const long double g1 = CellNumber(g, 3, r), g2 = CellNumber(g, 3, r + 1);
+        const long double g1 = CellNumber(g, kBumpGrade, r), g2 = CellNumber(g, kBumpGrade, r + 1);
         if ((g1 < 0 && g2 >= 0) || (g1 > 0 && g2 <= 0) || (g1 == 0 && g2 != 0)) breaks.push_back(r + 1);
     }
     breaks.push_back(L);
@@ -188,29 +193,30 @@ void RunSpeedBumps(CalcContext& ctx) {
     // platform edge stands above the offset, an outlet on each other side.
     for (int r = 1; r <= L; ++r) {
         if (structure(r)) continue;
-        const long double n = CellNumber(g, 5, r);
+        const long double n = CellNumber(g, kBumpCount, r);
         if (n == 0) {
-            g.SetCell(7, r, "0");
-            g.SetCell(8, r, "0.000");
-            g.SetCell(9, r, "0");
-            g.SetCell(10, r, "0.000");
+            g.SetCell(kBumpBoxCount, r, "0");
+            g.SetCell(kBumpBoxVolume, r, "0.000");
+            g.SetCell(kBumpOutletCount, r, "0");
+            g.SetCell(kBumpOutletVolume, r, "0.000");
             continue;
         }
-        const int kbox = (CellNumber(nota, 3, r) > CellNumber(nota, 1, r) ? 1 : 0) +
-                         (CellNumber(nota, 8, r) > CellNumber(nota, 10, r) ? 1 : 0);
+        const int kbox =
+            (CellNumber(nota, kNoteLeftEdgeElevation, r) > CellNumber(nota, kNoteLeftOffsetElevation, r) ? 1 : 0) +
+            (CellNumber(nota, kNoteRightEdgeElevation, r) > CellNumber(nota, kNoteRightOffsetElevation, r) ? 1 : 0);
         const int kout = 2 - kbox;
-        g.SetCell(7, r, Fixed(kbox * n, 15, 0));
-        g.SetCell(8, r, Fixed(kbox * n * Vbox, 15, 3));
-        g.SetCell(9, r, Fixed(kout * n, 15, 0));
-        g.SetCell(10, r, Fixed(CellNumber(g, 13, r) * kout * n, 15, 3));
+        g.SetCell(kBumpBoxCount, r, Fixed(kbox * n, 15, 0));
+        g.SetCell(kBumpBoxVolume, r, Fixed(kbox * n * Vbox, 15, 3));
+        g.SetCell(kBumpOutletCount, r, Fixed(kout * n, 15, 0));
+        g.SetCell(kBumpOutletVolume, r, Fixed(CellNumber(g, kBumpOneOutletVolume, r) * kout * n, 15, 3));
     }
 
     // Bumps are always placed, since boxes and outlets follow from them; the switches
     // clear only their quantities.
     for (int r = 1; r <= L; ++r) {
-        if (!t.CheckBox1) g.SetCell(5, r, "0"), g.SetCell(6, r, "0.000");
-        if (!t.CheckBox2) g.SetCell(7, r, "0"), g.SetCell(8, r, "0.000");
-        if (!t.CheckBox3) g.SetCell(9, r, "0"), g.SetCell(10, r, "0.000");
+        if (!t.CheckBox1) g.SetCell(kBumpCount, r, "0"), g.SetCell(kBumpVolume, r, "0.000");
+        if (!t.CheckBox2) g.SetCell(kBumpBoxCount, r, "0"), g.SetCell(kBumpBoxVolume, r, "0.000");
+        if (!t.CheckBox3) g.SetCell(kBumpOutletCount, r, "0"), g.SetCell(kBumpOutletVolume, r, "0.000");
     }
     SpeedBumpTotals(s);
 }
@@ -218,12 +224,12 @@ void RunSpeedBumps(CalcContext& ctx) {
 void SpeedBumpTotals(Session& s) {
     SpeedBumpTab& t = s.bumps;
     const Grid& g = t.sglomb;
-    long double sum[6] = {0, 0, 0, 0, 0, 0};  // columns 5 to 10
+    long double sum[kBumpOutletVolume - kBumpCount + 1] = {};  // the bumps to the outlets, in column order
     for (int r = 1; r < g.RowCount(); ++r) {
         bool filled = true;
-        for (int c = 5; c <= 10 && filled; ++c) filled = !CellBlank(g, c, r);
+        for (int c = kBumpCount; c <= kBumpOutletVolume && filled; ++c) filled = !CellBlank(g, c, r);
         if (!filled) continue;
-        for (int c = 5; c <= 10; ++c) sum[c - 5] += CellNumber(g, c, r);
+        for (int c = kBumpCount; c <= kBumpOutletVolume; ++c) sum[c - kBumpCount] += CellNumber(g, c, r);
     }
     t.ed1 = Fixed(sum[0], 10, 0);
     t.ed2 = Fixed(sum[1], 10, 3);
@@ -245,12 +251,13 @@ void RunDrawSpeedBumps(CalcContext& ctx) {
     long long drawn = 0;
     for (int r = 1; r <= est.RowCount() - 1; ++r) {
         progress.Set(r);
-        const std::string count = CellTrimmed(g, 5, r);
+        const std::string count = CellTrimmed(g, kBumpCount, r);
         if (count.empty() || count == "0") continue;
         cad::MarkPoint at;
         try {
             // At the last bump of the interval, on the grade elevation of the station.
-            at = cad::ProfilePoint(ctx.cad.Profile, CellNumber(g, 11, r), CellNumber(est, 7, r));
+            at = cad::ProfilePoint(ctx.cad.Profile, CellNumber(g, kBumpChainage, r),
+                                   CellNumber(est, kStationGradeElevation, r));
         } catch (const EngineError&) {
             continue;  // a row whose cells hold no position is left out
         }

@@ -64,9 +64,9 @@ private:
         const int row = ++p_.StationCount;
         if (row == 1) firstStationLine_ = lineNumber;
         lastStationLine_ = lineNumber;
-        g.SetCell(0, row, std::to_string(row));
+        g.SetCell(kStationNumber, row, std::to_string(row));
         for (int k = 1; k <= 7; ++k) Put(g, k, row, CellText(FixedLines::Field(line, 6 + 16 * (k - 1), 15)));
-        Put(g, 8, row, CellText(FixedLines::Field(line, 118, 30)));
+        Put(g, kStationTypicalSection, row, CellText(FixedLines::Field(line, 118, 30)));
         for (int k = 9; k <= 20; ++k) Put(g, k, row, CellText(FixedLines::Field(line, 164 + 16 * (k - 9), 15)));
         g.SetRowCount(row + 1);
     }
@@ -115,8 +115,8 @@ private:
             throw ConversionError("Arquivo " + path_ +
                                   ": nenhuma estaca (registro ESTC); não há progressiva para calcular a extensão.");
         const Grid& g = p_.estgrid;
-        long double last = Chainage(g.Cell(3, g.RowCount() - 1), lastStationLine_);
-        long double first = Chainage(g.Cell(3, 1), firstStationLine_);
+        long double last = Chainage(g.Cell(kStationChainage, g.RowCount() - 1), lastStationLine_);
+        long double first = Chainage(g.Cell(kStationChainage, 1), firstStationLine_);
         budget_.edit11 = FormatNumberText(NumberToText((last - first) / 1000), 15, kNoFill, 3);
     }
 

@@ -9,6 +9,61 @@
 
 namespace engine {
 
+// Columns of estgrid that the calculations read; the others carry the file's text.
+enum StationColumn : int {
+    kStationNumber = 0,  // 1, 2, ... in file order
+    kStationName = 1,
+    kStationChainage = 3,
+    kStationNorth = 4,
+    kStationEast = 5,
+    kStationGroundElevation = 6,
+    kStationGradeElevation = 7,
+    kStationTypicalSection = 8,  // applies from this station on; "Obra de Arte" marks a structure
+    kStationColumns = 21,
+};
+
+// Columns of volgrid: the fixed ones (titles, widths and colours in
+// VolumeGridLayout.cpp), then those the alignment file adds.
+enum VolumeColumn : int {
+    kVolStation = 0,
+    kVolCutArea = 1,
+    kVolFillArea = 2,
+    kVolCutAreaCV = 3,
+    kVolFillAreaCV = 4,
+    kVolCutArea1C = 5,
+    kVolFillArea1C = 6,
+    kVolCutArea2C = 7,
+    kVolFillArea2C = 8,
+    kVolCutArea3C = 9,
+    kVolFillArea3C = 10,
+    kVolEffectiveCutArea = 11,
+    kVolGeometricFillArea = 12,
+    kVolEffectiveFillArea = 13,
+    kVolAccumulatedCutArea = 14,
+    kVolAccumulatedFillArea = 15,
+    kVolHalfDistance = 16,
+    kVolCutVolumeCV = 17,
+    kVolFillVolumeCV = 18,
+    kVolCutVolume1C = 19,
+    kVolFillVolume1C = 20,
+    kVolCutVolume2C = 21,
+    kVolFillVolume2C = 22,
+    kVolCutVolume3C = 23,
+    kVolFillVolume3C = 24,
+    kVolCutVolume = 25,
+    kVolFillVolume = 26,
+    kVolCutMinusFill = 27,
+    kVolLateralCompensation = 28,
+    kVolBrucknerOrdinate = 29,
+    kVolAccumulatedCutVolume = 30,
+    kVolAccumulatedFillVolume = 31,
+    kVolFixedColumns = 32,
+    // Lateral-ditch volume of the interval, when the column's title reads "SARJETAS".
+    kVolDitchVolume = 30,
+    // The third column the file adds: the surfacing volume of the interval.
+    kVolSurfacingVolume = 34,
+};
+
 struct ProjectModel {
     ProjectModel();
 

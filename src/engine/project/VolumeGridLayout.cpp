@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "engine/project/ProjectModel.h"
+
 namespace engine {
 
 void ApplyVolumeGridLayout(Grid& g) {
@@ -11,7 +13,7 @@ void ApplyVolumeGridLayout(Grid& g) {
         int width;
         std::optional<Rgb> bg;
     };
-    static const Col kCols[32] = {
+    static const Col kCols[kVolFixedColumns] = {
         {"Estaca", 84, {}},           {"A Corte", 63, {}},          {"A Aterro", 62, {}},
         {"CV Corte", 63, kLightYellow}, {"CV Aterro", 63, kLightYellow}, {"1C Corte", 63, kLightYellow},
         {"1C Aterro", 63, kLightYellow}, {"2C Corte", 63, kLightYellow}, {"2C Aterro", 63, kLightYellow},
@@ -26,18 +28,18 @@ void ApplyVolumeGridLayout(Grid& g) {
     };
     g.SetCaption("Volume de Terraplenagem");
     g.SetStationCol(0);
-    g.SetColCount(32);
+    g.SetColCount(kVolFixedColumns);
     g.SetFixed(1, 1);
     g.SetEditable(false);
     g.SetDefaultAlign(CellAlign::Center);
     g.SetDefaultRowHeight(20);
-    for (int c = 0; c < 32; ++c) {
+    for (int c = 0; c < kVolFixedColumns; ++c) {
         g.SetCell(c, 0, kCols[c].title);
         g.Column(c).width = kCols[c].width;
         g.Column(c).background = kCols[c].bg;
         g.Column(c).number = c > 0;  // after the station, every column is a volume or an area
     }
-    for (int c = 17; c <= 24; ++c) g.Style(c, 0).background = kSilver;
+    for (int c = kVolCutVolumeCV; c <= kVolFillVolume3C; ++c) g.Style(c, 0).background = kSilver;
 }
 
 }  // namespace engine

@@ -6,7 +6,6 @@
 namespace engine {
 namespace {
 
-constexpr int kBudgetColumns = 7;
 constexpr int kGroupFontHeight = 12;
 
 void Unmark(Grid& g, int col, int row) {
@@ -22,7 +21,7 @@ void Unmark(Grid& g, int col, int row) {
 void RestoreBudgetMarkers(Grid& sgorc) {
     for (int row = 1; row < sgorc.RowCount(); ++row) {
         bool onlyDescription = !Trim(sgorc.Cell(kColDescricao, row)).empty();
-        for (int c = 0; c < kBudgetColumns && onlyDescription; ++c)
+        for (int c = 0; c < kBudgetColumnCount && onlyDescription; ++c)
             if (c != kColDescricao && !Trim(sgorc.Cell(c, row)).empty()) onlyDescription = false;
         const bool subTotal = Trim(sgorc.Cell(kColExecutar, row)) == "Sub Total";
         for (int c : {kColDescricao, kColExecutar, kColValorTotal}) Unmark(sgorc, c, row);

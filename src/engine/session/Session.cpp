@@ -8,7 +8,8 @@
 namespace engine {
 namespace {
 
-void SetTitles(Grid& g, std::initializer_list<const char*> titles) {
+template <std::size_t N>
+void SetTitles(Grid& g, const std::array<const char*, N>& titles) {
     int c = 0;
     for (const char* t : titles) g.SetCell(c++, 0, t);
 }
@@ -32,57 +33,49 @@ void ResultGrid(Grid& g, const char* caption, bool fixedFirstColumn) {
 
 }  // namespace
 
-ServiceNoteTab::ServiceNoteTab() : FieldSet("tsnota"), sgnt("sgnt", 22, 5, 85) {
+ServiceNoteTab::ServiceNoteTab() : FieldSet("tsnota"), sgnt("sgnt", kServiceNoteTitles.size(), 5, 85) {
     ResultGrid(sgnt, "Nota de Serviço", true);
     sgnt.SetEditable(true);
-    SetTitles(sgnt, {"Estaca", "Cota Offset E", "Dist. Offset E", "Cota Bordo E", "Dist. Bordo E",
-                     "Cota Ter. Eixo", "Cota Greide Eixo", "CV Eixo", "Cota Bordo D", "Dist. Bordo D",
-                     "Cota Offset D", "Dist Offset D", "Offset E (CN)", "Offset E (CE)", "Bordo E (CN)",
-                     "Bordo E (CE)", "Eixo (CN)", "Eixo (CE)", "Bordo D (CN)", "Bordo D (CE)",
-                     "Offset D (CN)", "Offset D (CE)"});
+    SetTitles(sgnt, kServiceNoteTitles);
 }
 
-CrownTab::CrownTab() : FieldSet("tsabau"), sgab("sgab", 7, 5, 100) {
+CrownTab::CrownTab() : FieldSet("tsabau"), sgab("sgab", kCrownTitles.size(), 5, 100) {
     ResultGrid(sgab, "Abaulamento do Leito e Revestimento Primário", false);
-    SetTitles(sgab, {"Estaca", "Dist. Estaca", "Largura Plataforma", "Área de Abaulamento", "Larg. Revest.",
-                     "Área Revest.", "Vol. Revest."});
+    SetTitles(sgab, kCrownTitles);
 }
 
-ClearingTab::ClearingTab() : FieldSet("tslimp"), sglimp("sglimp", 6, 5, 100) {
+ClearingTab::ClearingTab() : FieldSet("tslimp"), sglimp("sglimp", kClearingTitles.size(), 5, 100) {
     ResultGrid(sglimp, "Limpeza e Destocamento", false);
-    SetTitles(sglimp, {"Estaca", "Dist. Estaca", "Largura", "Área Limp Cultura", "Área Limpeza Mato",
-                       "Destocamento"});
+    SetTitles(sglimp, kClearingTitles);
 }
 
-SpeedBumpTab::SpeedBumpTab() : FieldSet("tslomb"), sglomb("sglomb", 11, 5) {
+SpeedBumpTab::SpeedBumpTab() : FieldSet("tslomb"), sglomb("sglomb", kSpeedBumpTitles.size(), 5) {
     ResultGrid(sglomb, "Lombadas, Caixas de Retenção e  Bigodes", false);
     sglomb.SetEditable(true);
-    SetTitles(sglomb, {"Estaca", "Dist. Estaca", "Largura Projetada", "Rampa (%)", "Distância", "Qtde Lombadas",
-                       "Volume Lombadas", "Cx Ret Qtde", "Cx. Ret. Volume", "Big. Qtde", "Big. Volume"});
+    SetTitles(sglomb, kSpeedBumpTitles);
     SetWidths(sglomb, {85, 71, 88, 79, 48, 85, 85, 68, 82, 52, 64});
     // The main window's creation hides "Distância".
-    sglomb.Column(4).width = -1;
+    sglomb.Column(kBumpDistance).width = -1;
 }
 
-DrainageTab::DrainageTab() : FieldSet("tsdren"), sgdren("sgdren", 9, 5) {
+DrainageTab::DrainageTab() : FieldSet("tsdren"), sgdren("sgdren", kDrainageTitles.size(), 5) {
     ResultGrid(sgdren, "Drenagem", false);
     sgdren.SetEditable(true);
-    SetTitles(sgdren, {"Estaca", "Dist Estaca", "Comprimento Projetado", "Rampa (%)", "BSTC 0.40", "BSTC 0.60",
-                       "Vol. Esc. Bueiros", "Vol. Reaterro", "Vol. Vala Lat"});
+    SetTitles(sgdren, kDrainageTitles);
     SetWidths(sgdren, {85, 81, 85, 85, 85, 85, 85, 81, 85});
 }
 
-BudgetTab::BudgetTab() : FieldSet("tsresum"), sgorc("sgorc", 7, 2) {
+BudgetTab::BudgetTab() : FieldSet("tsresum"), sgorc("sgorc", kBudgetTitles.size(), 2) {
     sgorc.SetCaption("Orçamento");
     sgorc.SetFixed(1, 0);
     sgorc.SetEditable(true);
     sgorc.SetDefaultRowHeight(20);
-    SetTitles(sgorc, {"Código", "Descrição dos Serviços", "Unidade", "Valor Unitário", "Quantidade",
-                      "a Executar %", "Valor Total"});
+    SetTitles(sgorc, kBudgetTitles);
     SetWidths(sgorc, {48, 332, 55, 72, 73, 75, 99});
-    const CellAlign aligns[7] = {CellAlign::Center, CellAlign::Left,   CellAlign::Center, CellAlign::Right,
-                                 CellAlign::Center, CellAlign::Center, CellAlign::Right};
-    for (int c = 0; c < 7; ++c) sgorc.Column(c).align = aligns[c];
+    const CellAlign aligns[kBudgetColumnCount] = {CellAlign::Center, CellAlign::Left,   CellAlign::Center,
+                                                  CellAlign::Right,  CellAlign::Center, CellAlign::Center,
+                                                  CellAlign::Right};
+    for (int c = 0; c < kBudgetColumnCount; ++c) sgorc.Column(c).align = aligns[c];
     for (int c : {kColValorUnitario, kColQuantidade, kColExecutar}) sgorc.Column(c).number = true;
 }
 

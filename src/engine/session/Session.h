@@ -1,6 +1,7 @@
 #pragma once
 // What the main window holds: the project and one plain struct per tab, with the
 // tab's grid and its edit boxes, check boxes and labels under their component names.
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,11 +15,60 @@
 
 namespace engine {
 
+// Columns of sgnt. E and D are the left and right side; CN and CE the north and east
+// coordinates of the same point. Two columns beyond the visible ones keep the
+// platform edges (offsets of the last -5 and 5 points) that crown and drawing read.
+enum ServiceNoteColumn : int {
+    kNoteStation = 0,
+    kNoteLeftOffsetElevation = 1,  // a structure row holds its name here
+    kNoteLeftOffsetDistance = 2,
+    kNoteLeftEdgeElevation = 3,
+    kNoteLeftEdgeDistance = 4,
+    kNoteGroundElevation = 5,
+    kNoteGradeElevation = 6,
+    kNoteCutFill = 7,
+    kNoteRightEdgeElevation = 8,
+    kNoteRightEdgeDistance = 9,
+    kNoteRightOffsetElevation = 10,
+    kNoteRightOffsetDistance = 11,
+    kNoteLeftOffsetNorth = 12,
+    kNoteLeftOffsetEast = 13,
+    kNoteLeftEdgeNorth = 14,
+    kNoteLeftEdgeEast = 15,
+    kNoteAxisNorth = 16,
+    kNoteAxisEast = 17,
+    kNoteRightEdgeNorth = 18,
+    kNoteRightEdgeEast = 19,
+    kNoteRightOffsetNorth = 20,
+    kNoteRightOffsetEast = 21,
+    kNoteLeftPlatformEdge = 22,
+    kNoteRightPlatformEdge = 23,
+};
+inline constexpr std::array<const char*, 22> kServiceNoteTitles = {
+    "Estaca", "Cota Offset E", "Dist. Offset E", "Cota Bordo E", "Dist. Bordo E", "Cota Ter. Eixo",
+    "Cota Greide Eixo", "CV Eixo", "Cota Bordo D", "Dist. Bordo D", "Cota Offset D", "Dist Offset D", "Offset E (CN)",
+    "Offset E (CE)", "Bordo E (CN)", "Bordo E (CE)", "Eixo (CN)", "Eixo (CE)", "Bordo D (CN)", "Bordo D (CE)",
+    "Offset D (CN)", "Offset D (CE)"};
+
 // "Nota de Serviço"
 struct ServiceNoteTab : FieldSet {
     ServiceNoteTab();
     Grid sgnt;  // staking table: 22 visible columns plus the hidden platform edges 22 and 23
 };
+
+// Columns of sgab: the station's widths and areas, the interval's length and volume.
+enum CrownColumn : int {
+    kCrownStation = 0,
+    kCrownLength = 1,  // to the next station; a structure row holds its name here
+    kCrownPlatformWidth = 2,
+    kCrownArea = 3,
+    kCrownSurfacingWidth = 4,
+    kCrownSurfacingArea = 5,
+    kCrownSurfacingVolume = 6,
+};
+inline constexpr std::array<const char*, 7> kCrownTitles = {
+    "Estaca", "Dist. Estaca", "Largura Plataforma", "Área de Abaulamento", "Larg. Revest.", "Área Revest.",
+    "Vol. Revest."};
 
 // "Abaulamento do Leito e Revestimento Primário"
 struct CrownTab : FieldSet {
@@ -30,6 +80,18 @@ struct CrownTab : FieldSet {
     TextField edit3 = Number("edit3", "Total de volume de revestimento");         // total surfacing volume, m3
     TextField eao = Number("eao", "Total área de Offset a Offset");           // plan area from offset to offset, m2
 };
+
+// Columns of sglimp.
+enum ClearingColumn : int {
+    kClearingStation = 0,
+    kClearingLength = 1,  // to the next station; a structure row holds its name here
+    kClearingWidth = 2,
+    kClearingCultivatedArea = 3,
+    kClearingBushArea = 4,
+    kClearingTrees = 5,
+};
+inline constexpr std::array<const char*, 6> kClearingTitles = {
+    "Estaca", "Dist. Estaca", "Largura", "Área Limp Cultura", "Área Limpeza Mato", "Destocamento"};
 
 // "Limpeza e Destocamento"
 struct ClearingTab : FieldSet {
@@ -54,6 +116,27 @@ struct ClearingTab : FieldSet {
     std::vector<cad::PolylineRecord> bushPolylines;  // ClearingPolylines (Edit7)
     int bushPolylineCount = 0;
 };
+
+// Columns of sglomb. Two columns beyond the visible ones keep, per interval, where
+// the last bump stands and the volume of one outlet there, for the drawing.
+enum SpeedBumpColumn : int {
+    kBumpStation = 0,
+    kBumpLength = 1,  // to the next station; a structure row holds its name here
+    kBumpWidth = 2,
+    kBumpGrade = 3,
+    kBumpDistance = 4,  // hidden
+    kBumpCount = 5,
+    kBumpVolume = 6,
+    kBumpBoxCount = 7,
+    kBumpBoxVolume = 8,
+    kBumpOutletCount = 9,
+    kBumpOutletVolume = 10,
+    kBumpChainage = 11,
+    kBumpOneOutletVolume = 13,
+};
+inline constexpr std::array<const char*, 11> kSpeedBumpTitles = {
+    "Estaca", "Dist. Estaca", "Largura Projetada", "Rampa (%)", "Distância", "Qtde Lombadas", "Volume Lombadas",
+    "Cx Ret Qtde", "Cx. Ret. Volume", "Big. Qtde", "Big. Volume"};
 
 // "Lombadas, Caixas de Retenção e  Bigodes"
 struct SpeedBumpTab : FieldSet {
@@ -83,6 +166,22 @@ struct SpeedBumpTab : FieldSet {
     TextField ed6 = Number("ed6", "Bigodes: Vol");
 };
 
+// Columns of sgdren.
+enum DrainageColumn : int {
+    kDrainStation = 0,
+    kDrainLength = 1,  // to the next station; a structure row holds its name here
+    kDrainProjectedLength = 2,
+    kDrainGrade = 3,
+    kDrainPipes40 = 4,
+    kDrainPipes60 = 5,
+    kDrainExcavation = 6,
+    kDrainBackfill = 7,
+    kDrainDitch = 8,
+};
+inline constexpr std::array<const char*, 9> kDrainageTitles = {
+    "Estaca", "Dist Estaca", "Comprimento Projetado", "Rampa (%)", "BSTC 0.40", "BSTC 0.60", "Vol. Esc. Bueiros",
+    "Vol. Reaterro", "Vol. Vala Lat"};
+
 // "Drenagem"
 struct DrainageTab : FieldSet {
     DrainageTab();
@@ -97,6 +196,20 @@ struct DrainageTab : FieldSet {
     TextField tvr = Number("tvr", "Vol. Reaterro (m3)");             // total culvert backfill, m3
     TextField tvv = Number("tvv", "Vol. Vala Lat (m3)");             // total lateral-ditch volume, m3
 };
+
+// Columns of sgorc.
+enum BudgetColumn : int {
+    kColCodigo = 0,
+    kColDescricao = 1,
+    kColUnidade = 2,
+    kColValorUnitario = 3,
+    kColQuantidade = 4,
+    kColExecutar = 5,
+    kColValorTotal = 6,
+};
+inline constexpr std::array<const char*, 7> kBudgetTitles = {
+    "Código", "Descrição dos Serviços", "Unidade", "Valor Unitário", "Quantidade", "a Executar %", "Valor Total"};
+inline constexpr int kBudgetColumnCount = static_cast<int>(kBudgetTitles.size());
 
 // "Orçamento"
 struct BudgetTab : FieldSet {
