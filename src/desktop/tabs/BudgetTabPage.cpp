@@ -131,8 +131,9 @@ BudgetTabPage::BudgetTabPage(engine::Session& session, engine::Interaction& ui, 
     c1Frame_ = new QFrame;
     c1Frame_->setObjectName("c1Frame");
     c1Frame_->setFrameShape(QFrame::StyledPanel);
-    // The pie beside a legend whose group names and shares are never cut.
-    c1Frame_->setMinimumWidth(CharsWide(42));
+    // It takes what the narrower boxes leave; a wider minimum would push a 1024-pixel
+    // window off the screen.
+    c1Frame_->setMinimumWidth(CharsWide(20));
     auto* chartLayout = new QVBoxLayout(c1Frame_);
     chartLayout->setContentsMargins(0, 0, 0, 0);
     c1_ = new reports::BudgetChartView(c1Frame_);
