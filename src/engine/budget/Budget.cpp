@@ -77,8 +77,8 @@ std::vector<QuantityVariable> QuantityVariables(const Session& s) {
     const Grid& vol = s.project.volgrid;
 
     long double clearing = 0;
-    if (bu.cbcult) clearing += TotalOf(cl.AlignEdit6, "Limpeza e Destocamento, Área Limp Cultura");
-    if (bu.cbmato) clearing += TotalOf(cl.edit5, "Limpeza e Destocamento, Área Limpeza Mato");
+    if (bu.cbcult) clearing += TotalOf(cl.AlignEdit6, "Limpeza e Destocamento, Área Limp Cultura (AlignEdit6)");
+    if (bu.cbmato) clearing += TotalOf(cl.edit5, "Limpeza e Destocamento, Área Limpeza Mato (edit5)");
     // The accumulated volumes of the last interval, the row above the last station.
     const int last = vol.RowCount() - 2;
     long double smoothing = 0;
@@ -100,7 +100,7 @@ std::vector<QuantityVariable> QuantityVariables(const Session& s) {
     v.push_back({"$retencao", Quantity(sb.ed4, 10)});
     v.push_back({"$raspagem", Quantity(cr.eao, 10)});
     v.push_back({"$cascalho", Quantity(cr.edit3, 10)});
-    const long double surfacing = TotalOf(cr.edit3, "Abaulamento, Total de volume de revestimento");
+    const long double surfacing = TotalOf(cr.edit3, "Abaulamento, Total de volume de revestimento (edit3)");
     v.push_back({"$transporte", Quantity(NumberToText(surfacing * 1.2L), 15)});
     v.push_back({"$escbu1", Quantity(dr.tvb, 10)});
     v.push_back({"$reaterro", Quantity(dr.tvr, 10)});
