@@ -21,7 +21,7 @@
 #include "engine/calc/Clearing.h"
 #include "engine/calc/ServiceNote.h"
 #include "engine/grid/CellNumber.h"
-#include "engine/project/ProjectReader.h"
+#include "engine/startup/ProjectReader.h"
 #include "doubles/RecordingInteraction.h"
 #include "engine/text/NumberText.h"
 

@@ -1,12 +1,16 @@
-// Opening a large drawing: 10,000 lightweight polylines of 100 vertices (1,000,000
-// vertices) and 100,000 points, in UTM-like coordinates.
+// Opening large drawings, in UTM-like coordinates: one of 10,000 lightweight polylines
+// of 100 vertices (1,000,000 vertices) and 100,000 points; and a survey drawing of
+// about 200 MB: contour lines (3,000 polylines of 2,000 vertices at their elevation),
+// 100,000 surveyed points and 20,000 references of a tree block.
 //
-//   DxfOpenBench                 Google Benchmark of the open (the drawing is made in a
-//                                temporary folder first)
-//   DxfOpenBench --gerar FILE    writes the drawing
-//   DxfOpenBench --abrir FILE    opens it once and prints time and peak memory
+//   DxfOpenBench                        Google Benchmark of the open of the first (made
+//                                       in a temporary folder first)
+//   DxfOpenBench --gerar FILE           writes the first drawing
+//   DxfOpenBench --gerar-curvas FILE    writes the survey drawing
+//   DxfOpenBench --abrir FILE           opens a drawing once and prints wall and CPU
+//                                       time and peak memory
 //
-// bench/dxf_open_compare.sh runs the last two beside ezdxf reading the same file.
+// bench/dxf_open_compare.sh runs the last three beside ezdxf reading the same files.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -19,73 +23,12 @@
 
 #include "engine/cad/dxf/DxfDrawing.h"
 #include "engine/text/AtomicFile.h"
+#include "LargeDrawing.h"
 
 namespace {
 
-constexpr int kPolylines = 10000;
-constexpr int kVertices = 100;
-constexpr int kPoints = 100000;
-
-void Append(std::string& out, int code, const char* value) {
-    char line[64];
-    int n = std::snprintf(line, sizeof line, "%3d\n", code);
-    out.append(line, static_cast<std::size_t>(n));
-    out += value;
-    out += '\n';
-}
-
-void AppendReal(std::string& out, int code, double value) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%.3f", value);
-    Append(out, code, text);
-}
-
-void AppendHandle(std::string& out, unsigned long handle) {
-    char text[24];
-    std::snprintf(text, sizeof text, "%lX", handle);
-    Append(out, 5, text);
-}
-
-std::string LargeDrawing() {
-    std::string out;
-    out.reserve(64u << 20);
-    unsigned long handle = 0x100;
-    Append(out, 0, "SECTION");
-    Append(out, 2, "HEADER");
-    Append(out, 9, "$ACADVER");
-    Append(out, 1, "AC1015");
-    Append(out, 9, "$HANDSEED");
-    Append(out, 5, "FFFFFF");
-    Append(out, 0, "ENDSEC");
-    Append(out, 0, "SECTION");
-    Append(out, 2, "ENTITIES");
-    for (int p = 0; p < kPolylines; ++p) {
-        Append(out, 0, "LWPOLYLINE");
-        AppendHandle(out, handle++);
-        Append(out, 100, "AcDbEntity");
-        Append(out, 8, p % 2 ? "LIMPEZA" : "BORDO");
-        Append(out, 100, "AcDbPolyline");
-        Append(out, 90, std::to_string(kVertices).c_str());
-        Append(out, 70, "0");
-        for (int v = 0; v < kVertices; ++v) {
-            AppendReal(out, 10, 500000.0 + p * 3.25 + v * 1.75);
-            AppendReal(out, 20, 7000000.0 + p * 0.5 + (v % 7) * 2.125);
-        }
-    }
-    for (int i = 0; i < kPoints; ++i) {
-        Append(out, 0, "POINT");
-        AppendHandle(out, handle++);
-        Append(out, 100, "AcDbEntity");
-        Append(out, 8, "ARVORES");
-        Append(out, 100, "AcDbPoint");
-        AppendReal(out, 10, 500000.0 + (i % 1000) * 13.5);
-        AppendReal(out, 20, 7000000.0 + (i / 1000) * 11.25);
-        AppendReal(out, 30, 800.0 + (i % 50) * 0.1);
-    }
-    Append(out, 0, "ENDSEC");
-    Append(out, 0, "EOF");
-    return out;
-}
+using benchdata::LargeDrawing;
+using benchdata::SurveyDrawing;
 
 const std::string& BenchFile() {
     static const std::string path = [] {
@@ -112,10 +55,19 @@ void BM_OpenLargeDrawing(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenLargeDrawing)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 int OpenOnce(const char* path) {
+    const double cpuStart = CpuSeconds();
     auto start = std::chrono::steady_clock::now();
     auto drawing = engine::dxf::DxfDrawing::Open(path);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double cpu = CpuSeconds() - cpuStart;
     std::size_t vertices = 0, points = 0;
     for (const auto& e : drawing->Entities()) {
         vertices += e.coords.size() / 2;
@@ -123,8 +75,8 @@ int OpenOnce(const char* path) {
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("entidades %zu, vértices %zu, pontos %zu, tempo %.2f s, memória máxima %.0f MB\n",
-                drawing->Entities().size(), vertices, points, seconds, usage.ru_maxrss / 1024.0);
+    std::printf("entidades %zu, vértices %zu, pontos %zu, tempo %.2f s (CPU %.2f s), memória máxima %.0f MB\n",
+                drawing->Entities().size(), vertices, points, seconds, cpu, usage.ru_maxrss / 1024.0);
     return 0;
 }
 
@@ -133,6 +85,10 @@ int OpenOnce(const char* path) {
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--gerar") == 0) {
         engine::WriteFileAtomically(argv[2], LargeDrawing());
+        return 0;
+    }
+    if (argc == 3 && std::strcmp(argv[1], "--gerar-curvas") == 0) {
+        engine::WriteFileAtomically(argv[2], SurveyDrawing());
         return 0;
     }
     if (argc == 3 && std::strcmp(argv[1], "--abrir") == 0) return OpenOnce(argv[2]);

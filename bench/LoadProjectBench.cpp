@@ -15,7 +15,7 @@
 #include <string>
 
 #include "engine/calc/ServiceNote.h"
-#include "engine/project/ProjectReader.h"
+#include "engine/startup/ProjectReader.h"
 #include "doubles/RecordingInteraction.h"
 #include "LargeProject.h"
 

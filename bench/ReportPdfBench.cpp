@@ -6,7 +6,7 @@
 
 #include "LargeProject.h"
 #include "engine/calc/ServiceNote.h"
-#include "engine/project/ProjectReader.h"
+#include "engine/startup/ProjectReader.h"
 #include "doubles/RecordingInteraction.h"
 #include "reports/PagePainter.h"
 #include "reports/WorkItemReports.h"

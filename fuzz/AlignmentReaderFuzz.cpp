@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/Errors.h"
-#include "engine/project/AlignmentFileReader.h"
+#include "engine/startup/AlignmentFileReader.h"
 #include "doubles/RecordingInteraction.h"
 #include "engine/session/Session.h"
 

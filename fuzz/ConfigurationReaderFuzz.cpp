@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/budget/BudgetConfiguration.h"
-#include "engine/budget/ServiceCatalogue.h"
+#include "engine/catalogue/BudgetConfiguration.h"
+#include "engine/catalogue/ServiceCatalogue.h"
 
 using namespace engine;
 

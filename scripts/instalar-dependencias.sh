@@ -8,7 +8,7 @@ export DEBIAN_FRONTEND=noninteractive
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git ca-certificates
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl1-mesa-dev
-  libdxflib-dev libgtest-dev libbenchmark-dev libboost-dev libxlsxwriter-dev
+  libgtest-dev libbenchmark-dev libboost-dev libxlsxwriter-dev
   zlib1g-dev  # libxlsxwriter's pkg-config file links -lz, but its -dev package does not bring it
   xvfb xauth fonts-liberation2 fonts-crosextra-carlito
   python3 python3-ezdxf time poppler-utils locales

@@ -8,8 +8,13 @@
 #include "desktop/MainWindow.h"
 #include "desktop/drawing/DrawingController.h"
 #include "engine/session/Session.h"
+#include "engine/text/TemporaryFiles.h"
 
 int main(int argc, char** argv) {
+    // A save interrupted by the end of the session (SIGTERM, SIGHUP) or Ctrl+C leaves no
+    // temporary file; a file-size limit fails the save with a message instead of
+    // killing the program.
+    engine::TemporaryFiles::HandleProcessSignals();
     QApplication app(argc, argv);
     QApplication::setApplicationName("quantitativos");
     QApplication::setOrganizationName("telmira");

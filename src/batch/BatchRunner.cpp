@@ -2,24 +2,27 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 
 #include "batch/ConsoleInteraction.h"
+#include "batch/OutputTargets.h"
 #include "batch/ProfileOption.h"
 #include "engine/Errors.h"
-#include "engine/budget/BudgetConfiguration.h"
+#include "engine/budget/BudgetConfigurationCommands.h"
+#include "engine/catalogue/BudgetConfiguration.h"
 #include "engine/budget/BudgetSpreadsheet.h"
 #include "engine/calc/Calculators.h"
 #include "engine/calc/SpeedBumpConfig.h"
 #include "engine/cad/NoWindowSystem.h"
 #include "engine/cad/workspace/WorkspaceCad.h"
-#include "engine/project/ProjectReader.h"
+#include "engine/startup/ProjectReader.h"
 #include "engine/reportfile/QuantityReportFile.h"
-#include "engine/session/CommandLine.h"
+#include "engine/startup/CommandLine.h"
 #include "engine/session/Sequence.h"
 #include "engine/session/Session.h"
 #include "engine/session/SessionExport.h"
-#include "engine/session/SuiteFolder.h"
+#include "engine/startup/SuiteFolder.h"
 #include "engine/text/AtomicFile.h"
 #include "reports/PdfExport.h"
 
@@ -28,17 +31,188 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr const char* kBudgetStep = "orcamento";
+
 // What is wrong with a path the command line names as a file to read, or empty.
 std::string CheckInputFile(const std::string& path, const char* what) {
     if (std::string why = engine::RegularFileProblem(path); !why.empty()) return std::string(what) + " " + path + " " + why + ".";
     return {};
 }
 
+// What is wrong with the command line or the files it names, or empty; nothing has
+// been read or run yet. The --perfil answer is parsed into `profile`.
+std::string CheckCommandLine(const engine::CommandLine& cmd, std::optional<engine::ProfileDialogTexts>& profile) {
+    if (cmd.alignmentFile.empty()) return "Informe o arquivo de alinhamento. Use --help para ver as opções.";
+    if (auto e = CheckInputFile(cmd.alignmentFile, "O arquivo de alinhamento"); !e.empty()) return e;
+    if (!cmd.suiteDir.empty() && !fs::is_directory(cmd.suiteDir))
+        return "A pasta do sistema " + cmd.suiteDir + " não existe.";
+    if (cmd.profile) {
+        std::string error;
+        if (!(profile = ParseProfileOption(*cmd.profile, error))) return error;
+    }
+    if (!cmd.speedBumpConfig.empty())
+        if (auto e = CheckInputFile(cmd.speedBumpConfig, "A configuração de lombadas"); !e.empty()) return e;
+    if (cmd.saveDrawingFile && cmd.drawingFile.empty())
+        return "A opção --salvar-desenho precisa de um desenho aberto com --desenho.";
+    if (!cmd.drawingFile.empty())
+        if (auto e = CheckInputFile(cmd.drawingFile, "O desenho"); !e.empty()) return e;
+    if (!cmd.configFile.empty())
+        if (auto e = CheckInputFile(cmd.configFile, "A configuração do orçamento"); !e.empty()) return e;
+    // Field names and check-box values are tried on a scratch session before anything
+    // runs, so a misspelt one costs nothing.
+    engine::Session scratch;
+    for (const auto& [name, value] : cmd.fields) {
+        try {
+            engine::SetFieldText(scratch, name, value);
+        } catch (const engine::EngineError& e) {
+            return std::string("--campo: ") + e.what() + " Nada foi executado.";
+        }
+    }
+    return {};
+}
+
+bool HasStep(const engine::CommandLine& cmd, const char* step) {
+    return std::find(cmd.steps.begin(), cmd.steps.end(), step) != cmd.steps.end();
+}
+
+// One run of a checked command line, phase by phase: open the drawing, load the
+// project and its settings, run the steps, write what was asked.
+class BatchRun {
+public:
+    BatchRun(const engine::CommandLine& cmd, std::optional<engine::ProfileDialogTexts> profile, std::ostream& err)
+        : cmd_(cmd), err_(err), ui_(err), cad_(windows_, ui_), ctx_{session_, ui_, cad_.Bridge()} {
+        ui_.profileAnswer = std::move(profile);
+        session_.suiteDir = engine::ResolveSuiteDir(cmd.suiteDir);
+        session_.project.AlignmentFileName = cmd.alignmentFile;
+    }
+
+    int Run() {
+        if (!OpenDrawing() || !LoadProject()) return kExitFailure;
+        RunSteps();
+        if (ui_.errorsShown > 0) status_ = kExitFailure;
+        WriteOutputs();
+        return status_;
+    }
+
+    // What the run would write over a file it reads, or empty.
+    std::string OutputClash() const { return OutputOverInput(cmd_, session_); }
+
+private:
+    // A drawing that cannot be read is no mistake of the command line: the run fails
+    // before anything is computed.
+    bool OpenDrawing() {
+        if (cmd_.drawingFile.empty()) return true;
+        return Attempt([&] { cad_.Workspace()->Open(cmd_.drawingFile); });
+    }
+
+    // The project, then the settings over it: the speed-bump configuration after the
+    // project's report file (which holds the tab's settings too), the --campo values,
+    // and the configuration the budget prices (the one given, else the default of the
+    // suite folder, as showing the budget tab loads it, else the system's services).
+    // False when the alignment file is refused, which ends the run as it ends the
+    // desktop program; any other error fails the run, whose outputs are still written.
+    bool LoadProject() {
+        bool rejected = false;
+        Attempt([&] {
+            if (engine::LoadProject(session_, ui_) == engine::LoadOutcome::Rejected) {
+                rejected = true;
+                return;
+            }
+            if (!cmd_.speedBumpConfig.empty()) engine::LoadSpeedBumpConfig(session_, cmd_.speedBumpConfig);
+            for (const auto& [name, value] : cmd_.fields) engine::SetFieldText(session_, name, value);
+            if (HasStep(cmd_, kBudgetStep) || !cmd_.configFile.empty()) {
+                if (!cmd_.configFile.empty())
+                    engine::OpenConfiguration(session_, cmd_.configFile);
+                else if (!engine::LoadDefaultConfiguration(session_))
+                    engine::UseSystemCatalogue(session_.config);
+            }
+        });
+        return !rejected;
+    }
+
+    // The steps in the order given, unless loading failed; the first that does not end
+    // done stops the run, its message on standard error.
+    void RunSteps() {
+        if (status_ != kExitSuccess) return;
+        for (const auto& step : cmd_.steps) {
+            engine::StepOutcome outcome;
+            if (!Attempt([&] { outcome = engine::RunStep(*engine::FindStep(step), ctx_); })) return;
+            if (outcome.IsDone()) continue;
+            engine::ShowOutcome(ui_, outcome);
+            status_ = kExitFailure;
+            return;
+        }
+    }
+
+    // What the calculations drew is saved whatever became of them, as the grids are.
+    // The report file is what the next run reloads: a run that failed does not replace
+    // the earlier file with part of its results.
+    void WriteOutputs() {
+        if (cmd_.saveDrawingFile && cad_.Workspace()->IsOpen())
+            Attempt([&] { cad_.Workspace()->SaveAs(*cmd_.saveDrawingFile); });
+        if (cmd_.saveReport) {
+            if (status_ != kExitSuccess)
+                err_ << "O relatório de quantitativos não foi gravado porque a execução falhou.\n";
+            else
+                Attempt([&] {
+                    if (const std::string notes = engine::SaveQuantityReport(session_); !notes.empty())
+                        ui_.ShowMessage("Relatório de quantitativos", notes, engine::MessageIcon::Warning, false);
+                });
+        }
+        if (!cmd_.xlsxFile.empty()) Attempt([&] { WriteSpreadsheet(); });
+        if (!cmd_.gridsDir.empty()) Attempt([&] { engine::WriteSessionTsv(session_, cmd_.gridsDir); });
+        if (!cmd_.pdfDir.empty()) {
+            const reports::Paper paper =
+                reports::PaperFromName(QString::fromStdString(cmd_.paper)).value_or(reports::Paper::Letter);
+            if (reports::WriteReportPdfsWithoutDisplay(session_, cmd_.pdfDir, err_, paper) > 0) status_ = kExitFailure;
+        }
+    }
+
+    void WriteSpreadsheet() {
+        if (!engine::BudgetComputed(session_)) {
+            const std::string why = HasStep(cmd_, kBudgetStep) ? " A etapa orcamento não chegou ao fim."
+                                                              : " Inclua a etapa orcamento em --run.";
+            throw engine::EngineError("O orçamento não foi calculado; a planilha " + cmd_.xlsxFile +
+                                      " não foi gravada." + why);
+        }
+        // Its folder is made as --grids makes its own.
+        const fs::path folder = fs::path(cmd_.xlsxFile).parent_path();
+        if (!folder.empty()) fs::create_directories(folder);
+        engine::WriteBudgetSpreadsheet(session_, cmd_.xlsxFile);
+    }
+
+    // Runs one piece of the run; an error is printed and fails the run. False on error.
+    // Whatever the engine lets through is caught here, programming errors too: the
+    // batch runner's user learns of them as of any other, and the exit code says so.
+    template <class F>
+    bool Attempt(F&& work) {
+        try {
+            work();
+            return true;
+        } catch (const std::exception& e) {
+            engine::ReportError(ui_, e);
+            status_ = kExitFailure;
+            return false;
+        }
+    }
+
+    const engine::CommandLine& cmd_;
+    std::ostream& err_;
+    ConsoleInteraction ui_;
+    engine::Session session_;
+    // The drawing of --desenho stands in for the CAD application's open drawing; there
+    // is no screen, so no window comes forward and nothing is picked on screen.
+    engine::cad::NoWindowSystem windows_;
+    engine::cad::WorkspaceCad cad_;
+    engine::CalcContext ctx_;
+    int status_ = kExitSuccess;
+};
+
 }  // namespace
 
 int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     auto usage = [&err](const std::string& message) {
-        err << "quantitativos-lote: " << message << "\n";
+        err << "quantitativos-lote: " << engine::VisibleMessage(message) << "\n";
         return kExitUsage;
     };
     const engine::CommandLine cmd = engine::ParseCommandLine(args, engine::Program::Batch);
@@ -47,134 +221,12 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
         out << engine::BatchUsage();
         return kExitSuccess;
     }
-    if (cmd.alignmentFile.empty()) return usage("Informe o arquivo de alinhamento. Use --help para ver as opções.");
-    if (auto e = CheckInputFile(cmd.alignmentFile, "O arquivo de alinhamento"); !e.empty()) return usage(e);
-    if (!cmd.suiteDir.empty() && !fs::is_directory(cmd.suiteDir))
-        return usage("A pasta do sistema " + cmd.suiteDir + " não existe.");
     std::optional<engine::ProfileDialogTexts> profile;
-    if (cmd.profile) {
-        std::string error;
-        if (!(profile = ParseProfileOption(*cmd.profile, error))) return usage(error);
-    }
-    if (!cmd.speedBumpConfig.empty())
-        if (auto e = CheckInputFile(cmd.speedBumpConfig, "A configuração de lombadas"); !e.empty()) return usage(e);
-    if (cmd.saveDrawingFile && cmd.drawingFile.empty())
-        return usage("A opção --salvar-desenho precisa de um desenho aberto com --desenho.");
-    if (!cmd.drawingFile.empty())
-        if (auto e = CheckInputFile(cmd.drawingFile, "O desenho"); !e.empty()) return usage(e);
-    if (!cmd.configFile.empty())
-        if (auto e = CheckInputFile(cmd.configFile, "A configuração do orçamento"); !e.empty()) return usage(e);
-    const bool budget = std::find(cmd.steps.begin(), cmd.steps.end(), "orcamento") != cmd.steps.end();
-
-    engine::Session session;
-    session.suiteDir = engine::ResolveSuiteDir(cmd.suiteDir);
-    session.project.AlignmentFileName = cmd.alignmentFile;
-    // Field names and check-box values are tried on a scratch session before anything
-    // runs, so a misspelt one costs nothing.
-    {
-        engine::Session scratch;
-        for (const auto& [name, value] : cmd.fields) {
-            try {
-                engine::SetFieldText(scratch, name, value);
-            } catch (const engine::EngineError& e) {
-                return usage(std::string("--campo: ") + e.what() + " Nada foi executado.");
-            }
-        }
-    }
-
-    ConsoleInteraction ui(err);
-    ui.profileAnswer = profile;
-    // The drawing of --desenho stands in for the CAD application's open drawing; there
-    // is no screen, so no window comes forward and an on-screen pick selects nothing.
-    engine::cad::NoWindowSystem windows;
-    engine::cad::WorkspaceCad cad(windows, ui);
-    engine::CalcContext ctx{session, ui, cad.Bridge()};
-
-    int status = kExitSuccess;
-    auto fail = [&](const std::exception& e) {
-        engine::ReportError(ui, e);
-        status = kExitFailure;
-    };
-    if (!cmd.drawingFile.empty()) {
-        // A drawing that cannot be read is no mistake of the command line: the run
-        // fails before anything is computed.
-        try {
-            cad.Workspace()->Open(cmd.drawingFile);
-        } catch (const std::exception& e) {
-            engine::ReportError(ui, e);
-            return kExitFailure;
-        }
-    }
-    try {
-        // A refused alignment file ends the run, as it ends the desktop program.
-        if (engine::LoadProject(session, ui) == engine::LoadOutcome::Rejected) return kExitFailure;
-        // After the project's report file, which holds the tab's settings too; the
-        // --campo values then apply over it.
-        if (!cmd.speedBumpConfig.empty()) engine::LoadSpeedBumpConfig(session, cmd.speedBumpConfig);
-        for (const auto& [name, value] : cmd.fields) engine::SetFieldText(session, name, value);
-        // The configuration the budget prices: the one given, else the default of the
-        // suite folder (as showing the budget tab loads it), else the system's services.
-        if (budget || !cmd.configFile.empty()) {
-            if (!cmd.configFile.empty())
-                engine::OpenConfiguration(session, cmd.configFile);
-            else if (!engine::LoadDefaultConfiguration(session))
-                engine::UseSystemCatalogue(session.config);
-        }
-        for (const auto& step : cmd.steps) {
-            if (!engine::RunButtonAction(*engine::FindStep(step), ctx)) {
-                status = kExitFailure;
-                break;
-            }
-        }
-    } catch (const std::exception& e) {  // engine errors, and anything else a step lets through
-        fail(e);
-    }
-    if (ui.errorsShown > 0) status = kExitFailure;
-
-    // What the calculations drew is saved whatever became of them, as the grids are.
-    if (cmd.saveDrawingFile && cad.Workspace()->IsOpen()) {
-        try {
-            cad.Workspace()->SaveAs(*cmd.saveDrawingFile);
-        } catch (const std::exception& e) {
-            fail(e);
-        }
-    }
-    // The report file is what the next run reloads: a run that failed does not replace
-    // the earlier file with part of its results.
-    if (cmd.saveReport) {
-        if (status != kExitSuccess) {
-            err << "O relatório de quantitativos não foi gravado porque a execução falhou.\n";
-        } else {
-            try {
-                engine::SaveQuantityReport(session);
-            } catch (const std::exception& e) {
-                fail(e);
-            }
-        }
-    }
-    if (!cmd.xlsxFile.empty()) {
-        try {
-            if (!engine::BudgetComputed(session))
-                throw engine::EngineError("O orçamento não foi calculado; a planilha " + cmd.xlsxFile +
-                                          " não foi gravada. Inclua a etapa orcamento em --run.");
-            // Its folder is made as --grids makes its own.
-            const fs::path folder = fs::path(cmd.xlsxFile).parent_path();
-            if (!folder.empty()) fs::create_directories(folder);
-            engine::WriteBudgetSpreadsheet(session, cmd.xlsxFile);
-        } catch (const std::exception& e) {
-            fail(e);
-        }
-    }
-    if (!cmd.gridsDir.empty()) {
-        try {
-            engine::WriteSessionTsv(session, cmd.gridsDir);
-        } catch (const std::exception& e) {
-            fail(e);
-        }
-    }
-    if (!cmd.pdfDir.empty() && reports::WriteReportPdfsWithoutDisplay(session, cmd.pdfDir, err) > 0)
-        status = kExitFailure;
-    return status;
+    if (std::string problem = CheckCommandLine(cmd, profile); !problem.empty()) return usage(problem);
+    BatchRun run(cmd, std::move(profile), err);
+    // Nothing is written over a file the run reads.
+    if (std::string clash = run.OutputClash(); !clash.empty()) return usage(clash);
+    return run.Run();
 }
 
 }  // namespace batch

@@ -1,5 +1,7 @@
 #include "batch/ConsoleInteraction.h"
 
+#include "engine/Errors.h"
+
 namespace batch {
 namespace {
 
@@ -15,7 +17,8 @@ std::string ConsoleText(const std::string& text) {
             out += '\n';
         }
     }
-    return out;
+    // A value quoted from a file may hold NUL, ESC or other controls: shown, not obeyed.
+    return engine::VisibleMessage(out);
 }
 
 }  // namespace
@@ -25,11 +28,13 @@ void ConsoleInteraction::ShowMessage(const std::string& caption, const std::stri
     ++messagesShown;
     if (icon == engine::MessageIcon::Error) {
         err_ << "ERRO: ";
-        if (caption != engine::kErrorCaption) err_ << caption << ": ";
+        if (!caption.empty() && caption != engine::kErrorCaption) err_ << caption << ": ";
         err_ << ConsoleText(text) << "\n";
         return;
     }
-    err_ << caption << ": " << ConsoleText(text) << "\n";
+    // A box without a caption says only its text.
+    if (!caption.empty()) err_ << caption << ": ";
+    err_ << ConsoleText(text) << "\n";
 }
 
 void ConsoleInteraction::ShowErrorBox(const std::string& caption, const std::string& text) {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/session/Interaction.h"
+#include "engine/interaction/Interaction.h"
 
 namespace batch {
 

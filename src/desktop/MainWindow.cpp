@@ -32,11 +32,12 @@
 #include "desktop/tabs/DrainageTabPage.h"
 #include "desktop/tabs/ServiceNoteTabPage.h"
 #include "desktop/tabs/SpeedBumpTabPage.h"
+#include "desktop/tabs/TabPages.h"
 #include "desktop/tabs/VolumeTabPage.h"
 #include "reports/BudgetChart.h"
 #include "desktop/widgets/GridView.h"
 #include "engine/grid/GridRange.h"
-#include "engine/project/ProjectReader.h"
+#include "engine/startup/ProjectReader.h"
 #include "engine/reportfile/QuantityReportFile.h"
 #include "engine/text/NumberText.h"
 #include "reports/ReportRegistry.h"
@@ -56,21 +57,11 @@ MainWindow::MainWindow(engine::Session& session, engine::Interaction& ui, QWidge
     pageControl_->tabBar()->setElideMode(Qt::ElideNone);
     pageControl_->tabBar()->setUsesScrollButtons(true);
 
-    tsnota_ = new ServiceNoteTabPage(session, ui, *this);
-    tsvol_ = new VolumeTabPage(session, ui, *this);
-    tsabau_ = new CrownTabPage(session, ui, *this);
-    tslimp_ = new ClearingTabPage(session, ui, *this);
-    tslomb_ = new SpeedBumpTabPage(session, ui, *this);
-    tsdren_ = new DrainageTabPage(session, ui, *this);
-    tsresum_ = new BudgetTabPage(session, ui, *this);
-    tabs_ = {tsnota_, tsvol_, tsabau_, tslimp_, tslomb_, tsdren_, tsresum_};
-    pageControl_->addTab(tsnota_, QString::fromUtf8("Nota de Serviço"));
-    pageControl_->addTab(tsvol_, QString::fromUtf8("Volume de Terraplenagem"));
-    pageControl_->addTab(tsabau_, QString::fromUtf8("Abaulamento do Leito e Revestimento Primário"));
-    pageControl_->addTab(tslimp_, QString::fromUtf8("Limpeza e Destocamento"));
-    pageControl_->addTab(tslomb_, QString::fromUtf8("Lombadas, Caixas de Retenção e  Bigodes"));
-    pageControl_->addTab(tsdren_, QString::fromUtf8("Drenagem"));
-    pageControl_->addTab(tsresum_, QString::fromUtf8("Orçamento"));
+    for (const engine::WorkItem& item : engine::WorkItems()) {
+        TabPage* page = MakeTabPage(item.id, session, ui, *this);
+        tabs_.push_back(page);
+        pageControl_->addTab(page, QString::fromUtf8(item.caption));
+    }
 
     // The station grid is working data of the calculators: its tab exists, disabled
     // and never shown.
@@ -110,6 +101,21 @@ MainWindow::MainWindow(engine::Session& session, engine::Interaction& ui, QWidge
 }
 
 MainWindow::~MainWindow() = default;
+
+template <class Page>
+Page* MainWindow::PageOf(engine::WorkItemId item) const {
+    for (TabPage* t : tabs_)
+        if (t->Item().id == item) return qobject_cast<Page*>(t);
+    return nullptr;
+}
+
+ServiceNoteTabPage* MainWindow::tsnota() const { return PageOf<ServiceNoteTabPage>(engine::WorkItemId::ServiceNote); }
+VolumeTabPage* MainWindow::tsvol() const { return PageOf<VolumeTabPage>(engine::WorkItemId::Volumes); }
+CrownTabPage* MainWindow::tsabau() const { return PageOf<CrownTabPage>(engine::WorkItemId::Crown); }
+ClearingTabPage* MainWindow::tslimp() const { return PageOf<ClearingTabPage>(engine::WorkItemId::Clearing); }
+SpeedBumpTabPage* MainWindow::tslomb() const { return PageOf<SpeedBumpTabPage>(engine::WorkItemId::SpeedBumps); }
+DrainageTabPage* MainWindow::tsdren() const { return PageOf<DrainageTabPage>(engine::WorkItemId::Drainage); }
+BudgetTabPage* MainWindow::tsresum() const { return PageOf<BudgetTabPage>(engine::WorkItemId::Budget); }
 
 void MainWindow::buildMenu() {
     // Every menu and entry has an access key (Alt+letter), none taken twice in a menu.
@@ -196,8 +202,8 @@ void MainWindow::updateCaption() {
     const QFileInfo info(QString::fromStdString(file));
     QString project = QString::fromStdString(engine::Trim(session_.budget.Edit10));
     if (project.isEmpty()) project = info.completeBaseName();
-    setWindowTitle(project + QString::fromUtf8(" — ") + info.fileName() + QString::fromUtf8(" — ") +
-                   QString::fromUtf8(kMainCaption));
+    const QString separator = QString::fromUtf8(kProjectCaptionSeparator);
+    setWindowTitle(project + separator + info.fileName() + separator + QString::fromUtf8(kMainCaption));
 }
 
 void MainWindow::ReadSession() {
@@ -231,20 +237,26 @@ void MainWindow::PreviewReport(const std::string& report) {
     const reports::ReportInfo* info = reports::FindReport(report);
     if (!info) throw std::logic_error("Relatório desconhecido: " + report);
     // The budget report prints the chart; its picture also goes to the clipboard.
-    OpenReportPreview(this, *info, session_, report == "orc" ? reports::BudgetChartPicture(session_) : QImage());
+    const auto& slices = session_.budget.c1;
+    OpenReportPreview(this, *info, session_,
+                      report == engine::kBudgetReport.id && !slices.empty()
+                          ? reports::RenderBudgetChart(slices, reports::kBudgetChartLayoutSize)
+                          : QImage());
 }
 
 void MainWindow::PageControl1Change(int index) {
-    const bool budget = pageControl_->widget(index) == tsresum_;
+    const bool budget = pageControl_->widget(index) == tsresum();
     if (oramento1_) oramento1_->setEnabled(budget);
-    if (budget) tsresum_->tsresumShow();
+    if (budget) tsresum()->tsresumShow();
 }
 
 void MainWindow::Salvar1Click() {
     bool saved = false;
     RunHandler([this, &saved] {
-        engine::SaveQuantityReport(session_);
+        const std::string notes = engine::SaveQuantityReport(session_);
         saved = true;
+        if (!notes.empty())
+            ui_.ShowMessage("Relatório de quantitativos", notes, engine::MessageIcon::Warning, true);
     });
     if (saved) ui_.ShowStatus("Relatório de quantitativos gravado em " + session_.project.QuantityReportFileName());
 }
@@ -296,8 +308,10 @@ void MainWindow::SalvarComo1Click() {
                                  "Relatório de quantitativos (*.rpr)|*.rpr", "rpr", true};
     RunHandler([this, &q] {
         if (const std::optional<std::string> path = ui_.ChooseSaveFile(q)) {
-            engine::SaveQuantityReportAs(session_, *path);
+            const std::string notes = engine::SaveQuantityReportAs(session_, *path);
             ui_.ShowStatus("Relatório de quantitativos gravado em " + *path);
+            if (!notes.empty())
+                ui_.ShowMessage("Relatório de quantitativos", notes, engine::MessageIcon::Warning, true);
         }
     });
 }

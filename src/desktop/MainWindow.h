@@ -1,6 +1,7 @@
 #pragma once
 // The main window: one tab per work item over the session, the main menu, and the
 // one place where a handler's error becomes a message box.
+#include "ProgramInfo.h"
 #include <memory>
 #include <vector>
 
@@ -8,8 +9,9 @@
 
 #include "desktop/HandlerHost.h"
 #include "desktop/drawing/DrawingController.h"
-#include "engine/session/Interaction.h"
+#include "engine/interaction/Interaction.h"
 #include "engine/session/Session.h"
+#include "engine/session/WorkItems.h"
 
 class QAction;
 class QMenu;
@@ -32,7 +34,10 @@ class TabPage;
 class BudgetConfigurationDialog;
 class VolumeTabPage;
 
-inline constexpr const char* kMainCaption = "Orçamentos, Relatórios e Notas de Serviço";
+// The program's name, as the About box and the closing question give it too; with a
+// project open the project's name and its alignment file come first.
+inline constexpr const char* kMainCaption = program::kName;
+inline constexpr const char* kProjectCaptionSeparator = " — ";
 inline constexpr const char* kUnsavedResultsQuestion =
     "Há resultados calculados ou alterados desde a última gravação do relatório de quantitativos. "
     "Deseja salvá-los antes de sair?";
@@ -52,13 +57,14 @@ public:
     void ReadSession();
 
     QTabWidget* PageControl1() const { return pageControl_; }
-    ServiceNoteTabPage* tsnota() const { return tsnota_; }
-    VolumeTabPage* tsvol() const { return tsvol_; }
-    CrownTabPage* tsabau() const { return tsabau_; }
-    ClearingTabPage* tslimp() const { return tslimp_; }
-    SpeedBumpTabPage* tslomb() const { return tslomb_; }
-    DrainageTabPage* tsdren() const { return tsdren_; }
-    BudgetTabPage* tsresum() const { return tsresum_; }
+    // The page of each work item.
+    ServiceNoteTabPage* tsnota() const;
+    VolumeTabPage* tsvol() const;
+    CrownTabPage* tsabau() const;
+    ClearingTabPage* tslimp() const;
+    SpeedBumpTabPage* tslomb() const;
+    DrainageTabPage* tsdren() const;
+    BudgetTabPage* tsresum() const;
     GridView* estgrid() const { return estgrid_; }
     // The drawing workspace, its window and the "Desenho" menu.
     DrawingController* Drawing() const { return drawing_; }
@@ -111,16 +117,13 @@ private:
 
     engine::Session& session_;
     engine::Interaction& ui_;
+    // The page of the work item, of its own class.
+    template <class Page>
+    Page* PageOf(engine::WorkItemId item) const;
+
     QTabWidget* pageControl_;
-    ServiceNoteTabPage* tsnota_;
-    VolumeTabPage* tsvol_;
-    CrownTabPage* tsabau_;
-    ClearingTabPage* tslimp_;
-    SpeedBumpTabPage* tslomb_;
-    DrainageTabPage* tsdren_;
-    BudgetTabPage* tsresum_;
     GridView* estgrid_;
-    std::vector<TabPage*> tabs_;
+    std::vector<TabPage*> tabs_;  // in the order of the work items
     QAction* oramento1_ = nullptr;
     QMenu* recent_ = nullptr;
     QUndoStack* history_ = nullptr;

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "engine/session/Interaction.h"
+#include "engine/interaction/Interaction.h"
 #include "engine/session/Session.h"
 
 class QProgressBar;

@@ -9,7 +9,7 @@
 #include <QStyleFactory>
 #include <QTranslator>
 
-#include "engine/session/SuiteFolder.h"
+#include "engine/startup/SuiteFolder.h"
 
 namespace desktop {
 

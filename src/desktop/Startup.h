@@ -6,9 +6,9 @@
 
 #include <QStringList>
 
-#include "engine/project/ProjectReader.h"
-#include "engine/session/CommandLine.h"
-#include "engine/session/Interaction.h"
+#include "engine/startup/ProjectReader.h"
+#include "engine/startup/CommandLine.h"
+#include "engine/interaction/Interaction.h"
 #include "engine/session/Session.h"
 
 class QApplication;

@@ -63,20 +63,23 @@ std::string DescribeException(const std::exception& error) {
     return "Erro inesperado: " + VisibleText(error.what(), 400) + ".";
 }
 
-std::string VisibleText(std::string_view value, std::size_t limit) {
-    std::string out;
-    const bool cut = value.size() > limit;
-    if (cut) {
-        value = value.substr(0, limit);
-        // A UTF-8 character is not cut in half: its bytes go with it.
-        while (!value.empty() && (static_cast<unsigned char>(value.back()) & 0xC0) == 0x80) value.remove_suffix(1);
-        if (!value.empty() && static_cast<unsigned char>(value.back()) >= 0xC0) value.remove_suffix(1);
-    }
-    out.reserve(value.size());
-    for (char ch : value) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c >= 0x20 && c != 0x7F) {
-            out += ch;
+namespace {
+
+// Control characters as visible escapes: C0 and DEL by their byte, the C1 controls that
+// UTF-8 writes as C2 80..C2 9F (which some terminals obey as commands) by their code.
+void AppendVisible(std::string& out, std::string_view value, bool keepLineBreaks) {
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const auto c = static_cast<unsigned char>(value[i]);
+        const bool c1 = c == 0xC2 && i + 1 < value.size() && static_cast<unsigned char>(value[i + 1]) >= 0x80 &&
+                        static_cast<unsigned char>(value[i + 1]) <= 0x9F;
+        if (keepLineBreaks && (c == '\n' || c == '\t')) {
+            out += value[i];
+        } else if (c1) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04X", static_cast<unsigned char>(value[++i]));
+            out += buf;
+        } else if (c >= 0x20 && c != 0x7F) {
+            out += value[i];
         } else if (c == 0) {
             out += "\\0";
         } else if (c == '\t') {
@@ -91,7 +94,29 @@ std::string VisibleText(std::string_view value, std::size_t limit) {
             out += buf;
         }
     }
+}
+
+}  // namespace
+
+std::string VisibleText(std::string_view value, std::size_t limit) {
+    std::string out;
+    const bool cut = value.size() > limit;
+    if (cut) {
+        value = value.substr(0, limit);
+        // A UTF-8 character is not cut in half: its bytes go with it.
+        while (!value.empty() && (static_cast<unsigned char>(value.back()) & 0xC0) == 0x80) value.remove_suffix(1);
+        if (!value.empty() && static_cast<unsigned char>(value.back()) >= 0xC0) value.remove_suffix(1);
+    }
+    out.reserve(value.size());
+    AppendVisible(out, value, false);
     if (cut) out += "...";
+    return out;
+}
+
+std::string VisibleMessage(std::string_view message) {
+    std::string out;
+    out.reserve(message.size());
+    AppendVisible(out, message, true);
     return out;
 }
 

@@ -65,4 +65,9 @@ std::string DescribeException(const std::exception& error);
 // ("\0", "\t", "\x1B"), and the text is cut to `limit` bytes with "..." after it.
 std::string VisibleText(std::string_view value, std::size_t limit = 80);
 
+// A whole message for a terminal or a log: line breaks and TABs stay, every other
+// control character (C1 ones included) becomes a visible escape as in VisibleText,
+// nothing is cut.
+std::string VisibleMessage(std::string_view message);
+
 }  // namespace engine

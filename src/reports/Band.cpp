@@ -1,5 +1,7 @@
 #include "reports/Band.h"
 
+#include <algorithm>
+
 namespace reports {
 
 const TextItem* Band::Find(const std::string& name) const {
@@ -24,6 +26,31 @@ std::vector<const Band*> Page::Bands(BandKind kind) const {
     for (const Band& b : bands)
         if (b.kind == kind) out.push_back(&b);
     return out;
+}
+
+namespace page {
+
+QSizeF PaperSize(Paper paper) {
+    if (paper == Paper::A4) return {210 * kMm, 297 * kMm};
+    return {kWidth, kHeight};
+}
+
+double BodyScale(Paper paper) {
+    const double body = PaperSize(paper).width() - kLeft - kRight;
+    return std::min(1.0, body / kBodyWidth);
+}
+
+double BodyHeight(Paper paper) { return (PaperSize(paper).height() - kTop - kBottom) / BodyScale(paper); }
+
+}  // namespace page
+
+const char* PaperName(Paper paper) { return paper == Paper::A4 ? "A4" : "carta"; }
+
+std::optional<Paper> PaperFromName(const QString& name) {
+    const QString n = name.trimmed().toLower();
+    if (n == QLatin1String("a4")) return Paper::A4;
+    if (n == QLatin1String("carta") || n == QLatin1String("letter")) return Paper::Letter;
+    return std::nullopt;
 }
 
 std::vector<const Band*> ReportDocument::Details() const {

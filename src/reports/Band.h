@@ -1,16 +1,21 @@
 #pragma once
 // What a report produces before any pixel: pages of bands, each band a list of
-// positioned texts, rules, shaded areas and pictures. Tests read these; the page
-// painter draws them. Positions and sizes are in points (1/72 inch), relative to the
-// band's top left corner at the left margin.
+// positioned texts, rules, shaded areas and drawings. Tests read these; the page
+// painter draws them. Positions and sizes are in points (1/72 inch) of the layout,
+// relative to the band's top left corner at the left margin.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <QColor>
-#include <QImage>
 #include <QLineF>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
+
+#include <optional>
+
+class QPainter;
 
 namespace reports {
 
@@ -46,10 +51,12 @@ struct FillItem {
     QColor color;
 };
 
-struct ImageItem {
+// A picture drawn by a routine when the page is painted, so that it goes to the
+// printer and the PDF as vector graphics, sharp at any zoom.
+struct DrawingItem {
     std::string name;
     QRectF rect;
-    QImage image;
+    std::function<void(QPainter&, const QRectF&)> paint;
 };
 
 enum class BandKind { PageHeader, ColumnHeader, Detail, Summary, PageFooter };
@@ -59,7 +66,7 @@ struct Band {
     double top = 0;     // set when the band is placed on a page, from the top margin
     double height = 0;
     std::vector<FillItem> fills;
-    std::vector<ImageItem> images;
+    std::vector<DrawingItem> drawings;
     std::vector<RuleItem> rules;
     std::vector<TextItem> texts;
 
@@ -78,17 +85,22 @@ struct Page {
     std::vector<const Band*> Bands(BandKind kind) const;
 };
 
+enum class Paper { Letter, A4 };
+
 struct ReportDocument {
     QString title;
+    Paper paper = Paper::Letter;
     std::vector<Page> pages;
 
     // Every detail band of every page, in order.
     std::vector<const Band*> Details() const;
 };
 
-// Letter portrait; margins 10 mm top and bottom, 25 mm left, 10 mm right.
+// Portrait pages; margins 10 mm top and bottom, 25 mm left, 10 mm right. Reports are
+// laid out on the body width of Letter; on a narrower sheet (A4) the body is drawn
+// scaled down to its width, so no column is cut, and its taller body takes more rows.
 namespace page {
-inline constexpr double kWidth = 612.0;
+inline constexpr double kWidth = 612.0;  // Letter
 inline constexpr double kHeight = 792.0;
 inline constexpr double kMm = 72.0 / 25.4;
 inline constexpr double kTop = 10 * kMm;
@@ -97,6 +109,18 @@ inline constexpr double kLeft = 25 * kMm;
 inline constexpr double kRight = 10 * kMm;
 inline constexpr double kBodyWidth = kWidth - kLeft - kRight;
 inline constexpr double kBodyHeight = kHeight - kTop - kBottom;
+
+// The sheet in points.
+QSizeF PaperSize(Paper paper);
+// Layout points to sheet points: 1 on Letter, below 1 on A4.
+double BodyScale(Paper paper);
+// The body's height in layout points.
+double BodyHeight(Paper paper);
 }  // namespace page
+
+// The paper's name as the user writes it: "carta" or "A4"; and back (nullopt for any
+// other text, case ignored).
+const char* PaperName(Paper paper);
+std::optional<Paper> PaperFromName(const QString& name);
 
 }  // namespace reports

@@ -6,10 +6,12 @@ ReportDocument BandedReport::Run(const std::function<void(int page)>& progress) 
     BeforePrint();
     ReportDocument doc;
     doc.title = Title();
+    doc.paper = paper_;
 
     const Band footer = PageFooter();
     const Band columns = ColumnHeader();
-    const double limit = page::kBodyHeight - footer.height;
+    const double bodyHeight = page::BodyHeight(paper_);
+    const double limit = bodyHeight - footer.height;
     double y = 0;
     bool pageHasRows = false;
 
@@ -29,7 +31,7 @@ ReportDocument BandedReport::Run(const std::function<void(int page)>& progress) 
     };
     auto finishPage = [&] {
         Band f = footer;
-        f.top = page::kBodyHeight - footer.height;
+        f.top = bodyHeight - footer.height;
         doc.pages.back().bands.push_back(std::move(f));
         if (progress) progress(doc.pages.back().number);
     };
@@ -57,7 +59,17 @@ ReportDocument BandedReport::Run(const std::function<void(int page)>& progress) 
         place(doc.pages.back(), std::move(*summary));
     }
     finishPage();
+
+    // The page count is known only now; the header's sheet number takes it.
+    const int pages = static_cast<int>(doc.pages.size());
+    for (Page& p : doc.pages)
+        for (Band& b : p.bands)
+            if (b.kind == BandKind::PageHeader)
+                for (TextItem& t : b.texts)
+                    if (t.name == "page") t.text = SheetText(p.number, pages);
     return doc;
 }
+
+QString SheetText(int page, int pages) { return QStringLiteral("Folha: %1 de %2").arg(page).arg(pages); }
 
 }  // namespace reports

@@ -1,8 +1,8 @@
 #pragma once
 // A banded report: page header, column header, detail bands obtained one by one
 // through NeedData, an optional summary after the last detail, and a page footer at
-// the bottom of every page. Run() lays the bands out on Letter pages; nothing is
-// drawn here.
+// the bottom of every page. Run() lays the bands out on pages of the report's paper,
+// then numbers them "Folha: n de N" once their count is known; nothing is drawn here.
 #include <functional>
 #include <optional>
 
@@ -12,6 +12,7 @@ namespace reports {
 
 class BandedReport {
 public:
+    explicit BandedReport(Paper paper = Paper::Letter) : paper_(paper) {}
     virtual ~BandedReport() = default;
 
     // Builds every page afresh: BeforePrint first, then the rows from the first.
@@ -28,6 +29,12 @@ protected:
     virtual std::optional<Band> Summary() const { return std::nullopt; }
     virtual Band PageFooter() const = 0;
     virtual QString Title() const = 0;
+
+private:
+    Paper paper_;
 };
+
+// The sheet number of a page header: "Folha: 2 de 7".
+QString SheetText(int page, int pages);
 
 }  // namespace reports

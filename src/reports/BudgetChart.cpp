@@ -1,7 +1,5 @@
 #include "reports/BudgetChart.h"
 
-#include "engine/session/Session.h"
-
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGraphicsLayout>
@@ -66,6 +64,16 @@ BudgetChart::BudgetChart() {
 
 QString BudgetChart::TitleText() const { return title_->text(); }
 
+void BudgetChart::UseChartUnitFonts() {
+    auto inUnits = [](QFont f) {
+        if (f.pointSizeF() > 0) f.setPixelSize(qRound(f.pointSizeF() * 96 / 72));
+        return f;
+    };
+    title_->setFont(inUnits(title_->font()));
+    legend()->setFont(inUnits(legend()->font()));
+    UpdateLegendWidth();
+}
+
 void BudgetChart::resizeEvent(QGraphicsSceneResizeEvent* event) {
     QChart::resizeEvent(event);
     UpdateLegendWidth();
@@ -110,25 +118,43 @@ BudgetChartView::BudgetChartView(QWidget* parent) : QChartView(parent) {
     setObjectName("c1");
 }
 
-QImage BudgetChartPicture(const engine::Session& session) {
-    if (session.budget.c1.empty()) return {};
-    return RenderBudgetChart(session.budget.c1, kBudgetChartPictureSize);
-}
+namespace {
 
-QImage RenderBudgetChart(const std::vector<engine::PieSlice>& slices, const QSize& size) {
+// The chart laid out at `layout` and drawn into target over white. On paper it has no
+// shaded background, and its fonts are sized in the chart's units.
+void RenderChart(QPainter& painter, const QRectF& target, const QSizeF& layout,
+                 const std::vector<engine::PieSlice>& slices, bool onPaper) {
     QGraphicsScene scene;
     auto* chart = new BudgetChart;
     scene.addItem(chart);
-    chart->setGeometry(QRectF(QPointF(0, 0), QSizeF(size)));
+    if (onPaper) {
+        chart->setBackgroundVisible(false);
+        chart->UseChartUnitFonts();
+    }
+    chart->setGeometry(QRectF(QPointF(0, 0), layout));
     chart->SetSlices(slices);
     // The legend lays its new entries out on posted events; no event loop runs here.
     QCoreApplication::sendPostedEvents();
     chart->layout()->activate();
+    painter.save();
+    painter.fillRect(target, Qt::white);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    scene.render(&painter, target, QRectF(QPointF(0, 0), layout), Qt::KeepAspectRatio);
+    painter.restore();
+}
+
+}  // namespace
+
+void PaintBudgetChart(QPainter& painter, const QRectF& target, const std::vector<engine::PieSlice>& slices) {
+    RenderChart(painter, target, QSizeF(kBudgetChartLayoutSize), slices, true);
+}
+
+QImage RenderBudgetChart(const std::vector<engine::PieSlice>& slices, const QSize& size) {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    scene.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)), QRectF(QPointF(0, 0), QSizeF(size)));
+    RenderChart(painter, QRectF(QPointF(0, 0), QSizeF(size)), QSizeF(size), slices, false);
     return image;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // The pie chart of the budget, "Análise do Custo da Obra": one slice per group with
 // its sub total, in group order; the largest slice pulled out; a legend with each
-// group's name and share. The budget tab shows it; the printed budget draws it as
-// an image:
+// group's name and share. The budget tab shows it; the printed budget has it drawn
+// by the same chart into the page painter, as vector graphics:
 //
-//     QImage picture = reports::RenderBudgetChart(session.budget.c1, QSize(600, 400));
+//     reports::PaintBudgetChart(painter, QRectF(0, 0, 300, 195), session.budget.c1);
 //
 #include <vector>
 
@@ -12,11 +12,7 @@
 #include <QImage>
 #include <QSize>
 
-#include "engine/budget/PieSlice.h"
-
-namespace engine {
-struct Session;
-}
+#include "engine/session/PieSlice.h"
 
 class QGraphicsSimpleTextItem;
 class QPieSeries;
@@ -36,6 +32,11 @@ public:
 
     QPieSeries* PieSeries1() const { return series_; }
     QString TitleText() const;
+
+    // Sizes the title's and the legend's fonts in the chart's own units instead of
+    // points, so that they keep their proportion to the chart on any device (a
+    // printer's or PDF's points would be turned into device dots a second time).
+    void UseChartUnitFonts();
 
 protected:
     void resizeEvent(QGraphicsSceneResizeEvent* event) override;
@@ -58,15 +59,17 @@ private:
     BudgetChart* chart_;
 };
 
-// The size the printed budget's picture is drawn at.
-inline const QSize kBudgetChartPictureSize{400, 260};
+// The size the chart is laid out at before it is drawn into a target; its texts keep
+// their proportion to it.
+inline const QSize kBudgetChartLayoutSize{400, 260};
 
-// The picture of the session's chart for the printed budget; null when the budget
-// has no slices yet.
-QImage BudgetChartPicture(const engine::Session& session);
+// Draws the chart of these slices into target (in the painter's units), white behind
+// it, through the chart's own painting: on a PDF or printer painter it stays vector
+// graphics. Needs a QApplication.
+void PaintBudgetChart(QPainter& painter, const QRectF& target, const std::vector<engine::PieSlice>& slices);
 
-// The chart of these slices drawn into an image of the given size (white behind the
-// chart's own background), for reports and the clipboard. Needs a QApplication.
+// The chart of these slices as the budget tab shows it (shaded background), drawn into
+// an image of the given size, for the clipboard.
 QImage RenderBudgetChart(const std::vector<engine::PieSlice>& slices, const QSize& size);
 
 }  // namespace reports

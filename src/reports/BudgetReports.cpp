@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/session/WorkItems.h"
 #include "reports/BandedReport.h"
+#include "reports/BudgetChart.h"
 
 namespace reports {
 namespace {
@@ -50,7 +52,8 @@ bool CellBold(const engine::Grid& g, int col, int row) {
 class BudgetGridReport : public BandedReport {
 public:
     BudgetGridReport(const ReportContext& ctx, QString title, const Column* columns, int count)
-        : ctx_(ctx), grid_(ctx.session.budget.sgorc), title_(std::move(title)), columns_(columns), count_(count) {}
+        : BandedReport(ctx.paper),
+          ctx_(ctx), grid_(ctx.session.budget.sgorc), title_(std::move(title)), columns_(columns), count_(count) {}
 
 protected:
     QString Title() const override { return title_; }
@@ -108,7 +111,7 @@ private:
 class BudgetReport : public BudgetGridReport {
 public:
     explicit BudgetReport(const ReportContext& ctx)
-        : BudgetGridReport(ctx, QStringLiteral("ORÇAMENTO"), kBudgetColumns, std::size(kBudgetColumns)) {}
+        : BudgetGridReport(ctx, QString::fromUtf8(engine::kBudgetReport.title), kBudgetColumns, std::size(kBudgetColumns)) {}
 
 protected:
     Band PageHeader(int pageNumber) const override {
@@ -118,15 +121,26 @@ protected:
 
     void ReadSummary() override {
         const engine::BudgetTab& b = ctx_.session.budget;
-        total_ = QString::fromStdString(b.Label43);
+        auto q = [](const std::string& s) { return QString::fromStdString(s); };
+        total_ = q(b.Label43);
+        bdiCaption_ = q(b.lblBdi);
+        bdiValue_ = q(b.lblBdiValor);
+        withBdiCaption_ = q(b.lblTotalBdi);
+        withBdi_ = q(b.lblTotalComBdi);
         names_.clear();
         values_.clear();
         for (int i = 1; i <= 9; ++i) {
-            names_.push_back(QString::fromStdString(b.AnalysisName(i)));
-            values_.push_back(QString::fromStdString(b.AnalysisValue(i)));
+            names_.push_back(q(b.AnalysisName(i)));
+            values_.push_back(q(b.AnalysisValue(i)));
         }
-        names_.push_back(QString::fromStdString(b.Label32));
-        values_.push_back(QString::fromStdString(b.Label40));
+        names_.push_back(q(b.Label32));
+        values_.push_back(q(b.Label40));
+        // The per-km price with the BDI, only when the budget carries one.
+        if (!b.lblKmBdi.empty()) {
+            names_.push_back(q(b.lblKmBdi));
+            values_.push_back(q(b.lblKmComBdi));
+        }
+        slices_ = b.c1;
     }
 
     std::optional<Band> Summary() const override {
@@ -138,43 +152,55 @@ protected:
         AddText(b, "totalCaption", QStringLiteral("CUSTO TOTAL DA OBRA"), 0, 5, w * 0.5, kTotalFont);
         AddText(b, "total", total_, w * 0.5, 5, w * 0.5, kTotalFont, Qt::AlignRight);
         double y = 5 + totalLine + 1;
+        if (!bdiCaption_.isEmpty()) {
+            const double bdiLine = LineHeight(kGroupFont.size);
+            AddText(b, "bdiCaption", bdiCaption_, 0, y, w * 0.5, kGroupFont);
+            AddText(b, "bdi", bdiValue_, w * 0.5, y, w * 0.5, kGroupFont, Qt::AlignRight);
+            y += bdiLine + 1;
+            AddText(b, "withBdiCaption", withBdiCaption_, 0, y, w * 0.5, kTotalFont);
+            AddText(b, "withBdi", withBdi_, w * 0.5, y, w * 0.5, kTotalFont, Qt::AlignRight);
+            y += totalLine + 1;
+        }
         AddRule(b, 0, y, w, 0.5);
         AddRule(b, 0, y + 2, w, 0.5);
         y += 6;
 
         double chartHeight = 0;
-        if (!ctx_.chart.isNull()) {
-            // The picture keeps its own proportions; at screen resolution a pixel is
-            // three quarters of a point.
-            QSizeF size(ctx_.chart.width() * 0.75, ctx_.chart.height() * 0.75);
-            if (size.width() > kChartMaxWidth) size *= kChartMaxWidth / size.width();
-            b.images.push_back({"chart", QRectF(QPointF(0, y), size), ctx_.chart});
+        if (!slices_.empty()) {
+            const QSizeF size = QSizeF(kBudgetChartLayoutSize) * (kChartMaxWidth / kBudgetChartLayoutSize.width());
+            b.drawings.push_back({"chart", QRectF(QPointF(0, y), size),
+                                  [slices = slices_](QPainter& p, const QRectF& r) { PaintBudgetChart(p, r, slices); }});
             chartHeight = size.height();
         }
 
+        // Group lines, then the per-km total (and its twin with the BDI), whose
+        // captions say "POR KM" themselves.
         const double line = LineHeight(kAnalysisFont.size);
-        for (int i = 0; i < 10; ++i) {
-            const FontStyle font = i == 9 ? kAnalysisTotalFont : kAnalysisFont;
+        const int lines = static_cast<int>(names_.size());
+        for (int i = 0; i < lines; ++i) {
+            const bool total = i >= 9;
+            const FontStyle font = total ? kAnalysisTotalFont : kAnalysisFont;
             const double ly = y + i * line;
             const std::string n = std::to_string(i + 1);
             AddText(b, "analysisName" + n, names_[i], X(50), ly, X(30), font, Qt::AlignRight);
             AddText(b, "analysisValue" + n, values_[i], X(81), ly, X(17), font, Qt::AlignRight);
-            AddText(b, "perKm" + n, names_[i].isEmpty() ? QString() : QStringLiteral("por km"), X(99), ly, X(7), font,
-                    Qt::AlignRight);
+            AddText(b, "perKm" + n, names_[i].isEmpty() || total ? QString() : QStringLiteral("por km"), X(99), ly,
+                    X(7), font, Qt::AlignRight);
         }
-        b.height = y + std::max(chartHeight, 10 * line) + 4;
+        b.height = y + std::max(chartHeight, lines * line) + 4;
         return b;
     }
 
 private:
-    QString total_;
+    QString total_, bdiCaption_, bdiValue_, withBdiCaption_, withBdi_;
     std::vector<QString> names_, values_;
+    std::vector<engine::PieSlice> slices_;
 };
 
 class QuantitiesReport : public BudgetGridReport {
 public:
     explicit QuantitiesReport(const ReportContext& ctx)
-        : BudgetGridReport(ctx, QStringLiteral("QUANTITATIVOS"), kQuantityColumns, std::size(kQuantityColumns)) {}
+        : BudgetGridReport(ctx, QString::fromUtf8(engine::kQuantitiesReport.title), kQuantityColumns, std::size(kQuantityColumns)) {}
 
 protected:
     Band PageHeader(int pageNumber) const override { return MakePageHeader(header_, Title(), pageNumber); }

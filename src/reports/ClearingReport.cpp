@@ -7,7 +7,7 @@ namespace {
 
 StationLayout Layout() {
     StationLayout l;
-    l.title = QStringLiteral("DESMATAMENTO, LIMPEZA E DESTOCAMENTO");
+    l.title = QString::fromUtf8(engine::kClearingReport.title);
     l.station = {{"projectedWidth", engine::kClearingWidth, 9, 3, 22}};
     l.interval = {{"length", engine::kClearingLength, 9, 3, 35},
                   {"cultivatedArea", engine::kClearingCultivatedArea, 9, 3, 47, true},
@@ -42,7 +42,7 @@ protected:
         const engine::ClearingTab& t = ctx_.session.clearing;
         cultivated_ = Number(t.AlignEdit6, 10, 0);
         bush_ = Number(t.edit5, 10, 3);
-        trees_ = Number(t.edit6, 10, 0);
+        trees_ = Count(t.edit6, 10);
     }
 
     std::optional<Band> Summary() const override {
@@ -50,7 +50,9 @@ protected:
         AddTotal(b, "totalCultivated", cultivated_, 47, 4);
         AddTotal(b, "totalBush", bush_, 60, 4);
         AddTotal(b, "totalTrees", trees_, 74, 4);
-        b.height = 8 + LineHeight(kSummaryFont.size);
+        b.height = AddTotalCaptions(b, {{"cultivatedCaption", "Cultura (m²)", 47},
+                                        {"bushCaption", "Mata (m²)", 60},
+                                        {"treesCaption", "Árvores (un)", 74}}, 4);
         return b;
     }
 

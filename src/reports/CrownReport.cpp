@@ -7,7 +7,7 @@ namespace {
 
 StationLayout Layout() {
     StationLayout l;
-    l.title = QStringLiteral("ABAULAMENTO DO LEITO E REVESTIMENTO PRIMÁRIO");
+    l.title = QString::fromUtf8(engine::kCrownReport.title);
     l.station = {{"platformWidth", engine::kCrownPlatformWidth, 9, 3, 22, true},
                  {"surfacingWidth", engine::kCrownSurfacingWidth, 9, 3, 60, true},
                  {"surfacingArea", engine::kCrownSurfacingArea, 9, 3, 72, true}};
@@ -49,7 +49,8 @@ protected:
         Band b;
         AddTotal(b, "totalCrownArea", crownArea_, 48, 4);
         AddTotal(b, "totalSurfacingVolume", volume_, 83, 4);
-        b.height = 8 + LineHeight(kSummaryFont.size);
+        b.height = AddTotalCaptions(b, {{"crownAreaCaption", "Área de abaulamento (m²)", 48},
+                                        {"surfacingVolumeCaption", "Volume de revestimento (m³)", 83}}, 4);
         return b;
     }
 

@@ -7,7 +7,7 @@ namespace {
 
 StationLayout Layout() {
     StationLayout l;
-    l.title = QStringLiteral("DRENAGEM");
+    l.title = QString::fromUtf8(engine::kDrainageReport.title);
     l.station = {{"projectedLength", engine::kDrainProjectedLength, 9, 3, 23}};
     l.interval = {{"length", engine::kDrainLength, 9, 3, 35},
                   {"grade", engine::kDrainGrade, 5, 1, 41},
@@ -45,8 +45,8 @@ protected:
 
     void ReadSummary() override {
         const engine::DrainageTab& t = ctx_.session.drainage;
-        pipes40_ = Number(t.tb4, 5, 0);
-        pipes60_ = Number(t.tb6, 5, 0);
+        pipes40_ = Count(t.tb4, 5);
+        pipes60_ = Count(t.tb6, 5);
         excavation_ = Number(t.tvb, 10, 3);
         ditch_ = Number(t.tvv, 10, 3);
     }
@@ -57,7 +57,10 @@ protected:
         AddTotal(b, "totalPipes60", pipes60_, 65, 4);
         AddTotal(b, "totalExcavation", excavation_, 77, 4);
         AddTotal(b, "totalDitch", ditch_, 92, 4);
-        b.height = 8 + LineHeight(kSummaryFont.size);
+        b.height = AddTotalCaptions(b, {{"pipes40Caption", "Ø 0.40 (m)", 53},
+                                        {"pipes60Caption", "Ø 0.60 (m)", 65},
+                                        {"excavationCaption", "Escav. (m³)", 77},
+                                        {"ditchCaption", "Vala (m³)", 92}}, 4);
         return b;
     }
 

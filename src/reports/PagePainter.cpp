@@ -46,20 +46,26 @@ QFont MakeFont(const FontStyle& style, double dpi) {
     return f;
 }
 
-void PaintPage(QPainter& painter, const Page& page) {
+void PaintPage(QPainter& painter, const Page& page, Paper paper) {
     QPaintDevice* device = painter.device();
     const double dpiX = device ? device->logicalDpiX() : 72.0;
     const double dpiY = device ? device->logicalDpiY() : 72.0;
+    const double scale = page::BodyScale(paper);
     painter.save();
     painter.scale(dpiX / 72.0, dpiY / 72.0);
     painter.translate(page::kLeft, page::kTop);
+    painter.scale(scale, scale);
     painter.setRenderHint(QPainter::Antialiasing, false);
     FontCache fonts(dpiY);
     for (const Band& band : page.bands) {
         painter.save();
         painter.translate(0, band.top);
         for (const FillItem& f : band.fills) painter.fillRect(f.rect, f.color);
-        for (const ImageItem& i : band.images) painter.drawImage(i.rect, i.image);
+        for (const DrawingItem& d : band.drawings) {
+            painter.save();
+            d.paint(painter, d.rect);
+            painter.restore();
+        }
         for (const RuleItem& r : band.rules) {
             painter.setPen(QPen(Qt::black, r.width));
             painter.drawLine(r.line);
@@ -75,6 +81,11 @@ void PaintPage(QPainter& painter, const Page& page) {
     painter.restore();
 }
 
+QPageLayout SheetLayout(Paper paper) {
+    return QPageLayout(QPageSize(paper == Paper::A4 ? QPageSize::A4 : QPageSize::Letter), QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+}
+
 void PrintDocument(QPrinter& printer, const ReportDocument& doc, const std::function<void(int page)>& progress) {
     printer.setFullPage(true);
     QPainter painter(&printer);
@@ -85,7 +96,7 @@ void PrintDocument(QPrinter& printer, const ReportDocument& doc, const std::func
     }
     for (int n = first; n <= last; ++n) {
         if (n > first) printer.newPage();
-        PaintPage(painter, doc.pages[n - 1]);
+        PaintPage(painter, doc.pages[n - 1], doc.paper);
         if (progress) progress(n);
     }
 }
@@ -97,14 +108,13 @@ QByteArray RenderPdf(const ReportDocument& doc) {
     {
         QPdfWriter writer(&buffer);
         writer.setResolution(kPdfResolution);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
-                                         QPageLayout::Point));
+        writer.setPageLayout(SheetLayout(doc.paper));
         writer.setTitle(doc.title);
         writer.setCreator(QStringLiteral("Sistema Telmira - Quantitativos"));
         QPainter painter(&writer);
         for (std::size_t i = 0; i < doc.pages.size(); ++i) {
             if (i > 0) writer.newPage();
-            PaintPage(painter, doc.pages[i]);
+            PaintPage(painter, doc.pages[i], doc.paper);
         }
     }
     return bytes;

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QFont>
+#include <QPageLayout>
 
 #include "reports/Band.h"
 
@@ -18,12 +19,16 @@ namespace reports {
 // `dpi` dots per inch.
 QFont MakeFont(const FontStyle& style, double dpi = 72.0);
 
-// Draws one page. The painter's origin is the paper's top left corner in device
-// units; the margins are the page's own.
-void PaintPage(QPainter& painter, const Page& page);
+// Draws one page on a sheet of the given paper. The painter's origin is the sheet's
+// top left corner in device units; the margins are the page's own.
+void PaintPage(QPainter& painter, const Page& page, Paper paper = Paper::Letter);
 
-// Prints every page (or the range the printer asks for) on a printer set up for
-// Letter portrait with its origin at the paper's corner. progress hears each page.
+// The page layout of a sheet of the report's paper, portrait, without margins.
+QPageLayout SheetLayout(Paper paper);
+
+// Prints every page (or the range the printer asks for) on a printer set up with
+// SheetLayout of the document's paper and its origin at the sheet's corner.
+// progress hears each page.
 void PrintDocument(QPrinter& printer, const ReportDocument& doc, const std::function<void(int page)>& progress = {});
 
 // The whole report as a PDF file's bytes, fonts embedded.

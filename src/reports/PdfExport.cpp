@@ -1,17 +1,17 @@
 #include "reports/PdfExport.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 #include <QApplication>
 
 #include "engine/Errors.h"
-#include "reports/BudgetChart.h"
 #include "reports/PagePainter.h"
 #include "reports/ReportRegistry.h"
 
 namespace reports {
 
-int WriteReportPdfs(const engine::Session& session, const std::string& dir, std::ostream& err, const QImage& chart) {
+int WriteReportPdfs(const engine::Session& session, const std::string& dir, std::ostream& err, Paper paper) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) {
@@ -19,7 +19,6 @@ int WriteReportPdfs(const engine::Session& session, const std::string& dir, std:
         return static_cast<int>(AllReports().size());
     }
     int failures = 0;
-    const QImage picture = chart.isNull() ? BudgetChartPicture(session) : chart;
     for (const ReportInfo& r : AllReports()) {
         if (std::optional<std::string> why = ReportBlocked(session, r)) {
             err << "Relatório " << r.pdfFile << " não gravado: " << *why << "\n";
@@ -27,7 +26,7 @@ int WriteReportPdfs(const engine::Session& session, const std::string& dir, std:
         }
         const std::string path = (std::filesystem::path(dir) / r.pdfFile).string();
         try {
-            ReportContext ctx{session, QDate::currentDate(), picture};
+            ReportContext ctx{session, QDate::currentDate(), paper};
             WritePdf(r.render(ctx, {}), path);
         } catch (const std::exception& e) {  // out of memory too, in Portuguese
             err << "ERRO: " << engine::DescribeException(e) << "\n";
@@ -37,14 +36,35 @@ int WriteReportPdfs(const engine::Session& session, const std::string& dir, std:
     return failures;
 }
 
-int WriteReportPdfsWithoutDisplay(const engine::Session& session, const std::string& dir, std::ostream& err) {
-    if (QCoreApplication::instance()) return WriteReportPdfs(session, dir, err);
+int WriteReportPdfsWithoutDisplay(const engine::Session& session, const std::string& dir, std::ostream& err,
+                                  Paper paper) {
+    if (QCoreApplication::instance()) return WriteReportPdfs(session, dir, err, paper);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static char name[] = "quantitativos-lote";
-    static char* argv[] = {name, nullptr};
-    int argc = 1;
-    QApplication app(argc, argv);
-    return WriteReportPdfs(session, dir, err);
+    // Without a session (a server, cron, ssh) there is no XDG_RUNTIME_DIR, and Qt would
+    // warn about it in English on every run: it gets a private folder of its own for
+    // the run, removed afterwards.
+    std::string runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "quantitativos-lote-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) {
+            runtime = pattern;
+            qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime));
+        }
+    }
+    int failures;
+    {
+        static char name[] = "quantitativos-lote";
+        static char* argv[] = {name, nullptr};
+        int argc = 1;
+        QApplication app(argc, argv);
+        failures = WriteReportPdfs(session, dir, err, paper);
+    }
+    if (!runtime.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(runtime, ec);
+        qunsetenv("XDG_RUNTIME_DIR");
+    }
+    return failures;
 }
 
 }  // namespace reports

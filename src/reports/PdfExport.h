@@ -4,20 +4,19 @@
 #include <ostream>
 #include <string>
 
-#include <QImage>
-
 #include "engine/session/Session.h"
+#include "reports/Band.h"
 
 namespace reports {
 
 // Returns how many reports could not be written (a failed sequence check is not a
 // failure: that report is left out and one line says why). Needs a QApplication.
-// Without a chart picture the budget's pie chart is drawn from the session.
 int WriteReportPdfs(const engine::Session& session, const std::string& dir, std::ostream& err,
-                    const QImage& chart = {});
+                    Paper paper = Paper::Letter);
 
 // The same for a program without a window: makes the application object the fonts
 // need (on the display-less platform unless one is chosen) when there is none yet.
-int WriteReportPdfsWithoutDisplay(const engine::Session& session, const std::string& dir, std::ostream& err);
+int WriteReportPdfsWithoutDisplay(const engine::Session& session, const std::string& dir, std::ostream& err,
+                                  Paper paper = Paper::Letter);
 
 }  // namespace reports

@@ -1,6 +1,8 @@
 #include "reports/ReportFrame.h"
 
+#include "engine/text/Encoding.h"
 #include "engine/text/NumberText.h"
+#include "reports/BandedReport.h"
 
 namespace reports {
 namespace {
@@ -11,18 +13,25 @@ constexpr FontStyle kFooterBold{FontStyle::Mono, 10, true, false};
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
+// Characters of the 10-point header font across the page: a header text is cut to them
+// before it is laid out. A line of megabytes (a settings file gone wrong) would cost
+// the painter minutes and all memory for a text that shows one line anyway.
+constexpr std::size_t kHeaderChars = static_cast<std::size_t>(page::kBodyWidth / (kTextFont.size * 0.6)) + 1;
+
+QString Fit(const std::string& s) { return Q(engine::LeftChars(s, kHeaderChars)); }
+
 }  // namespace
 
 HeaderTexts ReadHeaderTexts(const ReportContext& ctx) {
     const engine::Session& s = ctx.session;
     HeaderTexts h;
-    h.company = Q(s.project.companyText);
+    h.company = Fit(s.project.companyText);
     h.date = ctx.date.toString(QStringLiteral("dd/MM/yyyy"));
-    h.municipio = QStringLiteral("Município: ") + Q(s.budget.Edit8);
-    h.microbacia = QStringLiteral("Microbacia: ") + Q(s.budget.Edit9);
-    h.trecho = QStringLiteral("Trecho: ") + Q(s.budget.Edit10);
-    h.arquivo = QStringLiteral("Arquivo: ") + Q(s.project.AlignmentFileName);
-    h.extensao = QStringLiteral("Extensão: ") + Q(s.budget.edit11) + QStringLiteral(" km");
+    h.municipio = QStringLiteral("Município: ") + Fit(s.budget.Edit8);
+    h.microbacia = QStringLiteral("Microbacia: ") + Fit(s.budget.Edit9);
+    h.trecho = QStringLiteral("Trecho: ") + Fit(s.budget.Edit10);
+    h.arquivo = QStringLiteral("Arquivo: ") + Fit(s.project.AlignmentFileName);
+    h.extensao = QStringLiteral("Extensão: ") + Fit(s.budget.edit11) + QStringLiteral(" km");
     return h;
 }
 
@@ -61,8 +70,8 @@ Band MakePageHeader(const HeaderTexts& h, const QString& title, int pageNumber, 
     AddRule(b, 0, 1, w, kThick);
     AddText(b, "company", h.company, 0, 3, w * 0.55, kTextFont);
     AddText(b, "date", QStringLiteral("Data: ") + h.date, w * 0.58, 3, w * 0.25, kTextFont);
-    AddText(b, "page", QStringLiteral("Folha: ") + QString::number(pageNumber), w * 0.8, 3, w * 0.2, kTextFont,
-            Qt::AlignRight);
+    // The page count is filled in when the report's pages are all laid out.
+    AddText(b, "page", SheetText(pageNumber, pageNumber), w * 0.75, 3, w * 0.25, kTextFont, Qt::AlignRight);
     AddRule(b, 0, 3 + line + 2, w, kThick);
     double y = 3 + line + 6;
     AddText(b, "title", title, 0, y, w, kTitleFont, Qt::AlignHCenter);
@@ -117,6 +126,12 @@ Band MakeColumnHeader(int lines, bool doubleRules) {
 
 QString Number(const std::string& text, int width, int decimals) {
     return QString::fromStdString(engine::FormatNumberText(text, width, engine::kFillLeft, decimals));
+}
+
+QString Count(const std::string& text, int width) {
+    if (const std::optional<long double> v = engine::ParseNumber(text))
+        return Number(engine::FixedText(*v, 0), width, 0);
+    return Number(text, width, 0);
 }
 
 }  // namespace reports

@@ -4,7 +4,6 @@
 #include <string>
 
 #include <QDate>
-#include <QImage>
 
 #include "engine/session/Session.h"
 #include "reports/Band.h"
@@ -12,11 +11,11 @@
 namespace reports {
 
 // What a report is built from: the session as the main window holds it, the date
-// printed after "Data:", and the picture of the budget chart (null: none).
+// printed after "Data:", and the paper it is laid out on.
 struct ReportContext {
     const engine::Session& session;
     QDate date = QDate::currentDate();
-    QImage chart;
+    Paper paper = Paper::Letter;
 };
 
 // The texts every page header shows, read from the session when a report starts.
@@ -63,6 +62,9 @@ double ColumnTitleY(int line, bool doubleRules = false);
 
 // FormatNumberText with right alignment, as every report number is printed.
 QString Number(const std::string& text, int width, int decimals);
+// A count (trees, culverts, bumps ...): a number is printed whole, without decimals,
+// right-aligned in width; any other text as Number prints it.
+QString Count(const std::string& text, int width);
 
 // The text a calculator leaves in column 1 of a structure row (a bridge or the like).
 inline constexpr const char* kStructure = "Obra de Arte";

@@ -1,22 +1,39 @@
 #include "reports/ReportRegistry.h"
 
+#include <stdexcept>
+#include <utility>
+
 #include "engine/calc/Calculators.h"
 #include "reports/BudgetReports.h"
 
 namespace reports {
+namespace {
+
+using Render = ReportDocument (*)(const ReportContext&, const PageProgress&);
+
+// What draws each declared report.
+const std::pair<const engine::ReportDeclaration*, Render> kRenderers[] = {
+    {&engine::kVolumeReport, &RenderVolumeReport},       {&engine::kServiceNoteReport, &RenderServiceNoteReport},
+    {&engine::kCrownReport, &RenderCrownReport},         {&engine::kClearingReport, &RenderClearingReport},
+    {&engine::kSpeedBumpReport, &RenderSpeedBumpReport}, {&engine::kDrainageReport, &RenderDrainageReport},
+    {&engine::kBudgetReport, &RenderBudgetReport},       {&engine::kQuantitiesReport, &RenderQuantitiesReport},
+};
+
+Render RendererOf(const engine::ReportDeclaration* report) {
+    for (const auto& [declared, render] : kRenderers)
+        if (declared == report) return render;
+    throw std::logic_error(std::string("Relatório sem desenho: ") + report->id);
+}
+
+}  // namespace
 
 const std::vector<ReportInfo>& AllReports() {
-    static const std::vector<ReportInfo> kReports = {
-        {"rv", "RELATÓRIO DE VOLUMES (SUAVIZAÇÃO DE GREIDE)", "volumes.pdf", &RenderVolumeReport},
-        {"nt", "NOTAS DE SERVIÇO", "nota-de-servico.pdf", &RenderServiceNoteReport},
-        {"ab", "ABAULAMENTO DO LEITO E REVESTIMENTO PRIMÁRIO", "abaulamento.pdf", &RenderCrownReport},
-        {"lp", "DESMATAMENTO, LIMPEZA E DESTOCAMENTO", "limpeza.pdf", &RenderClearingReport},
-        {"lb", "LOMBADAS, CAIXAS DE RETENÇÃO E BIGODES/SANGRADOUROS", "lombadas.pdf",
-         &RenderSpeedBumpReport},
-        {"dr", "DRENAGEM", "drenagem.pdf", &RenderDrainageReport},
-        {"orc", "ORÇAMENTO", "orcamento.pdf", &RenderBudgetReport},
-        {"qtt", "QUANTITATIVOS", "quantitativos.pdf", &RenderQuantitiesReport},
-    };
+    static const std::vector<ReportInfo> kReports = [] {
+        std::vector<ReportInfo> all;
+        for (const engine::ReportDeclaration* r : engine::ReportDeclarations())
+            all.push_back({r->id, r->title, r->pdfFile, RendererOf(r)});
+        return all;
+    }();
     return kReports;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The eight reports in one table: the desktop's print buttons (through the
-// calculation table, which names each button's report), the batch runner's --pdf and
-// the tests all find a report here.
+// The reports the work items declare (engine/session/WorkItems.h), each with what draws
+// it: the desktop's print buttons (through the calculation table, which names each
+// button's report), the batch runner's --pdf and the tests all find a report here.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,7 +18,7 @@ struct ReportInfo {
     ReportDocument (*render)(const ReportContext&, const PageProgress&);
 };
 
-// In the order the batch runner writes them: rv, nt, ab, lp, lb, dr, orc, qtt.
+// In the order of the tabs: nt, rv, ab, lp, lb, dr, orc, qtt.
 const std::vector<ReportInfo>& AllReports();
 const ReportInfo* FindReport(std::string_view id);
 

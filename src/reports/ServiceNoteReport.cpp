@@ -34,10 +34,11 @@ constexpr NoteField kFields[] = {
 
 class ServiceNoteReport : public BandedReport {
 public:
-    explicit ServiceNoteReport(const ReportContext& ctx) : ctx_(ctx), grid_(ctx.session.nota.sgnt) {}
+    explicit ServiceNoteReport(const ReportContext& ctx)
+        : BandedReport(ctx.paper), ctx_(ctx), grid_(ctx.session.nota.sgnt) {}
 
 protected:
-    QString Title() const override { return QStringLiteral("NOTAS DE SERVIÇO"); }
+    QString Title() const override { return QString::fromUtf8(engine::kServiceNoteReport.title); }
 
     void BeforePrint() override {
         header_ = ReadHeaderTexts(ctx_);

@@ -7,7 +7,7 @@ namespace {
 
 StationLayout Layout() {
     StationLayout l;
-    l.title = QStringLiteral("LOMBADAS, CAIXAS DE RETENÇÃO E BIGODES/SANGRADOUROS");
+    l.title = QString::fromUtf8(engine::kSpeedBumpReport.title);
     l.station = {{"projectedWidth", engine::kBumpWidth, 9, 3, 22}};
     l.interval = {{"length", engine::kBumpLength, 9, 3, 34},
                   {"grade", engine::kBumpGrade, 5, 1, 40},
@@ -48,7 +48,7 @@ protected:
     void ReadSummary() override {
         const engine::SpeedBumpTab& t = ctx_.session.bumps;
         volumes_ = {Number(t.ed2, 10, 3), Number(t.ed4, 10, 3), Number(t.ed6, 10, 3)};
-        counts_ = {Number(t.ed1, 10, 0), Number(t.ed3, 10, 0), Number(t.ed5, 10, 0)};
+        counts_ = {Count(t.ed1, 10), Count(t.ed3, 10), Count(t.ed5, 10)};
     }
 
     std::optional<Band> Summary() const override {
@@ -61,6 +61,10 @@ protected:
             AddTotal(b, volumeNames[i], volumes_[i], rights[i], 4);
             AddTotal(b, countNames[i], counts_[i], rights[i], 4 + line, false);
         }
+        // Each column's group is named in the column header; the lines say what
+        // they hold and in which unit.
+        AddText(b, "volumesCaption", QStringLiteral("TOTAIS: volume (m³)"), 0, 4, X(36), kSummaryFont);
+        AddText(b, "countsCaption", QStringLiteral("quantidade (un)"), X(9), 4 + line, X(27), kSummaryFont);
         b.height = 8 + 2 * line;
         return b;
     }

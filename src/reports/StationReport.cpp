@@ -18,7 +18,8 @@ QString ZeroText(int decimals) {
 }
 
 StationReport::StationReport(const ReportContext& ctx, const engine::Grid& grid, StationLayout layout)
-    : ctx_(ctx), grid_(grid), layout_(std::move(layout)) {}
+    : BandedReport(ctx.paper),
+      ctx_(ctx), grid_(grid), layout_(std::move(layout)) {}
 
 void StationReport::BeforePrint() {
     header_ = ReadHeaderTexts(ctx_);
@@ -40,6 +41,11 @@ bool StationReport::AllTestedZero(int row) const {
             if (f.tested && Number(grid_.Cell(f.column, row), f.width, f.decimals).trimmed() != ZeroText(f.decimals))
                 return false;
     return true;
+}
+
+QString StationReport::FieldText(const StationField& f, int row) const {
+    const std::string& cell = grid_.Cell(f.column, row);
+    return f.decimals == 0 ? Count(cell, f.width) : Number(cell, f.width, f.decimals);
 }
 
 bool StationReport::NeedData(Band& detail) {
@@ -64,15 +70,14 @@ bool StationReport::NeedData(Band& detail) {
         AddText(detail, "structure", QString::fromUtf8(kStructure), X(from), 0, X(20), kDetailFont);
     } else {
         for (const StationField& f : layout_.station)
-            AddRightText(detail, f.name, Number(grid_.Cell(f.column, k), f.width, f.decimals), f.right, 0,
-                         kDetailFont);
+            AddRightText(detail, f.name, FieldText(f, k), f.right, 0, kDetailFont);
     }
 
     const bool interval = k < rows - 1;
     detail.fills.push_back({"interval", QRectF(0, line, page::kBodyWidth, line), interval ? kSilver : QColor(Qt::white)});
     for (const StationField& f : layout_.interval) {
         QString text;
-        if (interval && !structure) text = Number(grid_.Cell(f.column, k), f.width, f.decimals);
+        if (interval && !structure) text = FieldText(f, k);
         TextItem& t = AddRightText(detail, f.name, text, f.right, line, kDetailBold);
         if (text.isEmpty()) {
             // Keep the field's place so readers of the band find it, empty.
@@ -90,6 +95,14 @@ namespace reports {
 void AddTotal(Band& band, std::string name, const QString& text, double right, double y, bool ruled) {
     TextItem& t = AddRightText(band, std::move(name), text, right, y, kSummaryFont);
     if (ruled) AddRule(band, t.rect.left(), y - 1.5, t.rect.right(), 2);
+}
+
+double AddTotalCaptions(Band& band, const std::vector<TotalCaption>& captions, double y) {
+    AddText(band, "totalsCaption", QStringLiteral("TOTAIS"), 0, y, X(10), kSummaryFont);
+    const double below = y + LineHeight(kSummaryFont.size);
+    for (const TotalCaption& c : captions)
+        AddRightText(band, c.name, QString::fromUtf8(c.text), c.right, below, kDetailFont);
+    return below + LineHeight(kDetailFont.size) + 4;
 }
 
 }  // namespace reports

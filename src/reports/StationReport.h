@@ -33,6 +33,13 @@ struct StationLayout {
 
 inline constexpr double kStationRowHeight = 20;
 
+// What a total of a summary is: its caption and unit, printed under it.
+struct TotalCaption {
+    const char* name;
+    const char* text;  // "Cultura (m²)"
+    double right;      // the detail cell it ends at, the total's own
+};
+
 class StationReport : public BandedReport {
 public:
     StationReport(const ReportContext& ctx, const engine::Grid& grid, StationLayout layout);
@@ -53,6 +60,7 @@ protected:
 
 private:
     bool AllTestedZero(int row) const;
+    QString FieldText(const StationField& f, int row) const;
     bool IsStructure(int row) const;
 
     StationLayout layout_;
@@ -69,5 +77,8 @@ namespace reports {
 // A total of a summary band: bold 10 pt, ending at detail cell `right`, with a
 // thick rule above it when `ruled`.
 void AddTotal(Band& band, std::string name, const QString& text, double right, double y, bool ruled = true);
+// "TOTAIS" at the left of the totals line at y, and each total's caption with its unit
+// in the line below; returns the height the band needs.
+double AddTotalCaptions(Band& band, const std::vector<TotalCaption>& captions, double y);
 
 }  // namespace reports

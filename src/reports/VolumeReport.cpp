@@ -7,7 +7,7 @@ namespace {
 
 StationLayout Layout() {
     StationLayout l;
-    l.title = QStringLiteral("RELATÓRIO DE VOLUMES (SUAVIZAÇÃO DE GREIDE)");
+    l.title = QString::fromUtf8(engine::kVolumeReport.title);
     l.station = {{"cutArea", engine::kVolEffectiveCutArea, 9, 3, 21},
                  {"fillArea", engine::kVolEffectiveFillArea, 9, 3, 31},
                  {"accCutArea", engine::kVolAccumulatedCutArea, 9, 3, 42},

@@ -3,6 +3,7 @@
 // that the calculator left in its boxes.
 #include <functional>
 
+#include "engine/session/WorkItems.h"
 #include "reports/Band.h"
 #include "reports/ReportFrame.h"
 

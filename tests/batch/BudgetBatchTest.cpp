@@ -8,7 +8,7 @@
 #include <map>
 
 #include "batch/BatchHarness.h"
-#include "engine/budget/BudgetConfiguration.h"
+#include "engine/catalogue/BudgetConfiguration.h"
 #include "engine/calc/Calculators.h"
 #include "engine/text/AtomicFile.h"
 #include "engine/text/NumberText.h"

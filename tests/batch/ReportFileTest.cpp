@@ -88,3 +88,86 @@ TEST_F(ReportFile, FolderInPlaceOfTheReportFile) {
     EXPECT_NE(r.err.find("Estrada.rpr"), std::string::npos) << r.err;
     EXPECT_TRUE(fs::is_directory(Rpr()));
 }
+
+namespace {
+
+// Every temporary file of a save left anywhere under the folder.
+std::vector<std::string> LeftTemporaries(const fs::path& dir) {
+    std::vector<std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+        if (e.path().filename().string().find(".tmp-") != std::string::npos) out.push_back(e.path().string());
+    return out;
+}
+
+}  // namespace
+
+// Under a file-size limit the program is not killed: every save that goes beyond it
+// fails with the file's name and why, leaves no temporary file, and the run exits 1.
+TEST_F(ReportFile, FileSizeLimitFailsTheSaveWithAMessage) {
+    // Each limit lets the messages through (they go to a file too) but not the save.
+    const std::vector<std::pair<std::vector<std::string>, rlim_t>> saves = {
+        {{"--run", "nota", "--salvar"}, 4096},
+        {{"--run", "nota", "--grids", (dir_ / "grades").string()}, 1024},
+        {{"--run", "nota", "--pdf", (dir_ / "pdf").string()}, 4096},
+    };
+    for (const auto& [options, size] : saves) {
+        struct rlimit old {};
+        getrlimit(RLIMIT_FSIZE, &old);
+        struct rlimit tight = old;
+        tight.rlim_cur = size;
+        auto oldHandler = std::signal(SIGXFSZ, SIG_DFL);  // as a shell leaves it
+        setrlimit(RLIMIT_FSIZE, &tight);
+        auto r = Run(options);
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+        EXPECT_EQ(r.code, 1) << options.back() << "\n" << r.err;
+        EXPECT_NE(r.err.find("o arquivo é grande demais"), std::string::npos) << r.err;
+        EXPECT_EQ(LeftTemporaries(dir_), std::vector<std::string>{}) << options.back();
+    }
+}
+
+// A header value that looks like a grid record is saved so that the next run reads
+// it back (behind a blank, with a word about it), instead of refusing the file.
+TEST_F(ReportFile, AHeaderValueLikeARecordReadsBack) {
+    const std::string value = "SGAB " + std::string(130, 'x');
+    auto r = Run({"--campo", "Edit8=" + value, "--campo", "Edit9=Córrego – 東京", "--salvar"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.err.find("\"Município\" (Edit8)"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("\"Microbacia\" (Edit9)"), std::string::npos) << r.err;
+    r = Run({"--grids", (dir_ / "grades").string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::string fields = batchtest::Slurp(dir_ / "grades" / "campos.tsv");
+    EXPECT_NE(fields.find("Edit8\t " + value + "\n"), std::string::npos);
+    EXPECT_NE(fields.find("Edit9\tCórrego – ??\n"), std::string::npos);
+}
+
+// An output that is one of the run's own inputs, by name or through a link, is refused
+// before anything runs (2), and the input stays as it was.
+TEST_F(ReportFile, OutputsThatAreInputsAreRefused) {
+    const fs::path alg = dir_ / "Estrada.alg", scc = dir_ / "Estrada-Projeto.scc";
+    const std::string algBytes = batchtest::Slurp(alg), sccBytes = batchtest::Slurp(scc);
+    fs::create_directories(dir_ / "grades");
+    fs::create_symlink(scc, dir_ / "grades" / "sgnt.tsv");
+    fs::create_directories(dir_ / "pdf");
+    fs::create_symlink(alg, dir_ / "pdf" / "volumes.pdf");
+    const std::string drawing = QUANT_SOURCE_DIR "/sample/projeto/Estrada-Amostra.dxf";
+    struct Case {
+        std::vector<std::string> options;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"--run", "nota", "--xlsx", alg.string()}, "--xlsx: o destino"},
+        {{"--run", "nota", "--grids", (dir_ / "grades").string()}, "arquivo de seções"},
+        {{"--pdf", (dir_ / "pdf").string()}, "arquivo de alinhamento"},
+        {{"--desenho", drawing, "--salvar-desenho", scc.string()}, "--salvar-desenho: o destino"},
+        {{"--desenho", drawing, "--grids", (dir_ / "grades").string()}, "--grids: o destino"},
+    };
+    for (const Case& c : cases) {
+        auto r = Run(c.options);
+        EXPECT_EQ(r.code, 2) << c.says << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_EQ(batchtest::Slurp(alg), algBytes);
+        EXPECT_EQ(batchtest::Slurp(scc), sccBytes);
+        EXPECT_FALSE(fs::exists(Rpr()));
+    }
+}

@@ -49,6 +49,8 @@ protected:
     void SetUp() override {
         if (!HaveTool("pdftotext")) GTEST_SKIP() << "pdftotext (poppler-utils) não está instalado: os PDFs não podem ser lidos";
         dir_ = batchtest::FreshTestDir("quant-pdf-");
+        // As on a server or under cron: no session, so no runtime folder.
+        ::unsetenv("XDG_RUNTIME_DIR");
     }
     void TearDown() override {
         if (!dir_.empty()) fs::remove_all(dir_);
@@ -65,6 +67,7 @@ protected:
 TEST_F(ReportPdfs, ServiceNoteRunWritesTheReportsWhoseCheckPasses) {
     const auto run = Run({"--run", "nota"});
     ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.err.find("XDG_RUNTIME_DIR"), std::string::npos) << "nothing English: " << run.err;
     const fs::path pdf = dir_ / "pdf";
     for (const char* f : {"volumes.pdf", "nota-de-servico.pdf", "abaulamento.pdf", "limpeza.pdf", "lombadas.pdf",
                           "drenagem.pdf"})

@@ -50,8 +50,9 @@ void AboutHistoryTest::aboutBoxShowsTheSameTextsEachTime() {
     desktop::MainWindow form(s, ui);
     QStringList first, second;
     for (QStringList* texts : {&first, &second}) {
-        desktoptest::CloseNextModal([texts](QWidget* w) {
-            QCOMPARE(w->windowTitle(), QString("Sistema de Automação Topográfica Telmira"));
+        desktoptest::CloseNextModal([texts, &form](QWidget* w) {
+            // The program's one name, as the main window's title gives it.
+            QCOMPARE(w->windowTitle(), form.windowTitle());
             for (const char* name : {"Label12", "versao", "Label6", "Label1", "Label2", "Label5", "Label3", "Label8",
                                      "Label10"})
                 *texts << w->findChild<QLabel*>(name)->text();
@@ -64,7 +65,7 @@ void AboutHistoryTest::aboutBoxShowsTheSameTextsEachTime() {
     QCOMPARE(first, second);
     const QStringList expected = {"Versão",
                                   QString::fromStdString(desktop::BuildVersion()),
-                                  "Módulo de Projeto - Quantitativos",
+                                  "Quantitativos e Orçamento",
                                   "CALCULO DE QUANTITATIVOS E ORÇAMENTO ",
                                   "DE PROJETO VIÁRIO DO SISTEMA TELMIRA",
                                   "PARA ADEQUAÇÃO DE ESTRADAS RURAIS",
@@ -73,7 +74,7 @@ void AboutHistoryTest::aboutBoxShowsTheSameTextsEachTime() {
                                   QString::fromStdString(desktop::MemoryText(desktop::TotalPhysicalMemory()))};
     QCOMPARE(first, expected);
     // This build's own version, from the project.
-    QCOMPARE(first[1], QString("0.1.0.0"));
+    QCOMPARE(first[1], QString("4.1.0.0"));
 }
 
 void AboutHistoryTest::historyKeepsWhatWasTypedWithinARun() {
@@ -96,16 +97,20 @@ void AboutHistoryTest::historyKeepsWhatWasTypedWithinARun() {
         [&after](QWidget* w) { after = w->findChild<QTextEdit*>("WPRichText1")->toPlainText(); });
     form.Histrico1Click();
 
-    // Newest first, each version with its date and change.
-    const int newer = before.indexOf("30/06/2023"), older = before.indexOf("18/02/2021");
-    QVERIFY(newer >= 0 && older > newer);
+    // Newest first, each version with its date and changes; the newest is this build,
+    // under the version the About box shows.
+    const int current = before.indexOf("12/12/2026"), newer = before.indexOf("30/06/2023"),
+              older = before.indexOf("18/02/2021");
+    QVERIFY(current >= 0 && newer > current && older > newer);
+    const int version = before.indexOf(QString::fromStdString(desktop::BuildVersion()));
+    QVERIFY(version > current && version < newer);
     QVERIFY(before.indexOf("4.0.4.10") > newer);
     QVERIFY(before.contains("Adicionado suporte para utilizar o GstarCAD como ferramenta de desenho."));
     QVERIFY(before.contains("Implantação deste histórico de alterações"));
-    QCOMPARE(before.count("DATA"), 2);
-    QCOMPARE(before.count("VERSÃO"), 2);
-    QCOMPARE(before.count("ALTERAÇÕES"), 2);
-    QCOMPARE(before.count(QString(60, '=')), 3);  // one above each entry, one closing the list
+    QCOMPARE(before.count("DATA"), 3);
+    QCOMPARE(before.count("VERSÃO"), 3);
+    QCOMPARE(before.count("ALTERAÇÕES"), 4);
+    QCOMPARE(before.count(QString(60, '=')), 4);  // one above each entry, one closing the list
     QVERIFY(after.endsWith("nota minha"));
     QVERIFY(after.startsWith(before.left(40)));
 }

@@ -57,7 +57,7 @@ void MainWindowTest::tabsInOrderAndAuxHidden() {
     Session s;
     RecordingInteraction ui;
     desktop::MainWindow form(s, ui);
-    QCOMPARE(form.windowTitle(), QString("Orçamentos, Relatórios e Notas de Serviço"));
+    QCOMPARE(form.windowTitle(), QString("Quantitativos e Orçamento"));
 
     QTabWidget* pc = form.PageControl1();
     QCOMPARE(pc->objectName(), QString("PageControl1"));
@@ -193,20 +193,28 @@ void MainWindowTest::everyButtonHasItsCaptionAndCheck() {
     QCOMPARE(s.crown.sgab.RowCount(), 5);
 }
 
-// The calculation table and the window agree: each row's button stands on its tab with
-// the row's caption, and a row's progress bar lives on the same tab.
+// The calculation table, the work items and the window agree: the tabs are the items,
+// in their order and with their captions; each row's button stands on its item's tab
+// with the row's caption; an item's progress bar lives on its tab.
 void MainWindowTest::everyTableRowHasItsButtonAndProgressBar() {
     Session s;
     RecordingInteraction ui;
     desktop::MainWindow form(s, ui);
-    int buttons = 0;
+    int buttons = 0, index = 0;
+    for (const engine::WorkItem& item : engine::WorkItems()) {
+        QWidget* tab = form.PageControl1()->widget(index);
+        QCOMPARE(tab->objectName(), QString(item.tab));
+        QCOMPARE(form.PageControl1()->tabText(index++), QString::fromUtf8(item.caption));
+        if (item.progressBar) QVERIFY2(tab->findChild<QProgressBar*>(item.progressBar), item.progressBar);
+        QCOMPARE(tab->findChildren<QProgressBar*>().size(), item.progressBar ? 1 : 0);
+    }
     for (const engine::ButtonAction& a : engine::ButtonActions()) {
-        QWidget* tab = form.findChild<QWidget*>(a.tab);
-        QVERIFY2(tab, a.tab);
+        const char* tabName = engine::WorkItemOf(a.item).tab;
+        QWidget* tab = form.findChild<QWidget*>(tabName);
+        QVERIFY2(tab, tabName);
         auto* b = tab->findChild<QPushButton*>(a.button);
         QVERIFY2(b, a.button);
         QCOMPARE(b->text(), QString::fromUtf8(a.caption));
-        if (a.progressBar) QVERIFY2(tab->findChild<QProgressBar*>(a.progressBar), a.progressBar);
         ++buttons;
     }
     // And no button of the tabs is missing from the table.

@@ -11,7 +11,7 @@
 #include "desktop/models/GridModel.h"
 #include "desktop/tabs/ServiceNoteTabPage.h"
 #include "desktop/widgets/GridView.h"
-#include "engine/project/ProjectReader.h"
+#include "engine/startup/ProjectReader.h"
 #include "doubles/RecordingInteraction.h"
 #include "engine/text/AtomicFile.h"
 

@@ -2,6 +2,9 @@
 // built from the session and a "Salvar PDF..." action that writes the file whole.
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
+#include <QPrinter>
+#include <QStandardPaths>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
@@ -40,7 +43,9 @@ class ReportPreviewTest : public QObject {
 private slots:
     void printButtonOpensItsReport_data();
     void printButtonOpensItsReport();
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void savePdfWritesTheWholeFile();
+    void paperChoiceLaysThePagesOutAgainAndIsRemembered();
 };
 
 void ReportPreviewTest::printButtonOpensItsReport_data() {
@@ -87,9 +92,11 @@ void ReportPreviewTest::printButtonOpensItsReport() {
 void ReportPreviewTest::savePdfWritesTheWholeFile() {
     engine::Session s;
     EverythingComputed(s);
-    reports::ReportDocument doc =
-        reports::FindReport("nt")->render(reports::ReportContext{s, QDate(2024, 5, 1), {}}, {});
-    desktop::ReportPreview preview(std::move(doc), "nota-de-servico.pdf");
+    desktop::ReportPreview preview(
+        [&s](reports::Paper paper) {
+            return reports::FindReport("nt")->render(reports::ReportContext{s, QDate(2024, 5, 1), paper}, {});
+        },
+        "nota-de-servico.pdf");
     QTemporaryDir dir;
     const QString path = dir.filePath("nota.pdf");
     QVERIFY(preview.SavePdf(path));
@@ -106,6 +113,35 @@ void ReportPreviewTest::savePdfWritesTheWholeFile() {
     desktoptest::CloseNextModal([&shown](QWidget* w) { shown = w->findChild<QLabel*>("qt_msgbox_label")->text(); });
     QVERIFY(!preview.SavePdf(dir.filePath("falta/nota.pdf")));
     QVERIFY(shown.contains("falta/nota.pdf"));
+}
+
+// "Papel": A4 lays the pages out again on the taller sheet, sets the printer's page
+// and is what the next preview starts with.
+void ReportPreviewTest::paperChoiceLaysThePagesOutAgainAndIsRemembered() {
+    engine::Session s;
+    EverythingComputed(s);
+    s.nota.sgnt.SetRowCount(201);  // enough rows for several pages
+    for (int r = 1; r <= 200; ++r) s.nota.sgnt.SetCell(0, r, std::to_string(r - 1));
+    auto layout = [&s](reports::Paper paper) {
+        return reports::FindReport("nt")->render(reports::ReportContext{s, QDate(2024, 5, 1), paper}, {});
+    };
+    desktop::SavePaper(reports::Paper::Letter);
+    desktop::ReportPreview preview(layout, "nota.pdf");
+    QCOMPARE(preview.PaperChoice()->currentText(), QString("Carta"));
+    QCOMPARE(preview.printer()->pageLayout().pageSize().id(), QPageSize::Letter);
+    const std::size_t letterPages = preview.Document().pages.size();
+
+    preview.SetPaper(reports::Paper::A4);
+    QCOMPARE(preview.Document().paper, reports::Paper::A4);
+    QCOMPARE(preview.PaperChoice()->currentText(), QString("A4"));
+    QCOMPARE(preview.printer()->pageLayout().pageSize().id(), QPageSize::A4);
+    QVERIFY(preview.Document().pages.size() < letterPages);  // more rows on each taller body
+    QCOMPARE(preview.Document().Details().size(), std::size_t(200));
+
+    desktop::ReportPreview next(layout, "nota.pdf");
+    QCOMPARE(next.Document().paper, reports::Paper::A4);
+    QCOMPARE(next.PaperChoice()->currentText(), QString("A4"));
+    desktop::SavePaper(reports::Paper::Letter);
 }
 
 QTEST_MAIN(ReportPreviewTest)

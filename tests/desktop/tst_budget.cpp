@@ -3,7 +3,12 @@
 // chart, and the configuration edits through the windows' buttons.
 // With QUANT_SCREENSHOT_DIR set, the tab and the configuration window are saved
 // there as PNG images.
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QLabel>
+#include <QPrintPreviewWidget>
+#include <QStandardPaths>
 #include <QLineEdit>
 #include <QPieSeries>
 #include <QPushButton>
@@ -12,13 +17,16 @@
 
 #include "../engine/budget/BudgetFixture.h"
 #include "desktop/MainWindow.h"
+#include "engine/budget/BudgetConfigurationCommands.h"
 #include "desktop/dialogs/BudgetConfigurationDialog.h"
 #include "desktop/dialogs/ServiceCatalogueDialog.h"
 #include "desktop/tabs/BudgetTabPage.h"
 #include "desktop/widgets/GridView.h"
 #include "doubles/RecordingInteraction.h"
 #include "reports/BudgetChart.h"
+#include "desktop/dialogs/ReportPreview.h"
 #include "reports/PdfExport.h"
+#include "reports/ReportRegistry.h"
 
 #include <sstream>
 
@@ -47,6 +55,7 @@ private slots:
     void showingTheTabLoadsTheDefaultAndTheBudgetIsPriced();
     void configurationWindowInsertsDeletesAndMakesTheDefault();
     void chartRendersToAnImage();
+    void bdiTypedInTheConfigurationShowsInTheTabAndThePreview();
 };
 
 void BudgetTest::showingTheTabLoadsTheDefaultAndTheBudgetIsPriced() {
@@ -144,6 +153,73 @@ void BudgetTest::chartRendersToAnImage() {
     QCOMPARE(chart.PieSeries1()->slices()[0]->label(), QString("A  25.0 %"));
     QVERIFY(chart.PieSeries1()->slices()[1]->isExploded());
     QVERIFY(!chart.PieSeries1()->slices()[1]->isLabelVisible());
+}
+
+// "BDI (%)" beside the base date: typed with a comma it is stored with the point, the
+// budget tab shows its lines after pricing, and the budget preview prints them with
+// the chart drawn into the page (with QUANT_SCREENSHOT_DIR: the preview whole and
+// zoomed in on the chart).
+void BudgetTest::bdiTypedInTheConfigurationShowsInTheTabAndThePreview() {
+    QStandardPaths::setTestModeEnabled(true);
+    Session s;
+    s.suiteDir = budgettest::TempDir("bdi");
+    budgettest::ConfigureCatalogue(s);
+    AllQuantitiesComputed(s);
+    s.project.companyText = "Prefeitura Municipal de São Bento do Ribeirão";
+    s.budget.Edit8 = "São Bento do Ribeirão";
+    RecordingInteraction ui;
+    desktop::MainWindow form(s, ui);
+    form.resize(1366, 740);
+    form.show();
+    form.PageControl1()->setCurrentWidget(form.tsresum());
+    desktop::BudgetConfigurationDialog* f5 = form.Form5();
+    f5->ReadConfig();
+    auto* bdi = f5->findChild<QLineEdit*>("edtBdi");
+    QVERIFY(bdi);
+    QTest::keyClicks(bdi, "22,5");
+    QCOMPARE(s.config.edtBdi, std::string("22.5"));
+    QCOMPARE(bdi->text(), QString("22,5"));  // what was typed stays as typed
+
+    form.findChild<QPushButton*>("Button15")->click();
+    QVERIFY(ui.calls.empty());
+    QCOMPARE(form.findChild<QLabel*>("lblBdi")->text(), QString("BDI (22.5 %)"));
+    QCOMPARE(form.findChild<QLabel*>("lblTotalBdi")->text(), QString::fromUtf8("PREÇO TOTAL COM BDI"));
+    QCOMPARE(form.findChild<QLabel*>("lblTotalComBdi")->text(), QString::fromStdString(s.budget.lblTotalComBdi));
+    QVERIFY(!s.budget.lblTotalComBdi.empty());
+    Screenshot(&form, "orcamento-aba-bdi");
+
+    desktop::SavePaper(reports::Paper::Letter);
+    desktop::ReportPreview preview(
+        [&s](reports::Paper paper) {
+            return reports::FindReport("orc")->render(reports::ReportContext{s, QDate(2026, 12, 12), paper}, {});
+        },
+        "orcamento.pdf");
+    const reports::Band& sum = *preview.Document().pages.back().Bands(reports::BandKind::Summary)[0];
+    QCOMPARE(sum.Text("bdiCaption"), QString("BDI (22.5 %)"));
+    QCOMPARE(sum.drawings.size(), std::size_t(1));
+    preview.resize(1000, 900);
+    preview.show();
+    auto* view = preview.findChild<QPrintPreviewWidget*>();
+    QVERIFY(view);
+    view->setCurrentPage(view->pageCount());
+    view->fitInView();
+    Screenshot(&preview, "orcamento-previa-bdi");
+    // Zoomed in on the chart of the last page: at 4x the slices' edges and the legend's
+    // letters stay sharp, as vector graphics do.
+    view->setZoomFactor(4);
+    if (auto* gv = view->findChild<QGraphicsView*>()) {
+        const auto pages = gv->scene()->items(Qt::AscendingOrder);
+        QGraphicsItem* last = nullptr;
+        for (QGraphicsItem* it : pages)
+            if (!last || it->sceneBoundingRect().top() > last->sceneBoundingRect().top()) last = it;
+        if (last) {
+            const QRectF page = last->sceneBoundingRect();
+            const double ptToScene = page.width() / reports::page::kWidth;
+            const QRectF chart = sum.drawings[0].rect.translated(reports::page::kLeft, reports::page::kTop + sum.top);
+            gv->centerOn(page.left() + chart.center().x() * ptToScene, page.top() + chart.center().y() * ptToScene);
+        }
+    }
+    Screenshot(&preview, "orcamento-previa-grafico-zoom");
 }
 
 QTEST_MAIN(BudgetTest)

@@ -247,7 +247,7 @@ private slots:
             DrawingView* v = c.Window()->View();
             QTest::mouseClick(v, Qt::LeftButton, {}, v->View().ToScreen(100, 25).toPoint() + QPoint(2, 0));
         });
-        QVERIFY(engine::cad::BindReferenceProfile(bridge, project));
+        engine::cad::BindReferenceProfile(bridge, project);
         QCOMPARE(double(bridge.Profile.X0), 0.0);
         QCOMPARE(bridge.Profile.InitialElevationText, std::string("812.35"));
         QCOMPARE(ui.Of("profile").size(), std::size_t(1));

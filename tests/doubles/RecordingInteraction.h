@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/session/Interaction.h"
+#include "engine/interaction/Interaction.h"
 
 namespace engine {
 

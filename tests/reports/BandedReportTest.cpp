@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "reports/PagePainter.h"
+#include "reports/ReportFrame.h"
 #include "reports/ReportRegistry.h"
 #include "reports/ReportTestSession.h"
 
@@ -37,7 +38,7 @@ TEST(BandedReport, EveryPageRepeatsHeaderColumnsAndFooterWithItsSheetNumber) {
         ASSERT_EQ(p.Bands(BandKind::ColumnHeader).size(), 1u);
         ASSERT_EQ(p.Bands(BandKind::PageFooter).size(), 1u);
         const Band& h = *p.Bands(BandKind::PageHeader)[0];
-        EXPECT_EQ(h.Text("page"), QString("Folha: %1").arg(i + 1));
+        EXPECT_EQ(h.Text("page"), QString("Folha: %1 de %2").arg(i + 1).arg(doc.pages.size()));
         EXPECT_EQ(h.Text("title"), "NOTAS DE SERVIÇO");
         EXPECT_EQ(h.Text("company"), "Prefeitura de Teste");
         EXPECT_EQ(h.Text("date"), "Data: 15/03/2024");
@@ -69,6 +70,22 @@ TEST(BandedReport, EveryPageRepeatsHeaderColumnsAndFooterWithItsSheetNumber) {
     EXPECT_EQ(details.front()->Text("leftOffsetElevation"), "  100.100");
     EXPECT_EQ(details.back()->Text("station"), "E119");
     EXPECT_EQ(details.back()->Text("rightOffsetDistance"), "  219.110");
+}
+
+// A header text of megabytes (a settings file gone wrong) is cut to what the page can
+// show before it is laid out: printing stays quick and within memory.
+TEST(BandedReport, HeaderTextsAreCutToThePageWidth) {
+    engine::Session s;
+    FillHeader(s);
+    s.project.companyText = "Prefeitura " + std::string(4 << 20, 'x');
+    s.budget.Edit8 = std::string(1 << 20, 'M');
+    s.project.AlignmentFileName = "/projetos/" + std::string(1 << 20, 'a') + ".alg";
+    const HeaderTexts h = ReadHeaderTexts({s, QDate(2024, 3, 15), {}});
+    for (const QString& text : {h.company, h.municipio, h.arquivo}) EXPECT_LE(text.size(), 200) << text.left(20).toStdString();
+    EXPECT_TRUE(h.company.startsWith("Prefeitura xxx"));
+    EXPECT_TRUE(h.municipio.startsWith("Município: MMM"));
+    const auto doc = Render(s, "nt");
+    ASSERT_FALSE(doc.pages.empty());
 }
 
 TEST(BandedReport, PrintingTwiceGivesTheSamePages) {
@@ -135,6 +152,43 @@ TEST(BandedReport, OneDataRowPrintsOneBandWithAWhiteEmptyIntervalLine) {
     EXPECT_EQ(sum.Text("totalCutArea"), "TOTAL ÁREA DE CORTE:     12.500 m2.");
     EXPECT_EQ(sum.Text("totalFillArea"), "TOTAL ÁREA DE ATERRO:     3.000 m2.");
     EXPECT_EQ(sum.Text("totalCutVolume"), "TOTAL VOLUME DE CORTE:       0.000 m3.");
+}
+
+// Both papers take every report whole: the body is laid out on the same width and
+// drawn scaled to the sheet's, so no text runs past the right margin, and A4's taller
+// body holds more rows per sheet.
+TEST(BandedReport, EveryReportFitsCartaAndA4) {
+    const double a4Body = page::PaperSize(Paper::A4).width() - page::kLeft - page::kRight;
+    EXPECT_LE(page::kBodyWidth * page::BodyScale(Paper::A4), a4Body + 1e-9);
+    EXPECT_EQ(page::BodyScale(Paper::Letter), 1.0);
+    EXPECT_GT(page::BodyHeight(Paper::A4), page::BodyHeight(Paper::Letter));
+
+    engine::Session s;
+    FillHeader(s);
+    FillServiceNote(s, 150);
+    for (engine::Grid* g : {&s.project.volgrid, &s.crown.sgab, &s.clearing.sglimp, &s.bumps.sglomb,
+                            &s.drainage.sgdren, &s.budget.sgorc}) {
+        std::vector<std::vector<std::string>> rows(150, std::vector<std::string>(g->ColCount(), "88888.888"));
+        for (int i = 0; i < 150; ++i) rows[i][0] = std::to_string(i);
+        SetRows(*g, rows);
+    }
+    for (const ReportInfo& r : AllReports()) {
+        std::size_t pages[2];
+        for (const Paper paper : {Paper::Letter, Paper::A4}) {
+            SCOPED_TRACE(std::string(r.id) + " " + PaperName(paper));
+            const ReportDocument doc = Render(s, r.id, paper);
+            EXPECT_EQ(doc.paper, paper);
+            pages[paper == Paper::A4] = doc.pages.size();
+            for (const Page& p : doc.pages)
+                for (const Band& b : p.bands) {
+                    EXPECT_LE(b.top + b.height, page::BodyHeight(paper) + 0.01);
+                    for (const TextItem& t : b.texts)
+                        EXPECT_LE(t.rect.right(), page::kBodyWidth + 0.5) << t.name << " " << t.text.toStdString();
+                }
+        }
+        EXPECT_LE(pages[1], pages[0]) << r.id;
+    }
+    EXPECT_LT(Render(s, "nt", Paper::A4).pages.size(), Render(s, "nt").pages.size());
 }
 
 TEST(BandedReport, PdfHasOnePagePerReportPage) {

@@ -2,6 +2,9 @@
 // structure rows, the interval bar, the budget rows' styles and the summaries.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
+
 #include "reports/ReportRegistry.h"
 #include "reports/ReportTestSession.h"
 
@@ -228,17 +231,101 @@ TEST(BudgetReports, RowsFollowTheGridWithEachRowsOwnStyle) {
     EXPECT_TRUE(q[4]->Find("description")->font.bold);
 }
 
-TEST(BudgetReports, ChartPictureSitsInTheSummary) {
+// The chart is a drawing of the budget's slices in the summary, in the chart's own
+// proportions; a budget without slices has none.
+TEST(BudgetReports, ChartIsDrawnInTheSummary) {
     engine::Session s;
     FillHeader(s);
     FillBudget(s);
-    QImage chart(400, 300, QImage::Format_RGB32);
-    chart.fill(Qt::white);
-    const ReportDocument doc = FindReport("orc")->render(ReportContext{s, QDate(2024, 1, 1), chart}, {});
+    EXPECT_TRUE(Render(s, "orc").pages.back().Bands(BandKind::Summary)[0]->drawings.empty());
+
+    s.budget.c1 = {{"TERRAPLENAGEM", 250}, {"SERVIÇOS GERAIS", 5}};
+    const ReportDocument doc = Render(s, "orc");
     const Band& sum = *doc.pages.back().Bands(BandKind::Summary)[0];
-    ASSERT_EQ(sum.images.size(), 1u);
-    EXPECT_NEAR(sum.images[0].rect.width() / sum.images[0].rect.height(), 4.0 / 3.0, 0.01);
-    EXPECT_GE(sum.height, sum.images[0].rect.bottom());
+    ASSERT_EQ(sum.drawings.size(), 1u);
+    const QRectF r = sum.drawings[0].rect;
+    EXPECT_NEAR(r.width() / r.height(), 400.0 / 260.0, 0.01);
+    EXPECT_LE(r.right(), page::kBodyWidth * 0.5);
+    EXPECT_GE(sum.height, r.bottom());
+    // Painted, it leaves marks inside its rectangle (the slices' colours on white).
+    QImage img(int(r.width()), int(r.height()), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter painter(&img);
+    sum.drawings[0].paint(painter, QRectF(QPointF(0, 0), r.size()));
+    painter.end();
+    int coloured = 0;
+    for (int y = 0; y < img.height(); y += 2)
+        for (int x = 0; x < img.width(); x += 2) coloured += QColor(img.pixel(x, y)).saturation() > 100;
+    EXPECT_GT(coloured, 100);
+}
+
+// With a BDI the budget prints it and the price with it after the total, and the
+// per-km total's twin after the per-km total; without one, none of those lines.
+TEST(BudgetReports, BdiLinesOnlyWhenTheBudgetHasABdi) {
+    engine::Session s;
+    FillHeader(s);
+    FillBudget(s);
+    const ReportDocument plain = Render(s, "orc");
+    const Band* sum = plain.pages.back().Bands(BandKind::Summary)[0];
+    EXPECT_EQ(sum->Find("bdiCaption"), nullptr);
+    EXPECT_EQ(sum->Find("analysisName11"), nullptr);
+
+    s.budget.lblBdi = "BDI (25 %)";
+    s.budget.lblBdiValor = "63.75";
+    s.budget.lblTotalBdi = "PREÇO TOTAL COM BDI";
+    s.budget.lblTotalComBdi = "318.75";
+    s.budget.lblKmBdi = "TOTAL POR KM COM BDI";
+    s.budget.lblKmComBdi = "159.37";
+    const ReportDocument doc = Render(s, "orc");
+    sum = doc.pages.back().Bands(BandKind::Summary)[0];
+    EXPECT_EQ(sum->Text("bdiCaption"), "BDI (25 %)");
+    EXPECT_EQ(sum->Text("bdi"), "63.75");
+    EXPECT_EQ(sum->Text("withBdiCaption"), "PREÇO TOTAL COM BDI");
+    EXPECT_EQ(sum->Text("withBdi"), "318.75");
+    EXPECT_GT(sum->Find("withBdi")->rect.top(), sum->Find("total")->rect.top());
+    EXPECT_EQ(sum->Text("analysisName11"), "TOTAL POR KM COM BDI");
+    EXPECT_EQ(sum->Text("analysisValue11"), "159.37");
+    EXPECT_TRUE(sum->Text("perKm11").isEmpty());  // the caption says "POR KM" already
+}
+
+// Station-report totals say what they are and in which unit; counts are whole.
+TEST(StationReports, TotalsCarryCaptionsWithUnitsAndCountsPrintWhole) {
+    engine::Session s;
+    FillHeader(s);
+    SetRows(s.clearing.sglimp, {{"0", "20.000", "8.000", "10.000", "6.000", "3.000"}, {"1", "", "8.000"}});
+    s.clearing.AlignEdit6 = "10";
+    s.clearing.edit5 = "6.000";
+    s.clearing.edit6 = "3.000";
+    SetRows(s.drainage.sgdren, {{"0", "20.000", "12.000", "1.5", "14.000", "0", "2.500", "0", "1.000"}, {"1"}});
+    s.drainage.tb4 = "14.000";
+    s.drainage.tb6 = "0.000";
+
+    const ReportDocument lp = Render(s, "lp");
+    EXPECT_EQ(lp.Details()[0]->Text("trees"), "        3");
+    const Band& lpSum = *lp.pages.back().Bands(BandKind::Summary)[0];
+    EXPECT_EQ(lpSum.Text("totalTrees"), "         3");
+    EXPECT_EQ(lpSum.Text("totalsCaption"), "TOTAIS");
+    EXPECT_EQ(lpSum.Text("cultivatedCaption"), "Cultura (m²)");
+    EXPECT_EQ(lpSum.Text("bushCaption"), "Mata (m²)");
+    EXPECT_EQ(lpSum.Text("treesCaption"), "Árvores (un)");
+
+    const ReportDocument dr = Render(s, "dr");
+    EXPECT_EQ(dr.Details()[0]->Text("pipes40"), "  14");
+    const Band& drSum = *dr.pages.back().Bands(BandKind::Summary)[0];
+    EXPECT_EQ(drSum.Text("totalPipes40"), "   14");
+    EXPECT_EQ(drSum.Text("totalPipes60"), "    0");
+    EXPECT_EQ(drSum.Text("pipes40Caption"), "Ø 0.40 (m)");
+    EXPECT_EQ(drSum.Text("ditchCaption"), "Vala (m³)");
+    // Captions sit under their totals, ending where the totals end.
+    EXPECT_NEAR(drSum.Find("ditchCaption")->rect.right(), drSum.Find("totalDitch")->rect.right(), 0.01);
+    EXPECT_GT(drSum.Find("ditchCaption")->rect.top(), drSum.Find("totalDitch")->rect.top());
+
+    const ReportDocument ab = Render(s, "ab"), lb = Render(s, "lb");
+    const Band& abSum = *ab.pages.back().Bands(BandKind::Summary)[0];
+    EXPECT_EQ(abSum.Text("crownAreaCaption"), "Área de abaulamento (m²)");
+    const Band& lbSum = *lb.pages.back().Bands(BandKind::Summary)[0];
+    EXPECT_EQ(lbSum.Text("volumesCaption"), "TOTAIS: volume (m³)");
+    EXPECT_EQ(lbSum.Text("countsCaption"), "quantidade (un)");
 }
 
 }  // namespace

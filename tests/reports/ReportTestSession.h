@@ -27,8 +27,9 @@ inline void SetRows(engine::Grid& g, const std::vector<std::vector<std::string>>
         for (std::size_t c = 0; c < rows[r].size(); ++c) g.SetCell(static_cast<int>(c), static_cast<int>(r) + 1, rows[r][c]);
 }
 
-inline reports::ReportDocument Render(const engine::Session& s, const char* id) {
-    reports::ReportContext ctx{s, QDate(2024, 3, 15), {}};
+inline reports::ReportDocument Render(const engine::Session& s, const char* id,
+                                     reports::Paper paper = reports::Paper::Letter) {
+    reports::ReportContext ctx{s, QDate(2024, 3, 15), paper};
     return reports::FindReport(id)->render(ctx, {});
 }
 

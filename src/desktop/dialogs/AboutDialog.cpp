@@ -13,9 +13,6 @@
 
 #include "desktop/dialogs/ProductPicture.h"
 
-#ifndef QUANT_VERSION
-#define QUANT_VERSION ""
-#endif
 #ifndef QUANT_HOMEPAGE
 #define QUANT_HOMEPAGE ""
 #endif
@@ -54,7 +51,7 @@ unsigned long long TotalPhysicalMemory() {
 
 std::string MemoryText(unsigned long long bytes) { return std::to_string(bytes / 1024) + " KB"; }
 
-std::string BuildVersion() { return VersionText(QUANT_VERSION); }
+std::string BuildVersion() { return VersionText(program::kVersion); }
 
 const char* ProductPage() { return QUANT_HOMEPAGE; }
 
@@ -125,7 +122,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     col->addWidget(image, 0, Qt::AlignHCenter);
     col->addSpacing(6);
     col->addLayout(versionRow);
-    col->addWidget(label("Label6", "Módulo de Projeto - Quantitativos", true));
+    col->addWidget(label("Label6", program::kName, true));
     col->addSpacing(4);
     col->addWidget(label("Label1", "CALCULO DE QUANTITATIVOS E ORÇAMENTO "));
     col->addWidget(label("Label2", "DE PROJETO VIÁRIO DO SISTEMA TELMIRA"));

@@ -5,12 +5,15 @@
 
 #include <QDialog>
 
+#include "ProgramInfo.h"
+
 class QLabel;
 class QPushButton;
 
 namespace desktop {
 
-inline constexpr const char* kAboutCaption = "Sistema de Automação Topográfica Telmira";
+// The box is titled with the program's name, as the main window is.
+inline constexpr const char* kAboutCaption = program::kName;
 // Shown after "Versão" when the build carries no version.
 inline constexpr const char* kNoVersion = "sem versão";
 
@@ -24,7 +27,8 @@ unsigned long long TotalPhysicalMemory();
 // Bytes as kilobytes, the remainder dropped: "16318784 KB".
 std::string MemoryText(unsigned long long bytes);
 
-// The version of this build, from the project's version; the product's page.
+// The version of this build, from the project's version (the one the history's
+// newest entry shows too); the product's page.
 std::string BuildVersion();
 const char* ProductPage();
 

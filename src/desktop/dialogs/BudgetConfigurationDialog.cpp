@@ -5,12 +5,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include "desktop/dialogs/ServiceCatalogueDialog.h"
 #include "desktop/widgets/GridView.h"
-#include "engine/budget/BudgetConfiguration.h"
-#include "engine/budget/ServiceCatalogue.h"
+#include "engine/budget/BudgetConfigurationCommands.h"
+#include "engine/catalogue/BudgetConfiguration.h"
+#include "engine/catalogue/ServiceCatalogue.h"
 
 namespace desktop {
 
@@ -57,6 +59,18 @@ BudgetConfigurationDialog::BudgetConfigurationDialog(engine::Session& session, e
     auto* dateLabel = new QLabel(QString::fromUtf8("Data Base Valores"), this);
     dateLabel->setBuddy(edit14);
 
+    // Percentage over the total cost; blank for none. A comma is the decimal point too.
+    edtBdi = new QLineEdit(this);
+    edtBdi->setObjectName("edtBdi");
+    edtBdi->setMaxLength(8);
+    edtBdi->setFixedWidth(fontMetrics().horizontalAdvance("000,00") + 16);
+    edtBdi->setAlignment(Qt::AlignRight);
+    edtBdi->setValidator(new QRegularExpressionValidator(QRegularExpression(R"(\d{0,3}([.,]\d{0,2})?)"), edtBdi));
+    edtBdi->setToolTip(QString::fromUtf8("Benefícios e Despesas Indiretas, em % sobre o custo total; vazio: sem BDI"));
+    connect(edtBdi, &QLineEdit::textEdited, this, &BudgetConfigurationDialog::edtBdiChange);
+    auto* bdiLabel = new QLabel(QString::fromUtf8("BDI (%)"), this);
+    bdiLabel->setBuddy(edtBdi);
+
     auto* top = new QFrame(this);
     top->setFrameShape(QFrame::StyledPanel);
     auto* tl = new QVBoxLayout(top);
@@ -72,6 +86,9 @@ BudgetConfigurationDialog::BudgetConfigurationDialog(engine::Session& session, e
     edits->addStretch(1);
     edits->addWidget(dateLabel);
     edits->addWidget(edit14);
+    edits->addSpacing(12);
+    edits->addWidget(bdiLabel);
+    edits->addWidget(edtBdi);
     tl->addLayout(edits);
 
     sgcf_ = new GridView(cfg.sgcf, this);
@@ -115,6 +132,9 @@ void BudgetConfigurationDialog::ReadConfig() {
     Label3->setText(QString::fromStdString(cfg.Label3));
     const QString date = QString::fromStdString(cfg.edit14);
     if (edit14->text() != date) edit14->setText(date);
+    // What the user is typing stays as typed ("12," on its way to "12,5").
+    const QString bdi = QString::fromStdString(cfg.edtBdi);
+    if (QString(edtBdi->text()).replace(',', '.') != bdi) edtBdi->setText(bdi);
     const QModelIndex cur = sgcf_->currentIndex();
     sgcf_->SelectCell(cur.isValid() ? cur.column() : 0, cfg.Row);
 }
@@ -154,6 +174,10 @@ void BudgetConfigurationDialog::Button3Click() {
 // follows, since the handler host shows the session again.
 void BudgetConfigurationDialog::Button8Click() {
     Run([this] { engine::SalvarValoresComoPadrao(session_); });
+}
+
+void BudgetConfigurationDialog::edtBdiChange(const QString& text) {
+    host_.RunHandler([this, text] { engine::SetBdi(session_, text.toStdString()); });
 }
 
 void BudgetConfigurationDialog::edit14Change(const QString& text) {

@@ -6,7 +6,7 @@
 #include <QDialog>
 
 #include "desktop/HandlerHost.h"
-#include "engine/session/Interaction.h"
+#include "engine/interaction/Interaction.h"
 #include "engine/session/Session.h"
 
 class QLabel;
@@ -30,6 +30,7 @@ public:
     ServiceCatalogueDialog* Form6() const { return form6_; }
     QLabel* Label3;          // configuration name
     QLineEdit* edit14;       // "Data Base Valores"
+    QLineEdit* edtBdi;       // "BDI (%)"
     QPushButton* Button2;    // "Inserir Serviço do Sistema"
     QPushButton* Button9;    // "Inserir Serviço do Usuário"
     QPushButton* Button10;   // "Apagar Seviço"
@@ -48,6 +49,7 @@ public slots:
     void Button3Click();
     void Button8Click();
     void edit14Change(const QString& text);
+    void edtBdiChange(const QString& text);
 
 private:
     // Runs an operation on the current row of sgcf through the main window's error

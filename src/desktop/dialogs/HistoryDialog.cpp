@@ -1,23 +1,33 @@
 #include "desktop/dialogs/HistoryDialog.h"
 
+#include <string>
+#include <vector>
+
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "desktop/dialogs/AboutDialog.h"
+
 namespace desktop {
 namespace {
 
 struct HistoryEntry {
     const char* date;
-    const char* version;
+    std::string version;
     std::vector<const char*> changes;
 };
 
-// Newest first.
+// Newest first; the newest is this build, under the version the About box shows.
 const std::vector<HistoryEntry>& Entries() {
     static const std::vector<HistoryEntry> kEntries = {
+        {"12/12/2026",
+         BuildVersion(),
+         {"Edição para Linux, com o executor em lote quantitativos-lote e o pacote de instalação.",
+          "BDI no orçamento, na planilha e no relatório; folhas numeradas \"Folha: n de N\"; gráfico do "
+          "orçamento em desenho vetorial; papel Carta ou A4 nos relatórios."}},
         {"30/06/2023", "4.0.4.10", {"Adicionado suporte para utilizar o GstarCAD como ferramenta de desenho."}},
         {"18/02/2021", "4.0.4.9", {"Implantação deste histórico de alterações"}},
     };
@@ -44,7 +54,7 @@ QString HistoryDocumentHtml() {
         html += QStringLiteral("<table cellspacing=\"0\" cellpadding=\"2\">");
         html += RuleRow();
         html += Row("DATA", QString::fromUtf8(e.date));
-        html += Row("VERSÃO", QString::fromUtf8(e.version));
+        html += Row("VERSÃO", QString::fromStdString(e.version));
         for (const char* change : e.changes) html += Row("ALTERAÇÕES", QString::fromUtf8(change).toHtmlEscaped());
         if (i + 1 == entries.size()) html += RuleRow();
         html += QStringLiteral("</table>");

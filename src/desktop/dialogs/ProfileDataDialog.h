@@ -5,7 +5,7 @@
 // convert them.
 #include <QDialog>
 
-#include "engine/session/Interaction.h"
+#include "engine/interaction/Interaction.h"
 
 class QLabel;
 class QLineEdit;

@@ -3,6 +3,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QPrintPreviewWidget>
+#include <QSettings>
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -21,21 +25,32 @@ namespace {
 // Below this many pages drawing the preview takes no noticeable time.
 constexpr int kPagesWorthAProgressBar = 12;
 
+constexpr const char* kPaperKey = "relatorios/papel";
+
 QPrinter* MakePrinter() {
     auto* p = new QPrinter(QPrinter::HighResolution);
-    p->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     p->setFullPage(true);
     return p;
 }
 
+QSettings UserSettings() { return QSettings(QStringLiteral("telmira"), QStringLiteral("quantitativos")); }
+
 }  // namespace
 
-ReportPreview::ReportPreview(reports::ReportDocument doc, QString pdfName, QWidget* parent)
-    : QPrintPreviewDialog(MakePrinter(), parent),
-      doc_(std::move(doc)),
+reports::Paper SavedPaper() {
+    return reports::PaperFromName(UserSettings().value(kPaperKey).toString()).value_or(reports::Paper::Letter);
+}
+
+void SavePaper(reports::Paper paper) { UserSettings().setValue(kPaperKey, QString::fromUtf8(reports::PaperName(paper))); }
+
+ReportPreview::ReportPreview(Layout layout, QString pdfName, QWidget* parent)
+    : QPrintPreviewDialog(MakePrinter(), parent), layout_(std::move(layout)),
       pdfName_(std::move(pdfName)),
       folder_(QDir::homePath()) {
     setObjectName("ReportPreview");
+    const reports::Paper paper = SavedPaper();
+    doc_ = layout_(paper);
+    printer()->setPageLayout(reports::SheetLayout(paper));
     setWindowTitle(doc_.title);
     printer()->setDocName(doc_.title);
     connect(this, &QPrintPreviewDialog::paintRequested, this, &ReportPreview::paintPages);
@@ -43,7 +58,22 @@ ReportPreview::ReportPreview(reports::ReportDocument doc, QString pdfName, QWidg
     savePdf_->setObjectName("SalvarPdf");
     savePdf_->setToolTip(QString::fromUtf8("Grava o relatório num arquivo PDF"));
     connect(savePdf_, &QAction::triggered, this, &ReportPreview::askAndSavePdf);
+
+    paper_ = new QComboBox(this);
+    paper_->setObjectName("Papel");
+    paper_->addItem(QStringLiteral("Carta"), static_cast<int>(reports::Paper::Letter));
+    paper_->addItem(QStringLiteral("A4"), static_cast<int>(reports::Paper::A4));
+    paper_->setCurrentIndex(paper_->findData(static_cast<int>(paper)));
+    paper_->setToolTip(QString::fromUtf8("Tamanho do papel das páginas"));
+    connect(paper_, &QComboBox::activated, this,
+            [this](int index) { SetPaper(static_cast<reports::Paper>(paper_->itemData(index).toInt())); });
+    auto* paperLabel = new QLabel(QStringLiteral(" Papel: "), this);
+    paperLabel->setBuddy(paper_);
+
     if (auto* bar = findChild<QToolBar*>()) {
+        bar->addSeparator();
+        bar->addWidget(paperLabel);
+        bar->addWidget(paper_);
         bar->addSeparator();
         bar->addAction(savePdf_);
         bar->setToolButtonStyle(Qt::ToolButtonFollowStyle);
@@ -51,6 +81,18 @@ ReportPreview::ReportPreview(reports::ReportDocument doc, QString pdfName, QWidg
         addAction(savePdf_);
     }
     resize(900, 760);
+}
+
+void ReportPreview::SetPaper(reports::Paper paper) {
+    if (paper_->currentData().toInt() != static_cast<int>(paper))
+        paper_->setCurrentIndex(paper_->findData(static_cast<int>(paper)));
+    SavePaper(paper);
+    if (paper == doc_.paper) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    doc_ = layout_(paper);
+    QApplication::restoreOverrideCursor();
+    printer()->setPageLayout(reports::SheetLayout(paper));
+    if (auto* view = findChild<QPrintPreviewWidget*>()) view->updatePreview();
 }
 
 ReportPreview::~ReportPreview() { delete printer(); }
@@ -96,17 +138,20 @@ void ReportPreview::askAndSavePdf() {
 void OpenReportPreview(QWidget* parent, const reports::ReportInfo& report, const engine::Session& session,
                        const QImage& chart) {
     if (!chart.isNull()) QGuiApplication::clipboard()->setImage(chart);
-    reports::ReportDocument doc;
-    {
-        struct BusyCursor {
-            BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-            ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-        } busy;
-        doc = report.render(reports::ReportContext{session, QDate::currentDate(), chart}, {});
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto layout = [&report, &session](reports::Paper paper) {
+        return report.render(reports::ReportContext{session, QDate::currentDate(), paper}, {});
+    };
+    std::unique_ptr<ReportPreview> preview;
+    try {
+        preview = std::make_unique<ReportPreview>(layout, QString::fromUtf8(report.pdfFile), parent);
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        throw;
     }
-    ReportPreview preview(std::move(doc), QString::fromUtf8(report.pdfFile), parent);
-    preview.SetFolder(ProjectFolder(session));
-    preview.exec();
+    QApplication::restoreOverrideCursor();
+    preview->SetFolder(ProjectFolder(session));
+    preview->exec();
 }
 
 }  // namespace desktop

@@ -1,7 +1,10 @@
 #pragma once
-// The print preview of a report: the pages built once from the session as it is now,
-// drawn by the report's one page painter for the screen and the printer, and a
-// "Salvar PDF..." action beside printing.
+// The print preview of a report: the pages built from the session as it is now, drawn
+// by the report's one page painter for the screen and the printer, a "Salvar PDF..."
+// action beside printing, and the paper ("Papel: Carta / A4"), which lays the pages
+// out again and is remembered in the user's settings for the next preview.
+#include <functional>
+
 #include <QImage>
 #include <QPrintPreviewDialog>
 
@@ -9,21 +12,32 @@
 #include "reports/ReportRegistry.h"
 
 class QAction;
+class QComboBox;
 
 namespace desktop {
 
 inline constexpr const char* kSavePdfCaption = "Salvar PDF...";
 
+// The paper of the last preview, from the user's settings; Carta when none was chosen.
+reports::Paper SavedPaper();
+void SavePaper(reports::Paper paper);
+
 class ReportPreview : public QPrintPreviewDialog {
     Q_OBJECT
 public:
-    ReportPreview(reports::ReportDocument doc, QString pdfName, QWidget* parent = nullptr);
+    // Lays the report out on a paper; called again when the user picks another.
+    using Layout = std::function<reports::ReportDocument(reports::Paper)>;
+
+    ReportPreview(Layout layout, QString pdfName, QWidget* parent = nullptr);
     ~ReportPreview() override;
 
     const reports::ReportDocument& Document() const { return doc_; }
     // The folder "Salvar PDF..." opens in (the project's); the user's home by default.
     void SetFolder(const QString& folder) { folder_ = folder; }
     QAction* SavePdfAction() const { return savePdf_; }
+    QComboBox* PaperChoice() const { return paper_; }
+    // Lays the pages out on the paper, shows them, and remembers the choice.
+    void SetPaper(reports::Paper paper);
     // Writes the PDF through a temporary file renamed over `path`; a failure is shown
     // in a message box naming the file and leaves any earlier file as it was.
     bool SavePdf(const QString& path);
@@ -33,15 +47,17 @@ private slots:
     void askAndSavePdf();
 
 private:
+    Layout layout_;
     reports::ReportDocument doc_;
     QString pdfName_;
     QString folder_;
     QAction* savePdf_ = nullptr;
+    QComboBox* paper_ = nullptr;
 };
 
 // What a print button does after its sequence check: builds the report from the
-// session and shows its preview modally until the user closes it. The budget
-// report's chart picture is also left on the clipboard.
+// session on the paper last chosen and shows its preview modally until the user
+// closes it. The budget report's chart picture is also left on the clipboard.
 void OpenReportPreview(QWidget* parent, const reports::ReportInfo& report, const engine::Session& session,
                        const QImage& chart = {});
 

@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "desktop/widgets/GridView.h"
-#include "engine/budget/ServiceCatalogue.h"
+#include "engine/catalogue/ServiceCatalogue.h"
 
 namespace desktop {
 

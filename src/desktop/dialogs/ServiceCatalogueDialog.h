@@ -3,7 +3,7 @@
 // or all of them into the budget configuration above its current service.
 #include <QDialog>
 
-#include "engine/budget/BudgetConfiguration.h"
+#include "engine/catalogue/BudgetConfiguration.h"
 #include "engine/grid/Grid.h"
 
 class QPushButton;

@@ -18,7 +18,7 @@
 #include "engine/cad/workspace/WorkspaceCad.h"
 #include "engine/cad/workspace/PickProvider.h"
 #include "engine/project/ProjectModel.h"
-#include "engine/session/Interaction.h"
+#include "engine/interaction/Interaction.h"
 
 class QAction;
 class QMenu;

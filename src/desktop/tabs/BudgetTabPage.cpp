@@ -12,7 +12,8 @@
 
 #include "desktop/widgets/GridView.h"
 #include "engine/budget/Budget.h"
-#include "engine/budget/BudgetConfiguration.h"
+#include "engine/budget/BudgetConfigurationCommands.h"
+#include "engine/catalogue/BudgetConfiguration.h"
 #include "engine/budget/BudgetSpreadsheet.h"
 #include "reports/BudgetChart.h"
 
@@ -31,7 +32,7 @@ QLabel* Text(const char* text) { return new QLabel(QString::fromUtf8(text)); }
 }  // namespace
 
 BudgetTabPage::BudgetTabPage(engine::Session& session, engine::Interaction& ui, HandlerHost& host, QWidget* parent)
-    : TabPage("tsresum", session, ui, host, parent) {
+    : TabPage(engine::WorkItemId::Budget, session, ui, host, parent) {
     auto& t = session.budget;
 
     // Header texts of every report, the extension and the price base.
@@ -98,34 +99,40 @@ BudgetTabPage::BudgetTabPage(engine::Session& session, engine::Interaction& ui, 
     auto* ag = new QGridLayout(analysis);
     ag->setVerticalSpacing(1);
     ag->setHorizontalSpacing(12);
-    ag->addWidget(Bold(BindLabel("Label26")), 0, 0);
-    QLabel* label43 = Bold(BindLabel("Label43"));
-    label43->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    ag->addWidget(label43, 0, 1);
+    // Caption and value, bold, the value right-aligned: the totals and the BDI lines,
+    // which stay empty while the budget carries no BDI.
+    int row = 0;
+    auto addTotal = [this, ag, &row](const char* caption, const char* value) {
+        ag->addWidget(Bold(BindLabel(caption)), row, 0);
+        QLabel* v = Bold(BindLabel(value));
+        v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        ag->addWidget(v, row++, 1);
+    };
+    addTotal("Label26", "Label43");
+    addTotal("lblBdi", "lblBdiValor");
+    addTotal("lblTotalBdi", "lblTotalComBdi");
     auto* heading = new QHBoxLayout;
     heading->setSpacing(4);
     heading->addWidget(Bold(Text("Análise do")));
     heading->addWidget(Bold(Text("Custo da Obra")));
     heading->addStretch(1);
-    ag->addLayout(heading, 1, 0);
+    ag->addLayout(heading, row, 0);
     QLabel* perKm = Bold(Text("Valores em R$ p/ km"));
     perKm->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    ag->addWidget(perKm, 1, 1);
+    ag->addWidget(perKm, row++, 1);
     const char* names[9] = {"Label27", "Label28", "Label29", "Label30", "Label31",
                             "Label64", "Label68", "Label70", "Label72"};
     const char* values[9] = {"Label35", "Label36", "Label37", "Label38", "Label39",
                              "Label65", "Label69", "Label71", "Label73"};
     for (int i = 0; i < 9; ++i) {
-        ag->addWidget(BindLabel(names[i]), 2 + i, 0);
+        ag->addWidget(BindLabel(names[i]), row, 0);
         QLabel* v = BindLabel(values[i]);
         v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         v->setMinimumWidth(CharsWide(12));
-        ag->addWidget(v, 2 + i, 1);
+        ag->addWidget(v, row++, 1);
     }
-    ag->addWidget(Bold(BindLabel("Label32")), 11, 0);
-    QLabel* label40 = Bold(BindLabel("Label40"));
-    label40->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    ag->addWidget(label40, 11, 1);
+    addTotal("Label32", "Label40");
+    addTotal("lblKmBdi", "lblKmComBdi");
     ag->setColumnMinimumWidth(0, CharsWide(20));
 
     c1Frame_ = new QFrame;

@@ -15,13 +15,13 @@
 namespace desktop {
 
 ClearingTabPage::ClearingTabPage(engine::Session& session, engine::Interaction& ui, HandlerHost& host, QWidget* parent)
-    : TabPage("tslimp", session, ui, host, parent) {
+    : TabPage(engine::WorkItemId::Clearing, session, ui, host, parent) {
     auto& t = session.clearing;
     QPushButton* b1 = MakeButton("Button1");
     QPushButton* b3 = MakeButton("Button3");
     auto* buttons = ButtonColumn({b1, b3});
     buttons->addStretch(1);
-    buttons->addWidget(MakeProgressBar("pb1"));
+    buttons->addWidget(MakeProgressBar());
 
     QGridLayout* lg = nullptr;
     QGroupBox* layers = MakeGroup("Desenho", lg);

@@ -12,7 +12,7 @@
 namespace desktop {
 
 CrownTabPage::CrownTabPage(engine::Session& session, engine::Interaction& ui, HandlerHost& host, QWidget* parent)
-    : TabPage("tsabau", session, ui, host, parent) {
+    : TabPage(engine::WorkItemId::Crown, session, ui, host, parent) {
     auto& t = session.crown;
     QPushButton* b4 = MakeButton("Button4");
     QPushButton* b6 = MakeButton("Button6");

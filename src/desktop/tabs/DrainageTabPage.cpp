@@ -15,7 +15,7 @@
 namespace desktop {
 
 DrainageTabPage::DrainageTabPage(engine::Session& session, engine::Interaction& ui, HandlerHost& host, QWidget* parent)
-    : TabPage("tsdren", session, ui, host, parent) {
+    : TabPage(engine::WorkItemId::Drainage, session, ui, host, parent) {
     auto& t = session.drainage;
     QPushButton* b8 = MakeButton("Button8");
     QPushButton* b2 = MakeButton("Button2");
@@ -25,7 +25,7 @@ DrainageTabPage::DrainageTabPage(engine::Session& session, engine::Interaction& 
     // Selections first, then the calculation, the drawing and the report.
     auto* buttons = ButtonColumn({b2, b13, b8, b14, b9});
     buttons->addStretch(1);
-    buttons->addWidget(MakeProgressBar("pb2"));
+    buttons->addWidget(MakeProgressBar());
 
     QGridLayout* dg = nullptr;
     QGroupBox* drawing = MakeGroup("Desenho", dg);

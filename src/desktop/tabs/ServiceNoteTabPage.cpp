@@ -21,7 +21,7 @@ constexpr int kLastCopiedColumn = engine::kNoteRightOffsetEast;
 
 ServiceNoteTabPage::ServiceNoteTabPage(engine::Session& session, engine::Interaction& ui, HandlerHost& host,
                                        QWidget* parent)
-    : TabPage("tsnota", session, ui, host, parent) {
+    : TabPage(engine::WorkItemId::ServiceNote, session, ui, host, parent) {
     QPushButton* b10 = MakeButton("Button10");
     QPushButton* b11 = MakeButton("Button11");
 

@@ -17,7 +17,7 @@ namespace desktop {
 
 SpeedBumpTabPage::SpeedBumpTabPage(engine::Session& session, engine::Interaction& ui, HandlerHost& host,
                                    QWidget* parent)
-    : TabPage("tslomb", session, ui, host, parent) {
+    : TabPage(engine::WorkItemId::SpeedBumps, session, ui, host, parent) {
     auto& t = session.bumps;
     QPushButton* b19 = MakeButton("Button19");
     QPushButton* b18 = MakeButton("Button18");
@@ -26,7 +26,7 @@ SpeedBumpTabPage::SpeedBumpTabPage(engine::Session& session, engine::Interaction
     QPushButton* b7 = MakeButton("Button7");
     auto* buttons = ButtonColumn({b19, b18, b20, b21, b7});
     buttons->addStretch(1);
-    buttons->addWidget(MakeProgressBar("pb3"));
+    buttons->addWidget(MakeProgressBar());
 
     const int numberWidth = CharsWide(9);
     // Placement rule and unit values; each device's check box sits on its own line.

@@ -25,10 +25,10 @@ namespace {
 constexpr int kButtonPadding = 20;
 }  // namespace
 
-TabPage::TabPage(const char* componentName, engine::Session& session, engine::Interaction& ui, HandlerHost& host,
+TabPage::TabPage(engine::WorkItemId item, engine::Session& session, engine::Interaction& ui, HandlerHost& host,
                  QWidget* parent)
-    : QWidget(parent), session_(session), ui_(ui), host_(host) {
-    setObjectName(componentName);
+    : QWidget(parent), session_(session), ui_(ui), host_(host), item_(engine::WorkItemOf(item)) {
+    setObjectName(item_.tab);
 }
 
 void TabPage::ReadSession() {
@@ -48,6 +48,7 @@ void TabPage::ReadSession() {
 
 QPushButton* TabPage::MakeButton(const char* name) {
     const engine::ButtonAction& action = engine::ActionOfButton(name);
+    if (action.item != item_.id) throw std::logic_error(std::string(name) + " não é botão da aba " + item_.tab + ".");
     auto* b = new QPushButton(QString::fromUtf8(action.caption), this);
     b->setObjectName(name);
     b->setAutoDefault(false);
@@ -60,14 +61,18 @@ QPushButton* TabPage::MakeButton(const char* name) {
 
 void TabPage::RunButton(const std::string& button) {
     const engine::ButtonAction& action = engine::ActionOfButton(button);
-    host_.RunHandler([this, &action] {
+    engine::StepOutcome outcome;
+    host_.RunHandler([this, &action, &outcome] {
         engine::CalcContext ctx{session_, ui_, host_.Cad()};
-        const bool ran = engine::RunButtonAction(action, ctx);
-        // A calculation writes its grid and totals anew: the edits before it are not
-        // taken back over its results.
-        if (ran && action.run) host_.EditHistory()->clear();
-        if (ran && action.report) host_.PreviewReport(action.report);
+        // Whatever a calculation let through its checks may have written its grid and
+        // totals anew: the edits before it are not taken back over its results.
+        const bool runs = action.run && !engine::SequenceFailure(session_, action.check);
+        outcome = engine::RunStep(action, ctx);
+        if (runs) host_.EditHistory()->clear();
+        if (outcome.IsDone() && action.report) host_.PreviewReport(action.report);
     });
+    // Over the tab as the step left it.
+    engine::ShowOutcome(ui_, outcome);
 }
 
 engine::FieldRef TabPage::Field(const char* name, engine::FieldKind kind) const {
@@ -177,9 +182,10 @@ QLabel* TabPage::BindLabel(const char* name) {
     return l;
 }
 
-QProgressBar* TabPage::MakeProgressBar(const char* name) {
+QProgressBar* TabPage::MakeProgressBar() {
+    if (!item_.progressBar) throw std::logic_error(std::string("A aba ") + item_.tab + " não declara barra de progresso.");
     auto* p = new QProgressBar(this);
-    p->setObjectName(name);
+    p->setObjectName(item_.progressBar);
     p->setRange(0, 100);
     p->setValue(0);
     QSizePolicy sp = p->sizePolicy();

@@ -10,8 +10,9 @@
 #include <QWidget>
 
 #include "desktop/HandlerHost.h"
-#include "engine/session/Interaction.h"
+#include "engine/interaction/Interaction.h"
 #include "engine/session/Session.h"
+#include "engine/session/WorkItems.h"
 
 class QCheckBox;
 class QGridLayout;
@@ -29,8 +30,11 @@ class GridView;
 class TabPage : public QWidget {
     Q_OBJECT
 public:
-    TabPage(const char* componentName, engine::Session& session, engine::Interaction& ui, HandlerHost& host,
+    // The page of a work item: its component name is the item's tab name.
+    TabPage(engine::WorkItemId item, engine::Session& session, engine::Interaction& ui, HandlerHost& host,
             QWidget* parent = nullptr);
+
+    const engine::WorkItem& Item() const { return item_; }
 
     // Shows the session again: every bound box and label, every grid.
     virtual void ReadSession();
@@ -50,8 +54,8 @@ protected:
     // A button of the calculation table, with its caption there: a click runs its row
     // (sequence check, then the calculation or the report preview).
     QPushButton* MakeButton(const char* name);
-    // Runs the table row of a button through the main window: the check's message and
-    // any error of the work are shown there. An unknown name is a programming error.
+    // Runs the table row of a button through the main window, then shows why it was
+    // cancelled or failed, if it was. An unknown name is a programming error.
     void RunButton(const std::string& button);
 
     // An edit box whose text is the session field of the same component name: typing
@@ -60,8 +64,9 @@ protected:
     QCheckBox* BindCheck(const char* name, const char* caption);
     // A label that shows a session field (written by the engine only).
     QLabel* BindLabel(const char* name);
-    // Hidden while idle; keeps its place in the layout so nothing moves when it shows.
-    QProgressBar* MakeProgressBar(const char* name);
+    // The item's progress bar, hidden while idle; keeps its place in the layout so
+    // nothing moves when it shows.
+    QProgressBar* MakeProgressBar();
     GridView* MakeGrid(engine::Grid& grid);
 
     // A titled box with a label / box / unit grid inside.
@@ -82,6 +87,7 @@ protected:
     HandlerHost& host_;
 
 private:
+    const engine::WorkItem& item_;
     // The session field of that name and kind; std::logic_error when there is none.
     engine::FieldRef Field(const char* name, engine::FieldKind kind) const;
 

@@ -9,7 +9,7 @@
 namespace desktop {
 
 VolumeTabPage::VolumeTabPage(engine::Session& session, engine::Interaction& ui, HandlerHost& host, QWidget* parent)
-    : TabPage("tsvol", session, ui, host, parent) {
+    : TabPage(engine::WorkItemId::Volumes, session, ui, host, parent) {
     QPushButton* b12 = MakeButton("Button12");
     volgrid_ = MakeGrid(session.project.volgrid);
 

@@ -7,7 +7,7 @@
 #include <QTableView>
 
 #include "desktop/models/GridModel.h"
-#include "engine/session/Interaction.h"
+#include "engine/interaction/Interaction.h"
 
 class QAction;
 class QMenu;

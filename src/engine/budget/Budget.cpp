@@ -3,10 +3,11 @@
 #include <optional>
 
 #include "engine/Errors.h"
-#include "engine/budget/BudgetConfiguration.h"
-#include "engine/budget/ServiceCatalogue.h"
+#include "engine/catalogue/BudgetConfiguration.h"
+#include "engine/catalogue/ServiceCatalogue.h"
 #include "engine/session/Session.h"
 #include "engine/text/NumberText.h"
+#include "engine/text/ValueNotes.h"
 
 namespace engine {
 namespace {
@@ -19,10 +20,28 @@ long double TotalOf(const std::string& text, const char* box) {
     throw ConversionError("O total \"" + text + "\" (" + box + ") não é um número válido.");
 }
 
-std::string Quantity(std::string_view text, int width) { return FormatNumberText(text, width, kNoFill, 3); }
+QuantityVariable Quantity(const char* name, std::string_view text, int width) {
+    QuantityVariable v{name, {}, false};
+    v.text = FormatNumberText(text, width, kNoFill, 3, &v.cut);
+    return v;
+}
 
-std::string Money(long double v) { return FormatNumberText(NumberToText(v), kValueWidth, kNoFill, 2); }
-std::string MoneyCut(long double v) { return FormatNumberText(NumberToText(v), kValueWidth, kCut, 2); }
+// Money in its cell; a value too long for it is noted under `place` (made only then).
+template <class Place>
+std::string Money(long double v, ValueNotes* notes, Place place, int alignment = kNoFill) {
+    bool cut = false;
+    std::string text = FormatNumberText(NumberToText(v), kValueWidth, alignment, 2, &cut);
+    if (cut && notes) notes->Add(ValueChange::Cut, place());
+    return text;
+}
+
+std::string MoneyCut(long double v) {
+    return Money(v, nullptr, [] { return std::string(); }, kCut);
+}
+
+std::string ServicePlace(const Grid& g, int row, const char* column) {
+    return "\"Orçamento\", serviço \"" + Trim(g.Cell(kColDescricao, row)) + "\", coluna \"" + column + "\"";
+}
 
 bool Bold(const Grid& g, int col, int row) {
     const CellStyle* s = g.FindStyle(col, row);
@@ -35,12 +54,25 @@ void MarkBold(Grid& g, int col, int row, int fontHeight = 0) {
     if (fontHeight) s.fontHeight = fontHeight;
 }
 
-// The summary stops at the first cell that is no number, without a message.
-struct SummaryStop {};
+// The summary stops at the first cell that is no number.
+struct SummaryStop {
+    UnpricedCell cell;
+};
 
-long double Num(const std::string& text) {
-    if (auto v = ParseNumber(text)) return *v;
-    throw SummaryStop{};
+long double Num(const Grid& g, int col, int row) {
+    if (auto v = ParseNumber(g.Cell(col, row))) return *v;
+    throw SummaryStop{{col, row}};
+}
+
+// The message of a budget that cannot be priced: the service, the column and the text.
+std::string UnpricedMessage(const BudgetTab& b, const UnpricedCell& at) {
+    const Grid& g = b.sgorc;
+    if (at.col < 0)
+        return "O orçamento não pôde ser calculado: a extensão \"" + VisibleText(b.edit11) + "\" não é um número.";
+    return "O orçamento não pôde ser calculado: o serviço " + Trim(g.Cell(kColCodigo, at.row)) + " \"" +
+           Trim(g.Cell(kColDescricao, at.row)) + "\" (linha " + std::to_string(at.row) + " do orçamento) tem \"" +
+           VisibleText(Trim(g.Cell(at.col, at.row))) + "\" em " + g.Cell(at.col, 0) +
+           ", que não é um número; os valores levam ponto decimal, como 1.5.";
 }
 
 // The BDI lines of the summary; empty without a BDI (blank or 0). Returns the price
@@ -90,25 +122,24 @@ std::vector<QuantityVariable> QuantityVariables(const Session& s) {
                              "Volume de Terraplenagem, V Acum Aterro da última estaca");
 
     std::vector<QuantityVariable> v;
-    v.push_back({"$limpeza", Quantity(NumberToText(clearing), 10)});
-    v.push_back({"$arvores", Quantity(cl.edit6, 10)});
+    v.push_back(Quantity("$limpeza", NumberToText(clearing), 10));
+    v.push_back(Quantity("$arvores", cl.edit6, 10));
     v.push_back({"$escavacao", "0.000"});
-    v.push_back({"$suavizacao", Quantity(NumberToText(smoothing), 15)});
-    v.push_back({"$regulaleito", Quantity(cr.edit2, 10)});
-    v.push_back({"$lombadas", Quantity(sb.ed2, 10)});
-    v.push_back({"$bigodes", Quantity(sb.ed6, 10)});
-    v.push_back({"$retencao", Quantity(sb.ed4, 10)});
-    v.push_back({"$raspagem", Quantity(cr.eao, 10)});
-    v.push_back({"$cascalho", Quantity(cr.edit3, 10)});
-    const long double surfacing = TotalOf(cr.edit3, "Abaulamento, Total de volume de revestimento (edit3)");
-    v.push_back({"$transporte", Quantity(NumberToText(surfacing * 1.2L), 15)});
-    v.push_back({"$escbu1", Quantity(dr.tvb, 10)});
-    v.push_back({"$reaterro", Quantity(dr.tvr, 10)});
-    v.push_back({"$valarasa", Quantity(dr.tvv, 10)});
-    v.push_back({"$tubo040", Quantity(dr.tb4, 10)});
-    v.push_back({"$transp040", Quantity(dr.tb4, 10)});
-    v.push_back({"$tubo060", Quantity(dr.tb6, 10)});
-    v.push_back({"$transp060", Quantity(dr.tb6, 10)});
+    v.push_back(Quantity("$suavizacao", NumberToText(smoothing), 15));
+    v.push_back(Quantity("$regulaleito", cr.edit2, 10));
+    v.push_back(Quantity("$lombadas", sb.ed2, 10));
+    v.push_back(Quantity("$bigodes", sb.ed6, 10));
+    v.push_back(Quantity("$retencao", sb.ed4, 10));
+    v.push_back(Quantity("$raspagem", cr.eao, 10));
+    v.push_back(Quantity("$cascalho", cr.edit3, 10));
+    v.push_back(Quantity("$transporte", NumberToText(TotalOf(cr.edit3, "Abaulamento, Total de volume de revestimento (edit3)") * 1.2L), 15));
+    v.push_back(Quantity("$escbu1", dr.tvb, 10));
+    v.push_back(Quantity("$reaterro", dr.tvr, 10));
+    v.push_back(Quantity("$valarasa", dr.tvv, 10));
+    v.push_back(Quantity("$tubo040", dr.tb4, 10));
+    v.push_back(Quantity("$transp040", dr.tb4, 10));
+    v.push_back(Quantity("$tubo060", dr.tb6, 10));
+    v.push_back(Quantity("$transp060", dr.tb6, 10));
     return v;
 }
 
@@ -147,7 +178,7 @@ void SubstituiVariavel(Grid& sgorc, const std::string& name, const std::string& 
         }
 }
 
-void CalculaResumo(BudgetTab& b) {
+std::optional<UnpricedCell> CalculaResumo(BudgetTab& b, ValueNotes* notes) {
     Grid& g = b.sgorc;
     const int rows = g.RowCount();
     try {
@@ -158,7 +189,9 @@ void CalculaResumo(BudgetTab& b) {
             const std::string pct = Trim(g.Cell(kColExecutar, row));
             std::string value;
             if (!price.empty() && !qty.empty() && !pct.empty() && !IsPercentService(g, row))
-                value = Money(Num(price) * Num(qty) * Num(pct) / 100);
+                value = Money(Num(g, kColValorUnitario, row) * Num(g, kColQuantidade, row) *
+                                  Num(g, kColExecutar, row) / 100,
+                              notes, [&] { return ServicePlace(g, row, "Valor Total"); });
             g.SetCell(kColValorTotal, row, value);
         }
         for (int row = 1; row < rows; ++row)
@@ -166,11 +199,14 @@ void CalculaResumo(BudgetTab& b) {
         // The base of the percent services: every priced service.
         long double base = 0;
         for (int row = 1; row < rows; ++row)
-            if (const std::string& v = g.Cell(kColValorTotal, row); !v.empty()) base += Num(v);
+            if (!g.Cell(kColValorTotal, row).empty()) base += Num(g, kColValorTotal, row);
         for (int row = 1; row < rows; ++row)
             if (IsPercentService(g, row)) {
                 const std::string qty = Trim(g.Cell(kColQuantidade, row));
-                if (!qty.empty()) g.SetCell(kColValorTotal, row, Money(Num(qty) * base / 100));
+                if (!qty.empty())
+                    g.SetCell(kColValorTotal, row,
+                              Money(Num(g, kColQuantidade, row) * base / 100, notes,
+                                    [&] { return ServicePlace(g, row, "Valor Total"); }));
             }
         // Sub totals, group by group.
         std::vector<GroupTotal> groups;
@@ -181,44 +217,52 @@ void CalculaResumo(BudgetTab& b) {
                 groups.push_back({name, 0});
             }
             if (IsSubTotal(g, row)) {
-                if (!groups.empty()) g.SetCell(kColValorTotal, row, Money(groups.back().subtotal));
-            } else if (const std::string& v = g.Cell(kColValorTotal, row); !v.empty()) {
-                const long double value = Num(v);
+                if (!groups.empty())
+                    g.SetCell(kColValorTotal, row, Money(groups.back().subtotal, notes, [&] {
+                                  return "\"Orçamento\", Sub Total de \"" + groups.back().name + "\"";
+                              }));
+            } else if (!g.Cell(kColValorTotal, row).empty()) {
+                const long double value = Num(g, kColValorTotal, row);
                 if (!groups.empty()) groups.back().subtotal += value;
             }
         }
         long double total = 0;
         for (int row = 1; row < rows; ++row)
-            if (IsSubTotal(g, row)) total += Num(g.Cell(kColValorTotal, row));
+            if (IsSubTotal(g, row)) total += Num(g, kColValorTotal, row);
         b.Label26 = "CUSTO TOTAL DA OBRA: ";
-        b.Label43 = MoneyCut(total);
+        b.Label43 = Money(total, notes, [] { return std::string("\"CUSTO TOTAL DA OBRA\""); }, kCut);
         const std::optional<long double> withBdi = PriceWithBdi(b, total);
         b.c1.clear();
         for (const auto& gr : groups) b.c1.push_back({gr.name, gr.subtotal});
 
         // Cost per kilometre.
-        const long double km = Num(b.edit11);
-        if (km == 0) return;
+        const std::optional<long double> km = ParseNumber(b.edit11);
+        if (!km) return UnpricedCell{};
+        if (*km == 0) return std::nullopt;
         for (int k = 1; k <= 9; ++k) {
             // Lines beyond the groups of this budget are emptied, so no figure of an
             // earlier budget stays beside this one.
             const bool used = k <= static_cast<int>(groups.size());
             b.AnalysisName(k) = used ? groups[k - 1].name : "";
-            b.AnalysisValue(k) = used ? MoneyCut(groups[k - 1].subtotal / km) : "";
+            b.AnalysisValue(k) = used ? Money(groups[k - 1].subtotal / *km, notes,
+                                              [&] { return "custo por km de \"" + groups[k - 1].name + "\""; }, kCut)
+                                      : "";
         }
         b.Label32 = "TOTAL POR KM";
-        b.Label40 = MoneyCut(total / km);
+        b.Label40 = Money(total / *km, notes, [] { return std::string("custo total por km"); }, kCut);
         if (withBdi) {
             b.lblKmBdi = "TOTAL POR KM COM BDI";
-            b.lblKmComBdi = MoneyCut(*withBdi / km);
+            b.lblKmComBdi = MoneyCut(*withBdi / *km);
         }
-    } catch (const SummaryStop&) {
-        // A cell that is no number ends the pass quietly; the user fixes the cell
-        // and the next edit prices again.
+    } catch (const SummaryStop& stop) {
+        // A cell that is no number ends the pass; typed into the grid, the user fixes
+        // the cell and the next edit prices again.
+        return stop.cell;
     }
+    return std::nullopt;
 }
 
-void ComputeBudget(Session& s) {
+std::string ComputeBudget(Session& s) {
     BudgetTab& b = s.budget;
     // A BDI that is no number stops here, before anything is priced.
     const long double bdi = BdiPercent(s.config.edtBdi);
@@ -255,8 +299,18 @@ void ComputeBudget(Session& s) {
         MarkBold(g, kColValorTotal, row);
         g.SetRowCount(row + 2);
     }
-    for (const auto& v : vars) SubstituiVariavel(g, v.name, v.text);
-    CalculaResumo(b);
+    ValueNotes notes;
+    for (const auto& v : vars) {
+        SubstituiVariavel(g, v.name, v.text);
+        if (v.cut)
+            for (int row = 1; row < g.RowCount(); ++row)
+                if (g.Cell(kColQuantidade, row) == v.text) {
+                    notes.Add(ValueChange::Cut, ServicePlace(g, row, "Quantidade"));
+                    break;
+                }
+    }
+    if (const std::optional<UnpricedCell> at = CalculaResumo(b, &notes)) throw ConversionError(UnpricedMessage(b, *at));
+    return notes.Text("Orçamento calculado, mas alguns valores não cabem nas colunas e aparecem cortados:");
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 // There is no limit of 20 groups or 20 services per group: any configuration is
 // priced whole. Only the first nine groups have a per-kilometre line; later groups
 // count in the total and the chart.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@ struct tgrupo {
 struct QuantityVariable {
     const char* name;  // "$limpeza" ...
     std::string text;  // the quantity as the budget shows it
+    bool cut = false;  // the total did not fit the width the budget shows it in
 };
 
 // The 18 quantity variables, in replacement order, from the totals of the tabs. A
@@ -49,12 +51,26 @@ std::vector<tgrupo> GatherGroups(const Grid& sgcf);
 // Replaces the first "Quantidade" cell that holds exactly the variable's name.
 void SubstituiVariavel(Grid& sgorc, const std::string& name, const std::string& text);
 
+// A cell of sgorc that held no number where the summary needed one; column -1 when it
+// was the extension (edit11).
+struct UnpricedCell {
+    int col = -1;
+    int row = -1;
+};
+
 // The summary from the grid as it stands. At the first cell that is no number, or
-// with an extension of 0, it stops silently: what it wrote so far stays.
-void CalculaResumo(BudgetTab& budget);
+// with an extension of 0, it stops: what it wrote so far stays, and the cell it stopped
+// at is returned (the desktop's typing prices again at the next edit, ComputeBudget
+// fails naming it).
+class ValueNotes;
+// Values too long for their cells (a price of 1e308) are cut to the width the grid and
+// the report file keep; each cut goes into `notes` when given.
+std::optional<UnpricedCell> CalculaResumo(BudgetTab& budget, ValueNotes* notes = nullptr);
 
 // Button15Click after its sequence check: extension, quantities, grid, summary.
-void ComputeBudget(Session& session);
+// Returns, in Portuguese, which quantities and values were cut to their cells; empty
+// when none was.
+std::string ComputeBudget(Session& session);
 
 // Whether a grid row is a group header, a sub total, a percent service.
 bool IsGroupHeader(const Grid& sgorc, int row);

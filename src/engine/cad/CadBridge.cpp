@@ -1,8 +1,8 @@
 #include "engine/cad/CadBridge.h"
 
 #include <algorithm>
-#include <exception>
-
+#include "engine/Errors.h"
+#include "engine/session/StepOutcome.h"
 #include "engine/text/Encoding.h"
 #include "engine/text/NumberText.h"
 
@@ -32,7 +32,7 @@ Application& CadBridge::App() {
     return *CadConnection.AcadApp;
 }
 
-bool CadBridge::ConnectCad() {
+void CadBridge::ConnectCad() {
     tAcadParams& c = CadConnection;
     c.IsBricscad = false;
     c.IsGstarcad = false;
@@ -41,7 +41,7 @@ bool CadBridge::ConnectCad() {
     for (const std::string& identifier : ApplicationRegistry::ConnectionOrder()) {
         try {
             found = Call([&] { return registry_.GetActiveObject(identifier); });
-        } catch (const std::exception&) {
+        } catch (const CadError&) {
             found = nullptr;  // not running under this identifier
         }
         if (found) {
@@ -54,21 +54,18 @@ bool CadBridge::ConnectCad() {
         // Forget an application that is gone, so that nothing draws into it any more.
         c.AcadApp = nullptr;
         ui_.RaiseMainWindow();
-        ui_.ShowMessage(kNotFoundCaption, kNotFoundText, MessageIcon::None, true);
-        return false;
+        CancelStep({kNotFoundCaption, kNotFoundText});
     }
     c.AcadApp = found;
 
     try {
         Probe();
-    } catch (const std::exception&) {
+    } catch (const CadError&) {
         // Busy, a command running, no drawing to be had: the application cannot take
         // commands now, whatever the call that found it out.
         ui_.RaiseMainWindow();
-        ui_.ShowMessage(kBusyCaption, kBusyText, MessageIcon::None, true);
-        return false;
+        CancelStep({kBusyCaption, kBusyText});
     }
-    return true;
 }
 
 // Reads values that nothing else uses, only to fail when the application cannot take
@@ -88,7 +85,7 @@ void CadBridge::Probe() {
 
     try {
         Call([&] { return app.ActiveDocument().Name(); });
-    } catch (const std::exception&) {
+    } catch (const CadError&) {
         // No drawing open: open a new one and ask again.
         Call([&] { app.AddDocument(); });
         Call([&] { return app.ActiveDocument().Name(); });
@@ -115,7 +112,7 @@ void CadBridge::DeleteAllSelectionSets() {
 void CadBridge::DeleteAllSelectionSetsIgnoringErrors() {
     try {
         DeleteAllSelectionSets();
-    } catch (const std::exception&) {
+    } catch (const CadError&) {
         // A set that will not go away does no harm to the selection that follows.
     }
 }
@@ -132,9 +129,9 @@ SelectionSetPtr CadBridge::AddWorkSelection() {
     return Call([&] { return App().ActiveDocument().Selections().Add(kWorkSelectionName); });
 }
 
-bool CadBridge::SelectEntityPositions(const std::string& entityType, const std::string& filterText,
+void CadBridge::SelectEntityPositions(const std::string& entityType, const std::string& filterText,
                                       std::vector<MarkPoint>& positions, int& count) {
-    if (!ConnectCad()) return false;
+    ConnectCad();
     count = 0;
     DeleteAllSelectionSetsIgnoringErrors();
     WorkSelection = AddWorkSelection();
@@ -162,11 +159,10 @@ bool CadBridge::SelectEntityPositions(const std::string& entityType, const std::
         ++count;
         positions[count] = position;
     }
-    return true;
 }
 
-bool CadBridge::ReadLayerPolylines(const std::string& layer, std::vector<PolylineRecord>& list, int& count) {
-    if (!ConnectCad()) return false;
+void CadBridge::ReadLayerPolylines(const std::string& layer, std::vector<PolylineRecord>& list, int& count) {
+    ConnectCad();
     count = 0;
     DeleteAllSelectionSetsIgnoringErrors();
     WorkSelection = AddWorkSelection();
@@ -209,7 +205,6 @@ bool CadBridge::ReadLayerPolylines(const std::string& layer, std::vector<Polylin
         record.Y = {start.y, end.y};
         record.VertexCount = 2;
     }
-    return true;
 }
 
 EntityPtr CadBridge::DrawLine(double x1, double y1, double x2, double y2) {

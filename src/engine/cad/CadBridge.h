@@ -20,7 +20,7 @@
 #include "engine/cad/RandomSource.h"
 #include "engine/cad/ReferenceProfile.h"
 #include "engine/cad/WindowSystem.h"
-#include "engine/session/Interaction.h"
+#include "engine/interaction/Interaction.h"
 
 namespace engine::cad {
 
@@ -48,24 +48,25 @@ public:
 
     // --- Operations -----------------------------------------------------------------
     // Finds the running application (AutoCAD, BricsCAD, GstarCAD, then the versioned
-    // AutoCAD identifiers) and probes that it can take commands. On failure tells the
-    // user and returns false.
-    bool ConnectCad();
+    // AutoCAD identifiers) and probes that it can take commands. When there is none, or
+    // it cannot take commands, brings the program's window forward and cancels the step
+    // (StepStopped) with the message for the user.
+    void ConnectCad();
     // Deletes every selection set of the active document, also those of the user.
     void DeleteAllSelectionSets();
     // Deletes every selection set and returns "SELECAO" + five digits (1 to 9999).
     std::string NewSelectionSetName();
     // Connects, then fills the list with the positions of the entities of one type:
     // "INSERT" by block name (insertion points), any other type by layer (first two
-    // coordinates), numbered from 1; the list is sized to count + 2. False when the
-    // connection failed (list and count left as they were).
-    bool SelectEntityPositions(const std::string& entityType, const std::string& filterText,
+    // coordinates), numbered from 1; the list is sized to count + 2. When the
+    // connection fails, the step is cancelled with list and count left as they were.
+    void SelectEntityPositions(const std::string& entityType, const std::string& filterText,
                                std::vector<MarkPoint>& positions, int& count);
     // Connects, then fills the list with the layer's lightweight polylines followed by
     // its lines (as two-vertex polylines), numbered from 1; the list is sized to
-    // count + 2 and entries past the count keep what they held. False when the
-    // connection failed (list and count left as they were).
-    bool ReadLayerPolylines(const std::string& layer, std::vector<PolylineRecord>& list, int& count);
+    // count + 2 and entries past the count keep what they held. When the connection
+    // fails, the step is cancelled with list and count left as they were.
+    void ReadLayerPolylines(const std::string& layer, std::vector<PolylineRecord>& list, int& count);
     // Drawing into the model space of the active document; none of these connects.
     EntityPtr DrawLine(double x1, double y1, double x2, double y2);
     EntityPtr DrawPolyline(const std::vector<MarkPoint>& vertices);

@@ -12,6 +12,7 @@ public:
     void Restore(WindowHandle) override {}
     bool IsForeground(WindowHandle) override { return false; }
     void BringToFront(WindowHandle) override {}
+    bool HasScreen() const override { return false; }
 };
 
 }  // namespace engine::cad

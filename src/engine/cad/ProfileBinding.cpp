@@ -1,6 +1,7 @@
 #include "engine/cad/ProfileBinding.h"
 
-#include <exception>
+#include "engine/Errors.h"
+#include "engine/session/StepOutcome.h"
 
 namespace engine::cad {
 
@@ -20,7 +21,7 @@ SelectionSetPtr TempSelection(CadBridge& bridge) {
     try {
         bridge.DeleteAllSelectionSets();
         return bridge.Call([&] { return bridge.App().ActiveDocument().Selections().Add(kWorkSelectionName); });
-    } catch (const std::exception&) {
+    } catch (const CadError&) {
         return bridge.Call([&] { return bridge.App().ActiveDocument().Selections().Item(kWorkSelectionName); });
     }
 }
@@ -54,8 +55,8 @@ void TakeOrigin(CadBridge& bridge, const EntityPtr& entity, ReferenceProfile& pr
 
 }  // namespace
 
-bool BindReferenceProfile(CadBridge& bridge, const ProjectModel& project) {
-    if (!bridge.ConnectCad()) return false;
+void BindReferenceProfile(CadBridge& bridge, const ProjectModel& project) {
+    bridge.ConnectCad();
 
     // The record changes only when a binding succeeds; until then the callers go on
     // with the last bound profile.
@@ -69,11 +70,15 @@ bool BindReferenceProfile(CadBridge& bridge, const ProjectModel& project) {
         EntityPtr entity = bridge.Call([&] { return search->Item(0); });
         TakeTexts(ReadTag(bridge, entity), bound);
         if (TextsComplete(bound)) {
+            bound.Check();
             TakeOrigin(bridge, entity, bound);
             bridge.Profile = bound;
-            return true;
+            return;
         }
     }
+    if (!bridge.Windows().HasScreen())
+        CancelStep({"", std::string("O desenho não tem perfil de referência: nenhuma polilinha leva os dados ") +
+                            kProfileApplication + " completos, e sem tela não há como escolher o perfil. Processo abortado."});
 
     // Otherwise the user picks the profile polyline in the CAD window.
     SelectionSetPtr pick = TempSelection(bridge);
@@ -83,8 +88,7 @@ bool BindReferenceProfile(CadBridge& bridge, const ProjectModel& project) {
     ForceForegroundWindow(bridge.Windows(), bridge.CadConnection.AcadWindow);
     bridge.Call([&] { pick->SelectOnScreen(); });
     if (bridge.Call([&] { return pick->Count(); }) == 0) {
-        bridge.Ui().ShowMessage("", "Nada selecionado. Processo abortado.", MessageIcon::None, true);
-        return false;
+        CancelStep({"", "Nada selecionado. Processo abortado."});
     }
     EntityPtr entity = bridge.Call([&] { return pick->Item(0); });
     const GroupList tag = ReadTag(bridge, entity);
@@ -100,6 +104,7 @@ bool BindReferenceProfile(CadBridge& bridge, const ProjectModel& project) {
         // A tag of this project with a parameter left empty would bind a profile that no
         // caller can use, every time the polyline is picked; ask again instead.
         ask = !TextsComplete(bound);
+        if (!ask) bound.Check();
     }
     if (ask) {
         ProfileDialogTexts initial;
@@ -112,6 +117,8 @@ bool BindReferenceProfile(CadBridge& bridge, const ProjectModel& project) {
         bound.ExaggerationText = typed.exaggeration;
         bound.InitialElevationText = typed.initialElevation;
         bound.InitialChainageText = typed.initialChainage;
+        // What was typed is checked before the polyline is tagged with it.
+        bound.Check();
         const GroupList newTag{{kGroupApplication, kProfileApplication},
                                {kGroupText, project.AlignmentFileName},
                                {kGroupText, bound.ExaggerationText},
@@ -121,7 +128,6 @@ bool BindReferenceProfile(CadBridge& bridge, const ProjectModel& project) {
     }
 
     bridge.Profile = bound;
-    return true;
 }
 
 }  // namespace engine::cad

@@ -8,10 +8,11 @@
 
 namespace engine::cad {
 
-// Fills bridge.Profile and returns true, or leaves it as it was and returns false when
-// the CAD application cannot be reached or the user picks nothing. The project gives
+// Fills bridge.Profile, or leaves it as it was and cancels the step (StepStopped) when
+// the CAD application cannot be reached, the user picks nothing, or there is no screen
+// to pick on and no polyline of the drawing is tagged as the profile. The project gives
 // the identity written into the tag (AlignmentFileName) and the dialog's proposals
 // (chainage and ground elevation of the first station).
-bool BindReferenceProfile(CadBridge& bridge, const ProjectModel& project);
+void BindReferenceProfile(CadBridge& bridge, const ProjectModel& project);
 
 }  // namespace engine::cad

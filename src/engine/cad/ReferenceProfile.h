@@ -22,6 +22,11 @@ struct ReferenceProfile {
     long double VE() const;
     long double Z0() const;
     long double P() const;
+
+    // Raises ConversionError naming the profile and the field unless the three texts
+    // are numbers and the exaggeration is greater than zero (the profile would stand on
+    // one line, or upside down).
+    void Check() const;
 };
 
 // Drawing position of chainage s and elevation z on the profile:

@@ -21,6 +21,8 @@ public:
     virtual bool IsForeground(WindowHandle window) = 0;
     // Raises the window above the others and gives it the keyboard focus.
     virtual void BringToFront(WindowHandle window) = 0;
+    // Whether a user sits at a screen to pick entities on the drawing.
+    virtual bool HasScreen() const { return true; }
 };
 
 // Restores the window if it is minimised and brings it to the front. Returns whether

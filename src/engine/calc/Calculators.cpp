@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/Errors.h"
 #include "engine/budget/Budget.h"
 #include "engine/calc/Clearing.h"
 #include "engine/calc/Crown.h"
@@ -15,42 +16,40 @@ namespace engine {
 namespace {
 
 using S = SequenceStep;
+using W = WorkItemId;
 
 void RunServiceNote(CalcContext& ctx) { ComputeServiceNote(ctx.session); }
-void RunBudget(CalcContext& ctx) { ComputeBudget(ctx.session); }
+void RunBudget(CalcContext& ctx) {
+    // Values too long for their cells are kept cut, as the files need, but not silently.
+    if (const std::string cuts = ComputeBudget(ctx.session); !cuts.empty())
+        ctx.ui.ShowMessage("Orçamento", cuts, MessageIcon::Warning, true);
+}
 
 }  // namespace
 
 const std::vector<ButtonAction>& ButtonActions() {
     // clang-format off
     static const std::vector<ButtonAction> kActions = {
-        // "Nota de Serviço"
-        {"Button10", "tsnota", "Calcular Nota de Serviço", S::None, "nota", RunServiceNote},
-        {"Button11", "tsnota", "Imprimir Relatório", S::ServiceNote, nullptr, nullptr, nullptr, "nt"},
-        // "Volume de Terraplenagem"
-        {"Button12", "tsvol", "Imprimir Relatório", S::None, nullptr, nullptr, nullptr, "rv"},
-        // "Abaulamento do Leito e Revestimento Primário"
-        {"Button4", "tsabau", "Calcular Abaulamento e revestimento", S::ServiceNote, "abaulamento", RunCrown},
-        {"Button6", "tsabau", "Imprimir Relatório de abaulamento", S::ServiceNote, nullptr, nullptr, nullptr, "ab"},
-        // "Limpeza e Destocamento"
-        {"Button1", "tslimp", "Calcular Limpeza e Destocamento", S::ServiceNote, "limpeza", RunClearing, "pb1"},
-        {"Button3", "tslimp", "Imprimir Relatório", S::ServiceNote, nullptr, nullptr, nullptr, "lp"},
-        // "Lombadas, Caixas de Retenção e  Bigodes"
-        {"Button19", "tslomb", "Calcular Lombadas", S::ServiceNote, "lombadas", RunSpeedBumps},
-        {"Button18", "tslomb", "Desenhar no Perfil", S::SpeedBumps, "desenhar-lombadas", RunDrawSpeedBumps, "pb3"},
-        {"Button20", "tslomb", "Abrir Configuração", S::None, nullptr, RunOpenSpeedBumpConfig},
-        {"Button21", "tslomb", "Salvar Configuração", S::None, nullptr, RunSaveSpeedBumpConfig},
-        {"Button7", "tslomb", "Imprimir Relatório", S::ServiceNote, nullptr, nullptr, nullptr, "lb"},
-        // "Drenagem"
-        {"Button8", "tsdren", "Calcular Drenagem", S::ServiceNote, "drenagem", RunDrainage},
-        {"Button2", "tsdren", "Selecionar Bueiros em Planta (Pontos)", S::Drainage, "bueiros-planta", RunCulvertsInPlan, "pb2"},
-        {"Button13", "tsdren", "Selecionar Bueiros no perfil (Blocos)", S::Drainage, "bueiros-perfil", RunCulvertsOnProfile, "pb2"},
-        {"Button14", "tsdren", "Desenhar Bueiros no Perfil (Blocos)", S::Drainage, "desenhar-bueiros", RunDrawCulverts, "pb2"},
-        {"Button9", "tsdren", "Imprimir Relatório", S::ServiceNote, nullptr, nullptr, nullptr, "dr"},
-        // "Orçamento"
-        {"Button15", "tsresum", "Calcular Orçamento", S::QuantitiesForBudget, "orcamento", RunBudget},
-        {"Button16", "tsresum", "Imprimir Orçamento", S::QuantitiesThenBudget, nullptr, nullptr, nullptr, "orc"},
-        {"Button17", "tsresum", "Imprimir Quantitativos", S::QuantitiesThenBudget, nullptr, nullptr, nullptr, "qtt"},
+        {"Button10", W::ServiceNote, "Calcular Nota de Serviço", S::None, "nota", RunServiceNote},
+        {"Button11", W::ServiceNote, "Imprimir Relatório", S::ServiceNote, nullptr, nullptr, kServiceNoteReport.id},
+        {"Button12", W::Volumes, "Imprimir Relatório", S::None, nullptr, nullptr, kVolumeReport.id},
+        {"Button4", W::Crown, "Calcular Abaulamento e revestimento", S::ServiceNote, "abaulamento", RunCrown},
+        {"Button6", W::Crown, "Imprimir Relatório de abaulamento", S::ServiceNote, nullptr, nullptr, kCrownReport.id},
+        {"Button1", W::Clearing, "Calcular Limpeza e Destocamento", S::ServiceNote, "limpeza", RunClearing},
+        {"Button3", W::Clearing, "Imprimir Relatório", S::ServiceNote, nullptr, nullptr, kClearingReport.id},
+        {"Button19", W::SpeedBumps, "Calcular Lombadas", S::ServiceNote, "lombadas", RunSpeedBumps},
+        {"Button18", W::SpeedBumps, "Desenhar no Perfil", S::SpeedBumps, "desenhar-lombadas", RunDrawSpeedBumps},
+        {"Button20", W::SpeedBumps, "Abrir Configuração", S::None, nullptr, RunOpenSpeedBumpConfig},
+        {"Button21", W::SpeedBumps, "Salvar Configuração", S::None, nullptr, RunSaveSpeedBumpConfig},
+        {"Button7", W::SpeedBumps, "Imprimir Relatório", S::ServiceNote, nullptr, nullptr, kSpeedBumpReport.id},
+        {"Button8", W::Drainage, "Calcular Drenagem", S::ServiceNote, "drenagem", RunDrainage},
+        {"Button2", W::Drainage, "Selecionar Bueiros em Planta (Pontos)", S::Drainage, "bueiros-planta", RunCulvertsInPlan},
+        {"Button13", W::Drainage, "Selecionar Bueiros no perfil (Blocos)", S::Drainage, "bueiros-perfil", RunCulvertsOnProfile},
+        {"Button14", W::Drainage, "Desenhar Bueiros no Perfil (Blocos)", S::Drainage, "desenhar-bueiros", RunDrawCulverts},
+        {"Button9", W::Drainage, "Imprimir Relatório", S::ServiceNote, nullptr, nullptr, kDrainageReport.id},
+        {"Button15", W::Budget, "Calcular Orçamento", S::QuantitiesForBudget, "orcamento", RunBudget},
+        {"Button16", W::Budget, "Imprimir Orçamento", S::QuantitiesThenBudget, nullptr, nullptr, kBudgetReport.id},
+        {"Button17", W::Budget, "Imprimir Quantitativos", S::QuantitiesThenBudget, nullptr, nullptr, kQuantitiesReport.id},
     };
     // clang-format on
     return kActions;
@@ -68,20 +67,35 @@ const ButtonAction* FindStep(const std::string& step) {
     return nullptr;
 }
 
+std::vector<const ButtonAction*> ButtonsOf(WorkItemId item) {
+    std::vector<const ButtonAction*> buttons;
+    for (const auto& a : ButtonActions())
+        if (a.item == item) buttons.push_back(&a);
+    return buttons;
+}
+
 const ButtonAction* FindReportButton(const std::string& report) {
     for (const auto& a : ButtonActions())
         if (a.report && report == a.report) return &a;
     return nullptr;
 }
 
-bool RunButtonAction(const ButtonAction& action, CalcContext& ctx) {
-    if (!CheckSequence(ctx.session, action.check, ctx.ui)) return false;
-    if (action.run) {
-        // What the run writes, even when it stops midway, is not in the report file yet.
-        ctx.session.MarkChanged();
+StepOutcome RunStep(const ButtonAction& action, CalcContext& ctx) {
+    if (std::optional<std::string> why = SequenceFailure(ctx.session, action.check))
+        return StepOutcome::Cancelled({kSequenceCaption, *why, MessageIcon::None, false});
+    if (!action.run) return StepOutcome::Done();
+    // What the run writes, even when it stops midway, is not in the report file yet.
+    ctx.session.MarkChanged();
+    const char* bar = WorkItemOf(action.item).progressBar;
+    ctx.progressBar = bar ? bar : "";
+    try {
         action.run(ctx);
+    } catch (const StepStopped& stop) {
+        return stop.Outcome();
+    } catch (const EngineError& error) {
+        return FailedBy(error);
     }
-    return true;
+    return StepOutcome::Done();
 }
 
 }  // namespace engine

@@ -137,7 +137,7 @@ void ComputeClearing(CalcContext& ctx, const ClearingDrawing& drawing, ClearingM
     long long treeTotal = 0;
     const int L = g.RowCount() - 1;
     for (int r = 1; r <= L; ++r) {
-        ctx.ui.ProgressSet("pb1", r);
+        ctx.ui.ProgressSet(ctx.progressBar, r);
         g.SetCell(kClearingStation, r, vol.Cell(kVolStation, r));
         if (IsStructureRow(sgnt, r)) {
             g.SetCell(kClearingLength, r, kStructure);
@@ -179,21 +179,23 @@ void ComputeClearing(CalcContext& ctx, const ClearingDrawing& drawing, ClearingM
     s.clearing.edit6 = std::to_string(treeTotal);
     s.clearing.edit5 = NumberToText(bushTotal);
     s.clearing.AlignEdit6 = NumberToText(cultivationTotal);
-    ctx.ui.ProgressHide("pb1");
+    ctx.ui.ProgressHide(ctx.progressBar);
 }
 
 void RunClearing(CalcContext& ctx) {
     Session& s = ctx.session;
     cad::CadBridge& cad = ctx.cad;
     Grid& g = s.clearing.sglimp;
-    g.SetRowCount(s.project.volgrid.RowCount());
-    ctx.ui.ProgressShow("pb1", g.RowCount());
-    ctx.ui.ProgressSet("pb1", 2);
-
+    // The drawing is read first: without the CAD application the step is cancelled
+    // before the grid takes rows it would not fill.
     ClearingTab& t = s.clearing;
     cad.SelectEntityPositions("POINT", t.Edit4, t.trees, t.treeCount);
     cad.ReadLayerPolylines(t.edit12, t.edgePolylines, t.edgePolylineCount);
     cad.ReadLayerPolylines(t.Edit7, t.bushPolylines, t.bushPolylineCount);
+
+    g.SetRowCount(s.project.volgrid.RowCount());
+    ctx.ui.ProgressShow(ctx.progressBar, g.RowCount());
+    ctx.ui.ProgressSet(ctx.progressBar, 2);
     ComputeClearing(ctx, ClearingDrawing{t.trees, t.treeCount, t.edgePolylines, t.edgePolylineCount,
                                          t.bushPolylines, t.bushPolylineCount});
 }

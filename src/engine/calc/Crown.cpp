@@ -1,5 +1,6 @@
 #include "engine/calc/Crown.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -7,6 +8,7 @@
 #include "engine/calc/PlanGeometry.h"
 #include "engine/grid/CellNumber.h"
 #include "engine/project/TypicalSectionFile.h"
+#include "engine/session/StepOutcome.h"
 #include "engine/text/AtomicFile.h"
 #include "engine/text/NumberText.h"
 
@@ -16,6 +18,23 @@ namespace {
 constexpr const char* kStructure = "Obra de Arte";
 
 std::string Number(long double v) { return FormatNumberText(NumberToText(v), 15, kNoFill, 3); }
+
+// Every typical section the stations name has its file in the suite folder; else the
+// step is cancelled naming the first one missing, before the grid is touched.
+void RequireTypicalSectionFiles(const Session& s) {
+    const Grid& est = s.project.estgrid;
+    const Grid& vol = s.project.volgrid;
+    for (int r = 1; r < std::min(est.RowCount(), vol.RowCount()); ++r) {
+        const std::string name = Trim(est.Cell(kStationTypicalSection, r));
+        if (name.empty() || name == kStructure) continue;
+        const std::string path = TypicalSectionPath(s.suiteDir, name);
+        std::error_code ec;
+        if (std::filesystem::exists(path, ec)) continue;
+        CancelStep({kTypicalSectionErrorCaption, "A seção tipo " + name + " da estaca " + Trim(vol.Cell(kVolStation, r)) +
+                                                     " não tem arquivo: " + path +
+                                                     " não existe. Abaulamento cancelado."});
+    }
+}
 
 }  // namespace
 
@@ -27,6 +46,7 @@ void RunCrown(CalcContext& ctx) {
     const Grid& est = s.project.estgrid;
     const Grid& sgnt = s.nota.sgnt;
 
+    RequireTypicalSectionFiles(s);
     g.SetRowCount(vol.RowCount());
     long double crownTotal = 0, surfacingTotal = 0;
     std::string marker;        // typical section in effect, or "Obra de Arte"
@@ -42,19 +62,15 @@ void RunCrown(CalcContext& ctx) {
             marker = name;
             // The file is read again at every station that names it: the suite may
             // have changed it meanwhile.
-            const std::string path = TypicalSectionPath(s.suiteDir, name);
-            std::error_code ec;
-            if (!std::filesystem::exists(path, ec)) return;
-            const TypicalSectionRead read = ParseTypicalSection(ReadWholeFile(path));
+            const TypicalSectionRead read = ParseTypicalSection(ReadWholeFile(TypicalSectionPath(s.suiteDir, name)));
             for (const PlatformLine& p : read.platforms) {
                 tab.edit1 = p.thickness;
                 width = p.width;
             }
             sectionName = name;
-            if (read.blankPlatformLine) {
-                ctx.ui.ShowErrorBox(kTypicalSectionErrorCaption, kTypicalSectionBlankPlatform);
-                return;
-            }
+            if (read.blankPlatformLine)
+                throw StepStopped(StepOutcome::Failed(
+                    {kTypicalSectionErrorCaption, kTypicalSectionBlankPlatform, MessageIcon::Error, false, true}));
         }
 
         g.SetCell(kCrownStation, r, vol.Cell(kVolStation, r));

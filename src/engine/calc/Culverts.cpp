@@ -11,6 +11,7 @@
 #include "engine/calc/GridNumbers.h"
 #include "engine/calc/PlanGeometry.h"
 #include "engine/calc/ProfileRun.h"
+#include "engine/session/StepOutcome.h"
 #include "engine/text/NumberText.h"
 
 namespace engine {
@@ -18,8 +19,8 @@ namespace {
 
 // A probe reference of the block at the origin, deleted at once, so that only the
 // definition stays. A drawing that lacks the block gets it from the symbol drawing of
-// the suite folder. False (the user told) when neither has it.
-bool EnsureBlock(CalcContext& ctx, const std::string& block) {
+// the suite folder. When neither has it the step is cancelled.
+void EnsureBlock(CalcContext& ctx, const std::string& block) {
     cad::CadBridge& cad = ctx.cad;
     try {
         cad.CadObject = cad.InsertBlockAt(block, 0, 0);
@@ -29,13 +30,10 @@ bool EnsureBlock(CalcContext& ctx, const std::string& block) {
         try {
             cad.CadObject = cad.InsertBlockAt(file, 0, 0);
         } catch (const CadError&) {
-            ctx.ui.ShowMessage("", "Arquivo de bloco " + file + " NÃO encontrado. Desenho cancelado!!!",
-                               MessageIcon::None, true);
-            return false;
+            CancelStep({"", "Arquivo de bloco " + file + " NÃO encontrado. Desenho cancelado!!!"});
         }
     }
     cad.DeleteEntity(std::get<cad::EntityPtr>(cad.CadObject));
-    return true;
 }
 
 bool HasCulvert(const Grid& g, int col, int row) {
@@ -60,12 +58,12 @@ std::string CulvertStatus(const Grid& g, const char* where) {
 std::string Count(long long n) { return FormatNumberText(std::to_string(n), 10, kNoFill, 0); }
 
 // The positions of the entities of one type in the drawing, held for counting per
-// interval; nothing when the CAD application cannot be reached (the user has been
-// told), so that no run counts marks it did not read.
-std::optional<MarkPositions> SelectMarks(cad::CadBridge& cad, const char* type, const std::string& filter) {
+// interval. When the CAD application cannot be reached the step is cancelled, so that
+// no run counts marks it did not read.
+MarkPositions SelectMarks(cad::CadBridge& cad, const char* type, const std::string& filter) {
     std::vector<MarkPoint> positions;
     int count = 0;
-    if (!cad.SelectEntityPositions(type, filter, positions, count)) return std::nullopt;
+    cad.SelectEntityPositions(type, filter, positions, count);
     return MarkPositions(positions, count);
 }
 
@@ -75,20 +73,23 @@ void RunCulvertsInPlan(CalcContext& ctx) {
     Session& s = ctx.session;
     DrainageTab& t = s.drainage;
     Grid& g = t.sgdren;
+    // The drawing is read first: a cancelled read leaves the grid without rows it would
+    // not fill.
+    const MarkPositions marks40 = SelectMarks(ctx.cad, "POINT", t.b4);
+    const MarkPositions marks60 = SelectMarks(ctx.cad, "POINT", t.b6);
     g.SetRowCount(s.project.volgrid.RowCount());
     const int L = g.RowCount() - 1;
-    ProgressBar progress(ctx.ui, "pb2", g.RowCount());
+    ProgressBar progress(ctx.ui, ctx.progressBar, g.RowCount());
     progress.Set(static_cast<int>(std::lround(g.RowCount() * 0.05)));
 
     {
-        const std::optional<MarkPositions> marks = SelectMarks(ctx.cad, "POINT", t.b4);
-        if (!marks) return;
+        const MarkPositions& marks = marks40;
         long long count = 0;
         for (int r = 1; r <= L; ++r) {
             if (IsStructure(g, r)) continue;
             progress.Set(r);
             const bool searched = r < L && !IsStructure(g, r + 1);
-            const std::string n = searched ? CountMarksInInterval(s, ctx.cad, *marks, r, CellMode::Plan) : "0";
+            const std::string n = searched ? CountMarksInInterval(s, ctx.cad, marks, r, CellMode::Plan) : "0";
             g.SetCell(kDrainPipes40, r, n != "0" ? "1" : "0");
             if (r < L) count += CellWholeNumber(g, kDrainPipes40, r);
         }
@@ -96,8 +97,7 @@ void RunCulvertsInPlan(CalcContext& ctx) {
     }
 
     {
-        const std::optional<MarkPositions> marks = SelectMarks(ctx.cad, "POINT", t.b6);
-        if (!marks) return;
+        const MarkPositions& marks = marks60;
         long long count = 0;
         for (int r = 1; r <= L - 1; ++r) {
             if (IsStructure(g, r)) continue;
@@ -106,7 +106,7 @@ void RunCulvertsInPlan(CalcContext& ctx) {
                 g.SetCell(kDrainPipes60, r, "*");
                 continue;
             }
-            g.SetCell(kDrainPipes60, r, CountMarksInInterval(s, ctx.cad, *marks, r, CellMode::Plan));
+            g.SetCell(kDrainPipes60, r, CountMarksInInterval(s, ctx.cad, marks, r, CellMode::Plan));
             count += CellWholeNumber(g, kDrainPipes60, r);
         }
         t.tb6 = Count(count);
@@ -119,25 +119,28 @@ void RunCulvertsOnProfile(CalcContext& ctx) {
     Session& s = ctx.session;
     DrainageTab& t = s.drainage;
     Grid& g = t.sgdren;
+    // The profile and the drawing first: a cancelled binding or read leaves the grid
+    // without rows it would not fill.
+    BindProfileForRun(ctx);
+    const MarkPositions marks40 = SelectMarks(ctx.cad, "INSERT", t.bl4);
+    const MarkPositions marks60 = SelectMarks(ctx.cad, "INSERT", t.bl6);
     g.SetRowCount(s.project.volgrid.RowCount());
     const int L = g.RowCount() - 1;
-    if (!BindProfileForRun(ctx)) return;
-    ProgressBar progress(ctx.ui, "pb2", g.RowCount());
+    ProgressBar progress(ctx.ui, ctx.progressBar, g.RowCount());
     progress.Set(static_cast<int>(std::lround(g.RowCount() * 0.05)));
 
     struct Diameter {
-        const std::string& block;
+        const MarkPositions& marks;
         int col;
         std::string& total;
     };
-    for (const Diameter& d : {Diameter{t.bl4, kDrainPipes40, t.tb4}, Diameter{t.bl6, kDrainPipes60, t.tb6}}) {
-        const std::optional<MarkPositions> marks = SelectMarks(ctx.cad, "INSERT", d.block);
-        if (!marks) return;
+    for (const Diameter& d : {Diameter{marks40, kDrainPipes40, t.tb4}, Diameter{marks60, kDrainPipes60, t.tb6}}) {
+        const MarkPositions& marks = d.marks;
         long long count = 0;
         for (int r = 1; r <= L - 1; ++r) {
             progress.Set(r);
             if (IsStructure(g, r) || IsStructure(g, r + 1)) continue;
-            g.SetCell(d.col, r, CountMarksInInterval(s, ctx.cad, *marks, r, CellMode::Profile));
+            g.SetCell(d.col, r, CountMarksInInterval(s, ctx.cad, marks, r, CellMode::Profile));
             count += CellWholeNumber(g, d.col, r);
         }
         d.total = Count(count);
@@ -151,30 +154,35 @@ void RunDrawCulverts(CalcContext& ctx) {
     const DrainageTab& t = s.drainage;
     const Grid& g = t.sgdren;
     const Grid& est = s.project.estgrid;
-    if (!ctx.cad.ConnectCad()) return;
-    ProgressBar progress(ctx.ui, "pb2", s.project.volgrid.RowCount());
-    if (!BindProfileForRun(ctx)) return;
+    ctx.cad.ConnectCad();
+    ProgressBar progress(ctx.ui, ctx.progressBar, s.project.volgrid.RowCount());
+    BindProfileForRun(ctx);
 
     const std::string bl4 = t.bl4, bl6 = t.bl6;
+    EnsureBlock(ctx, bl4);
+    EnsureBlock(ctx, bl6);
+    int leftOut = 0;
     long long drawn = 0;
-    if (EnsureBlock(ctx, bl4) && EnsureBlock(ctx, bl6)) {
-        for (int r = 1; r <= est.RowCount() - 2; ++r) {
-            progress.Set(r);
-            try {
-                const cad::MarkPoint at =
-                    cad::ProfilePoint(ctx.cad.Profile, CellNumber(est, kStationChainage, r) + 0.1L,
-                                      CellNumber(est, kStationGradeElevation, r) - 1);
-                const double x = static_cast<double>(at.X), y = static_cast<double>(at.Y);
-                // One block per diameter and row, whatever the number in the cell.
-                if (HasCulvert(g, kDrainPipes40, r)) ctx.cad.InsertBlockAt(bl4, x, y), ++drawn;
-                if (HasCulvert(g, kDrainPipes60, r)) ctx.cad.InsertBlockAt(bl6, x, y), ++drawn;
-            } catch (const EngineError&) {
-                // A row that cannot be drawn is left out; the others still are.
-            }
+    for (int r = 1; r <= est.RowCount() - 2; ++r) {
+        progress.Set(r);
+        const bool pipe40 = HasCulvert(g, kDrainPipes40, r), pipe60 = HasCulvert(g, kDrainPipes60, r);
+        if (!pipe40 && !pipe60) continue;
+        try {
+            const cad::MarkPoint at =
+                cad::ProfilePoint(ctx.cad.Profile, CellNumber(est, kStationChainage, r) + 0.1L,
+                                  CellNumber(est, kStationGradeElevation, r) - 1);
+            const double x = static_cast<double>(at.X), y = static_cast<double>(at.Y);
+            // One block per diameter and row, whatever the number in the cell.
+            if (pipe40) ctx.cad.InsertBlockAt(bl4, x, y), ++drawn;
+            if (pipe60) ctx.cad.InsertBlockAt(bl6, x, y), ++drawn;
+        } catch (const EngineError&) {
+            ++leftOut;  // a row that cannot be drawn is left out; the others still are
         }
     }
     ctx.cad.RefreshCad();
     ctx.ui.ShowStatus(CountOf(drawn, "bueiro desenhado", "bueiros desenhados") + " no perfil");
+    TellStationsLeftOut(ctx.ui, leftOut, "as suas células não dão a posição do bueiro no perfil, ou o bloco não "
+                                         "pôde ser inserido.");
 }
 
 }  // namespace engine

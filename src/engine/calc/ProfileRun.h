@@ -9,11 +9,14 @@
 namespace engine {
 
 // Binds the reference profile into ctx.cad.Profile and checks its three texts once.
-// False when the binding did not happen (no CAD application, nothing picked: the user
-// has been told): the run then stops instead of going on with the profile of an
-// earlier binding. A parameter text that is no number raises ConversionError naming
-// it, before anything is drawn or counted.
-bool BindProfileForRun(CalcContext& ctx);
+// When the binding does not happen (no CAD application, nothing picked) the step is
+// cancelled (StepStopped) instead of going on with the profile of an earlier binding.
+// A parameter text that is no number raises ConversionError naming it, before
+// anything is drawn or counted.
+void BindProfileForRun(CalcContext& ctx);
+
+// Tells the user how many stations a drawing run left out (none: nothing is said).
+void TellStationsLeftOut(Interaction& ui, int stations, const std::string& why);
 
 // Shows a progress bar for the lifetime of the object.
 class ProgressBar {

@@ -10,7 +10,13 @@ namespace {
 
 constexpr const char* kStructure = "Obra de Arte";
 
-std::string Number(long double v) { return FormatNumberText(NumberToText(v), 15, kNoFill, 3); }
+// Three decimals in a field of 15, as FormatNumberText(NumberToText(v), 15, kNoFill, 3)
+// writes it, without the round trip through text.
+std::string Number(long double v) {
+    std::string text = FixedText(v, 3);
+    if (text.size() > 15) text.resize(15);
+    return text;
+}
 
 // Elevation, offset, north and east of one point into four columns.
 void PutPoint(Grid& g, int row, const TSecao& s, int point, int colElevation, int colOffset, int colNorth,

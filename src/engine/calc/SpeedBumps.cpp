@@ -1,5 +1,6 @@
 #include "engine/calc/SpeedBumps.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -8,10 +9,13 @@
 #include "engine/calc/Drainage.h"
 #include "engine/calc/GridNumbers.h"
 #include "engine/calc/ProfileRun.h"
+#include "engine/session/StepOutcome.h"
 #include "engine/text/NumberText.h"
 
 namespace engine {
 namespace {
+
+constexpr long double kMaxBumpSteps = 99999;
 
 std::string Fixed(long double v, int width, int decimals) {
     return FormatNumberText(NumberToText(v), width, kNoFill, decimals);
@@ -21,14 +25,23 @@ std::string Fixed(long double v, int width, int decimals) {
 struct GradeLine {
     std::vector<long double> s, z;
     int L = 0;
+    bool ascending = true;  // chainages never fall: the start of a walk is found by bisection
 
-    explicit GradeLine(const Grid& est) : L(est.RowCount() - 1) {
+    explicit GradeLine(const Grid& est) : L(std::max(est.RowCount() - 1, 0)) {
         s.resize(L + 1);
         z.resize(L + 1);
         for (int r = 1; r <= L; ++r) {
             s[r] = CellNumber(est, kStationChainage, r);
             z[r] = CellNumber(est, kStationGradeElevation, r);
+            if (r > 1 && s[r] < s[r - 1]) ascending = false;
         }
+    }
+
+    // How many times H fits into the climbs and drops of the whole grade line.
+    long double StepsOf(long double H) const {
+        long double steps = 0;
+        for (int r = 1; r < L; ++r) steps += std::fabs(z[r + 1] - z[r]) / H;
+        return steps;
     }
 
     // The segment (a, a+1) holds the elevation: beyond z(a), not beyond z(a+1).
@@ -43,13 +56,17 @@ struct GradeLine {
         if (direction == WalkDirection::Forward) {
             // From the segment that holds s0 on towards the last station.
             int j = 0;
-            while (j + 1 <= L && s[j + 1] <= s0) ++j;
+            if (ascending) j = static_cast<int>(std::upper_bound(s.begin() + 1, s.end(), s0) - s.begin()) - 1;
+            else
+                while (j + 1 <= L && s[j + 1] <= s0) ++j;
             for (int a = std::max(j, 1); a <= L - 1; ++a)
                 if (auto x = Crossing(a, zt)) return x;
         } else {
             // From the segment that ends at or beyond s0 back towards the first station.
             int m = 1;
-            while (m <= L && s[m] < s0) ++m;
+            if (ascending) m = static_cast<int>(std::lower_bound(s.begin() + 1, s.end(), s0) - s.begin());
+            else
+                while (m <= L && s[m] < s0) ++m;
             for (int b = std::min(m, L); b >= 2; --b)
                 if (auto x = Crossing(b - 1, zt)) return x;
         }
@@ -67,8 +84,8 @@ struct GradeLine {
 // A configuration value of the tab as a number; the message names the field.
 long double ConfigValue(const std::string& text, const char* label, const char* name) {
     if (auto v = ParseNumber(text)) return *v;
-    throw ConversionError(std::string("Lombadas: o valor \"") + VisibleText(text) + "\" de \"" + label + "\" (" +
-                          name + ") não é um número válido.");
+    throw ConversionError(std::string("Lombadas: o valor \"") + VisibleText(text) + "\" de \"" + label + "\" (" + name +
+                          ") não é um número válido.");
 }
 
 struct BumpRun {
@@ -99,7 +116,8 @@ struct BumpRun {
         while (q < limit) {
             z -= H;
             auto found = line.Find(WalkDirection::Forward, q, z);
-            if (!found) break;
+            // Each target lies further on; a walk that stands still would never end.
+            if (!found || !(*found > q)) break;
             q = *found;
             if (q <= limit) PlaceBump(q);
         }
@@ -111,7 +129,7 @@ struct BumpRun {
         while (q > limit) {
             z -= H;
             auto found = line.Find(WalkDirection::Backward, q, z);
-            if (!found) break;
+            if (!found || !(*found < q)) break;
             q = *found;
             if (q >= limit) PlaceBump(q);
         }
@@ -140,11 +158,17 @@ void RunSpeedBumps(CalcContext& ctx) {
     const long double Vout = ConfigValue(t.AlignEdit5, "Vol. do bigode", "AlignEdit5");
     if (!(H > 0))
         throw EngineError("Lombadas: o \"Desnível Padrão\" (AlignEdit1) deve ser maior que zero; o valor dado é \"" +
-                          std::string(t.AlignEdit1) + "\". Nada foi calculado.");
+                          VisibleText(t.AlignEdit1) + "\". Nada foi calculado.");
     if (Dmin < 0)
         throw EngineError("Lombadas: a \"Distância Mínima\" (AlignEdit2) não pode ser negativa; o valor dado é \"" +
-                          std::string(t.AlignEdit2) + "\". Nada foi calculado.");
+                          VisibleText(t.AlignEdit2) + "\". Nada foi calculado.");
     const GradeLine line(est);
+    // Every step of a walk places at most one bump; a step so small that the grade line
+    // holds more of them than the count cells can show (five characters) is no spacing
+    // of bumps, and would keep the run going for hours.
+    if (line.StepsOf(H) > kMaxBumpSteps)
+        throw EngineError("Lombadas: o \"Desnível Padrão\" (AlignEdit1) de \"" + VisibleText(t.AlignEdit1) +
+                          "\" é pequeno demais: o greide daria mais de 99999 lombadas. Nada foi calculado.");
 
     g.SetRowCount(s.project.volgrid.RowCount());
     const int L = g.RowCount() - 1;
@@ -243,12 +267,14 @@ void RunDrawSpeedBumps(CalcContext& ctx) {
     Session& s = ctx.session;
     const Grid& g = s.bumps.sglomb;
     const Grid& est = s.project.estgrid;
-    if (!ctx.cad.ConnectCad()) return;
-    ProgressBar progress(ctx.ui, "pb3", est.RowCount());
-    if (!BindProfileForRun(ctx)) return;
+    ctx.cad.ConnectCad();
+    ProgressBar progress(ctx.ui, ctx.progressBar, est.RowCount());
+    BindProfileForRun(ctx);
 
     const std::string block = s.bumps.Edit13;
     long long drawn = 0;
+    int leftOut = 0;
+    bool blockMissing = false;
     for (int r = 1; r <= est.RowCount() - 1; ++r) {
         progress.Set(r);
         const std::string count = CellTrimmed(g, kBumpCount, r);
@@ -258,19 +284,23 @@ void RunDrawSpeedBumps(CalcContext& ctx) {
             // At the last bump of the interval, on the grade elevation of the station.
             at = cad::ProfilePoint(ctx.cad.Profile, CellNumber(g, kBumpChainage, r),
                                    CellNumber(est, kStationGradeElevation, r));
-        } catch (const EngineError&) {
-            continue;  // a row whose cells hold no position is left out
+        } catch (const ConversionError&) {
+            ++leftOut;  // a row whose cells hold no position is left out
+            continue;
         }
         try {
             ctx.cad.InsertBlockAt(block, static_cast<double>(at.X), static_cast<double>(at.Y));
             ++drawn;
         } catch (const CadError&) {
-            ctx.ui.ShowMessage("", "Bloco " + block + " não encontrado. Desenho cancelado", MessageIcon::None, true);
+            blockMissing = true;
             break;
         }
     }
+    // What was drawn before a missing block shows all the same.
     ctx.cad.RefreshCad();
+    if (blockMissing) CancelStep({"", "Bloco " + block + " não encontrado. Desenho cancelado"});
     ctx.ui.ShowStatus(CountOf(drawn, "lombada desenhada", "lombadas desenhadas") + " no perfil");
+    TellStationsLeftOut(ctx.ui, leftOut, "as suas células não dão a posição da lombada no perfil.");
 }
 
 }  // namespace engine

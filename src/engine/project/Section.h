@@ -10,6 +10,7 @@ namespace engine {
 struct TSecao {
     std::string Name;            // station name, trimmed ("Estaca" in the service note)
     int PointCount = 0;          // declared number of points, as read
+    int HeaderLine = 0;          // line of the sections file that opened it (0: not from a file)
     long double AxisEast = 0;    // east of the section's axis point
     long double AxisNorth = 0;   // north of the section's axis point
     std::vector<long double> East{0};        // per point, index 0 unused
@@ -43,6 +44,12 @@ private:
 
 inline void TSecao::EnsurePoint(int i) {
     if (i < Slots()) return;
+    if (i == Slots()) {  // the next point, as a file gives them: one slot more each
+        for (auto* v : {&East, &North, &Offset, &Elevation, &PointExtra1, &PointExtra2}) v->push_back(0);
+        PointLabel.emplace_back();
+        PointCode.push_back(0);
+        return;
+    }
     std::size_t n = static_cast<std::size_t>(i) + 1;
     East.resize(n, 0);
     North.resize(n, 0);

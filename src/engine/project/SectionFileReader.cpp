@@ -44,6 +44,7 @@ private:
         if (index >= static_cast<int>(p_.Sections.size())) p_.Sections.resize(index + 1);
         TSecao& s = p_.Sections[index];
         s.Name = FixedLines::Decode(FixedLines::TrimView(FixedLines::Field(line_, 9, 15)));
+        s.HeaderLine = number_;
         s.PointCount = Integer(25, "número de pontos da seção");
         s.AxisEast = Real(41, "coordenada leste do eixo");
         s.AxisNorth = Real(57, "coordenada norte do eixo");

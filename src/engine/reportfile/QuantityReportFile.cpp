@@ -1,5 +1,7 @@
 #include "engine/reportfile/QuantityReportFile.h"
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/Errors.h"
@@ -9,6 +11,7 @@
 #include "engine/text/AtomicFile.h"
 #include "engine/text/Encoding.h"
 #include "engine/text/NumberText.h"
+#include "engine/text/ValueNotes.h"
 
 namespace engine {
 namespace {
@@ -97,6 +100,30 @@ const std::vector<HeaderLine>& HeaderLines() {
     return lines;
 }
 
+// What the user calls each stored control, for the notes of a save.
+std::string LabelOf(const char* name) {
+    static const std::pair<const char*, const char*> kLabels[] = {
+        {"edit1", "Espessura do revestimento"}, {"edit2", "Total área de abaulamento"},
+        {"eao", "Total área de Offset a Offset"}, {"edit3", "Volume do revestimento"},
+        {"edi", "Inclinação da Seção"}, {"Edit4", "Layer das árvores"}, {"edit12", "Layer da estrada existente"},
+        {"edit5", "Área de mato"}, {"edit6", "Total de árvores"}, {"AlignEdit6", "Área de cultura"},
+        {"Edit7", "Layer de limpeza"}, {"lped", "Comprimento da Linha de Pesquisa"}, {"ed1", "Lombadas: Qte"},
+        {"ed2", "Lombadas: Vol"}, {"ed3", "Caixas: Qte"}, {"ed4", "Caixas: Vol"}, {"ed5", "Bigodes: Qte"},
+        {"ed6", "Bigodes: Vol"}, {"AlignEdit3", "Área da lombada"}, {"AlignEdit4", "Vol. da caixa de retenção"},
+        {"AlignEdit5", "Vol. do bigode"}, {"AlignEdit1", "Desnível Padrão"}, {"AlignEdit2", "Distância Mínima"},
+        {"Edit13", "Lombada"}, {"Edit15", "Cx Dir"}, {"Edit16", "Cx Esq"}, {"Edit17", "Big Dir"},
+        {"Edit18", "Big Esq"}, {"b4", "Layer dos Pontos BSTC0.40"}, {"b6", "Layer dos Pontos BSTC0.60"},
+        {"bl4", "Bloco BSTC0.40"}, {"bl6", "Bloco BSTC0.60"}, {"tb4", "Total de tubos de 0,40 m"},
+        {"tb6", "Total de tubos de 0,60 m"}, {"tvb", "Volume de escavação dos bueiros"},
+        {"tvr", "Volume de reaterro dos bueiros"}, {"tvv", "Volume das valetas"}, {"Edit8", "Município"},
+        {"Edit9", "Microbacia"}, {"Edit10", "Trecho"}, {"edit11", "Extensão (km)"}, {"edit14", "Data base"},
+        {"Label43", "Custo total da obra"}, {"Label40", "Custo total por km"},
+    };
+    for (const auto& [field, label] : kLabels)
+        if (std::string_view(field) == name) return std::string("\"") + label + "\" (" + name + ")";
+    return name;  // the five costs per kilometre of the groups
+}
+
 FieldRef FieldOf(const Session& s, const char* name) {
     std::optional<FieldRef> f = s.FindField(name);
     if (!f) throw EngineError(std::string("Campo inexistente no relatório de quantitativos: ") + name + ".");
@@ -128,15 +155,27 @@ std::string OneLine(std::string text) {
 
 // A cell or field left-justified in `width` characters, or cut to them. The overflow
 // marks of number formatting ("********") keep their asterisks, cut to the width, so
-// that they come back on reading instead of turning into blanks.
-std::string FixedField(const std::string& text, int width) {
+// that they come back on reading instead of turning into blanks. `cut` is set when
+// a value (not a row of asterisks) lost characters.
+std::string FixedField(const std::string& text, int width, bool* cut = nullptr) {
     std::string t = Trim(OneLine(text));
     if (!t.empty() && t[0] == '*') {
         t = LeftChars(t, static_cast<std::size_t>(width));
         t.append(static_cast<std::size_t>(width) - CharCount(t), ' ');
         return t;
     }
+    if (cut && CharCount(t) > static_cast<std::size_t>(width)) *cut = true;
     return FormatNumberText(t, width, kFillRight, 0);
+}
+
+bool HasLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
+
+// A value as the file's bytes, noting the characters Windows-1252 cannot hold.
+std::string Encoded(const std::string& utf8, ValueNotes& notes, const std::string& place) {
+    bool lost = false;
+    std::string bytes = Utf8ToCp1252(utf8, &lost);
+    if (lost) notes.Add(ValueChange::LostCharacters, place);
+    return bytes;
 }
 
 bool VersionAtLeast11(long double version) { return version >= 1.1L - 1e-9L; }
@@ -162,6 +201,15 @@ bool IsWholeRecord(std::string_view line) {
     return false;
 }
 
+// A cell as the user finds it: the grid's tab, the station (or row) and the column title.
+std::string CellPlace(const ReportRecordLayout& layout, const Grid& g, int col, int row) {
+    const std::string station = Trim(g.Cell(0, row));
+    const std::string title = Trim(g.Title(col));
+    return std::string("\"") + layout.title + "\", " +
+           (station.empty() || col == 0 ? "linha " + std::to_string(row) : "estaca " + station) + ", coluna " +
+           (title.empty() ? std::to_string(col) : "\"" + title + "\"");
+}
+
 [[noreturn]] void Malformed(const std::string& fileName, int line, const std::string& why) {
     throw FileError("Relatório de quantitativos " + fileName + ", linha " + std::to_string(line) + ": " + why +
                     " A leitura parou nesta linha; o que foi lido até ela foi mantido.");
@@ -183,58 +231,139 @@ std::vector<int> ReportRecordLayout::Positions() const {
 
 const std::vector<ReportRecordLayout>& ReportRecordLayouts() {
     static const std::vector<ReportRecordLayout> layouts = {
-        {"NTSV", "sgnt", std::vector<int>(24, 15)},
-        {"SGAB", "sgab", std::vector<int>(7, 15)},
-        {"SGLI", "sglimp", std::vector<int>(7, 15)},
-        {"SGLO", "sglomb", std::vector<int>(12, 15)},
-        {"SGDR", "sgdren", std::vector<int>(9, 15)},
-        {"SGOR", "sgorc", {15, 60, 15, 15, 15, 15, 15}},
+        {"NTSV", "sgnt", "Nota de Serviço", std::vector<int>(24, 15)},
+        {"SGAB", "sgab", "Abaulamento do Leito e Revestimento Primário", std::vector<int>(7, 15)},
+        {"SGLI", "sglimp", "Limpeza e Destocamento", std::vector<int>(7, 15)},
+        {"SGLO", "sglomb", "Lombadas, Caixas de Retenção e  Bigodes", std::vector<int>(12, 15)},
+        {"SGDR", "sgdren", "Drenagem", std::vector<int>(9, 15)},
+        {"SGOR", "sgorc", "Orçamento", {15, 60, 15, 15, 15, 15, 15}},
     };
     return layouts;
 }
 
-std::string QuantityReportBytes(Session& session) {
-    std::string text;
-    auto line = [&text](const std::string& s) {
-        text += s;
-        text += "\r\n";
+std::string QuantityReportBytes(Session& session, ValueNotes* notesOut) {
+    ValueNotes scratch;
+    ValueNotes& notes = notesOut ? *notesOut : scratch;
+    std::string bytes;
+    auto line = [&bytes](const std::string& s) {
+        bytes += s;
+        bytes += "\r\n";
     };
-    line(kTitle);
+    line(Utf8ToCp1252(kTitle));
     for (const HeaderLine& h : HeaderLines()) {
-        auto slot = [&session](const Slot& s) {
-            std::string v = OneLine(GetText(session, s.name));
-            return s.writeWidth > 0 ? FixedField(v, s.writeWidth) : v;
+        auto slot = [&](const Slot& s) {
+            const std::string place = LabelOf(s.name);
+            const std::string text = GetText(session, s.name);
+            if (HasLineBreak(text)) notes.Add(ValueChange::LineBreak, place);
+            std::string v = OneLine(text);
+            bool cut = false;
+            if (s.writeWidth > 0) v = FixedField(v, s.writeWidth, &cut);
+            if (cut) notes.Add(ValueChange::Cut, place);
+            return Encoded(v, notes, place);
         };
-        line(h.second.name ? slot(h.first) + slot(h.second) : slot(h.first));
+        std::string text = h.second.name ? slot(h.first) + slot(h.second) : slot(h.first);
+        // A whole-line value that the reader would take for a grid record (or, on the
+        // first line of the budget block, for the first record after a file without
+        // one) goes out behind a blank: whatever is written reads back as written.
+        if (!h.second.name && (h.block == Block::Budget && std::string_view(h.first.name) == "tvb"
+                                   ? IsRecordTag(text)
+                                   : IsWholeRecord(text))) {
+            text.insert(text.begin(), ' ');
+            notes.Add(ValueChange::LeadingBlank, LabelOf(h.first.name));
+        }
+        line(text);
     }
     for (const auto& layout : ReportRecordLayouts()) {
         const Grid& g = GridByName(session, layout.grid);
         for (int row = 1; row < g.RowCount(); ++row) {
             std::string rec = std::string(layout.tag) + " ";
             for (std::size_t c = 0; c < layout.widths.size(); ++c) {
-                rec += FixedField(g.Cell(static_cast<int>(c), row), layout.widths[c]);
+                const std::string& cell = g.Cell(static_cast<int>(c), row);
+                auto place = [&] { return CellPlace(layout, g, static_cast<int>(c), row); };
+                if (HasLineBreak(cell)) notes.Add(ValueChange::LineBreak, place());
+                bool cut = false;
+                const std::string field = FixedField(cell, layout.widths[c], &cut);
+                if (cut) notes.Add(ValueChange::Cut, place());
+                bool lost = false;
+                rec += Utf8ToCp1252(field, &lost);
+                if (lost) notes.Add(ValueChange::LostCharacters, place());
                 if (c + 1 < layout.widths.size() && (c + 1) % 5 != 0) rec += ' ';
             }
             line(rec);
         }
     }
-    return Utf8ToCp1252(text);
+    return bytes;
 }
 
-void SaveQuantityReport(Session& session) {
+std::string SaveQuantityReport(Session& session) {
     if (session.project.AlignmentFileName.empty())
         throw FileError("Nenhum projeto está aberto: o relatório de quantitativos é gravado ao lado do arquivo "
                         "de alinhamento, que não foi informado.");
     const std::string path = session.project.QuantityReportFileName();
-    WriteFileAtomically(path, QuantityReportBytes(session));
+    ValueNotes notes;
+    WriteFileAtomically(path, QuantityReportBytes(session, &notes));
     session.MarkSaved();
+    return notes.Text("O relatório de quantitativos " + path + " foi gravado, mas:");
 }
 
-void SaveQuantityReportAs(Session& session, const std::string& path) {
-    WriteFileAtomically(path, QuantityReportBytes(session));
+std::string SaveQuantityReportAs(Session& session, const std::string& path) {
+    ValueNotes notes;
+    WriteFileAtomically(path, QuantityReportBytes(session, &notes));
+    return notes.Text("O relatório de quantitativos " + path + " foi gravado, mas:");
 }
 
-void ReadQuantityReport(Session& session, std::string_view bytes, const std::string& fileName) {
+namespace {
+
+[[noreturn]] void NotAReport(const std::string& fileName, const std::string& why) {
+    throw FileError("O arquivo " + fileName + " não é um relatório de quantitativos: " + why +
+                    " Nada foi lido dele.");
+}
+
+// The file's Windows-1252 bytes. A file an editor saved as UTF-8 (every byte above
+// 127 part of a well-formed UTF-8 character, a byte order mark or not) is converted
+// back, so that its fixed columns stand where they were written; binary and UTF-16
+// files, and files that start with neither the title nor the surfacing thickness of
+// the oldest version, are refused before anything is read.
+std::string_view Windows1252Bytes(std::string_view bytes, std::string& converted, const std::string& fileName) {
+    if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF")
+        NotAReport(fileName, "está codificado em UTF-16; grave-o em Windows-1252 (ANSI).");
+    if (bytes.find('\0') != std::string_view::npos)
+        NotAReport(fileName, "é um arquivo binário (contém bytes nulos).");
+    const bool bom = bytes.substr(0, 3) == "\xEF\xBB\xBF";
+    if (bom) bytes.remove_prefix(3);
+    const bool high = std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    if ((bom || high) && IsUtf8(bytes)) {
+        converted = Utf8ToCp1252(bytes);
+        bytes = converted;
+    }
+    FixedLines lines(bytes);
+    std::string_view first;
+    // The thickness of the oldest files: digits, sign, point or comma, exponent, blanks.
+    auto thickness = [](std::string_view l) {
+        return std::all_of(l.begin(), l.end(), [](char c) { return (c >= '0' && c <= '9') || std::strchr("+-.,eE \t", c); });
+    };
+    if (lines.Next(first) && FixedLines::Field(first, 1, 10) != Utf8ToCp1252(kTitleStart) && !thickness(first))
+        NotAReport(fileName, "a primeira linha, \"" + VisibleText(FixedLines::Decode(first), 40) +
+                                 "\", não é o título \"Relatório de Quantitativo\" nem a espessura do revestimento "
+                                 "de um arquivo antigo.");
+    return bytes;
+}
+
+// Length of a whole record of the layout, as written.
+std::size_t RecordLength(const ReportRecordLayout& layout, const std::vector<int>& positions) {
+    return static_cast<std::size_t>(positions.back() + layout.widths.back() - 1);
+}
+
+}  // namespace
+
+std::string ReadQuantityReport(Session& session, std::string_view original, const std::string& fileName) {
+    std::string converted;
+    const std::string_view bytes = Windows1252Bytes(original, converted, fileName);
+    // A file that does not end with a line end was cut (a save always ends its lines).
+    const bool cutShort = !bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r';
+    auto lastLine = [&](std::string_view l) { return cutShort && l.data() + l.size() == bytes.data() + bytes.size(); };
+    std::string damage;
+
     FixedLines lines(bytes);
     std::string_view line;
     if (!lines.Next(line)) Malformed(fileName, 1, "o arquivo está vazio.");
@@ -254,7 +383,7 @@ void ReadQuantityReport(Session& session, std::string_view bytes, const std::str
         }
         if (!lines.Next(line))
             Malformed(fileName, lines.Number() + 1,
-                      std::string("o arquivo termina antes do campo ") + field + " do cabeçalho.");
+                      "o arquivo termina antes do campo " + LabelOf(field) + " do cabeçalho.");
     };
 
     bool budgetDecided = false, hasBudget = false, atEnd = false;
@@ -278,9 +407,12 @@ void ReadQuantityReport(Session& session, std::string_view bytes, const std::str
         }
         next(h.first.name);
         if (h.block == Block::BudgetDate) baseDate = true;
-        if (IsWholeRecord(line))
+        if (lastLine(line))
+            damage = "o arquivo termina no meio da linha " + std::to_string(lines.Number()) + " (campo " +
+                     LabelOf(h.first.name) + " do cabeçalho), sem os registros das planilhas.";
+        if (!h.second.name && IsWholeRecord(line))
             Malformed(fileName, lines.Number(),
-                      std::string("um registro de planilha está no lugar do campo ") + h.first.name +
+                      "um registro de planilha está no lugar do campo " + LabelOf(h.first.name) +
                           " do cabeçalho (arquivo incompleto ou de outra versão).");
         if (!h.second.name) {
             SetText(session, h.first.name, FixedLines::Decode(line));
@@ -301,6 +433,12 @@ void ReadQuantityReport(Session& session, std::string_view bytes, const std::str
         const std::string_view tag = FixedLines::Field(line, 1, 4);
         for (std::size_t k = 0; k < layouts.size(); ++k) {
             if (tag != layouts[k].tag) continue;
+            if (lastLine(line) && line.size() < RecordLength(layouts[k], positions[k])) {
+                // A record cut short would fill a row with part of its cells.
+                damage = "o arquivo termina no meio da linha " + std::to_string(lines.Number()) +
+                         ", um registro da planilha \"" + layouts[k].title + "\", que não foi lido.";
+                break;
+            }
             Grid& g = GridByName(session, layouts[k].grid);
             const int row = ++counters[k];
             for (std::size_t c = 0; c < layouts[k].widths.size(); ++c) {
@@ -319,16 +457,20 @@ void ReadQuantityReport(Session& session, std::string_view bytes, const std::str
     // must not replace it with the default configuration's.
     if (baseDate) session.budget.baseDateFromReport = true;
     if (counters.back() > 0 || hasBudget) RestoreBudgetPresentation(session);
+    if (damage.empty()) return {};
+    return "O relatório de quantitativos " + fileName + " está danificado: " + damage +
+           " O restante foi carregado; confira os resultados ou calcule-os de novo.";
 }
 
-void LoadQuantityReport(Session& session, Interaction&) {
+void LoadQuantityReport(Session& session, Interaction& ui) {
     const std::string path = session.project.QuantityReportFileName();
     std::error_code ec;
     if (session.project.AlignmentFileName.empty() || !std::filesystem::exists(path, ec)) return;
     if (!std::filesystem::is_regular_file(path, ec))
         throw FileError("O relatório de quantitativos " + path + " não é um arquivo comum e não foi lido.");
     try {
-        ReadQuantityReport(session, ReadWholeFile(path), path);
+        if (std::string damage = ReadQuantityReport(session, ReadWholeFile(path), path); !damage.empty())
+            ui.ShowMessage("Relatório de quantitativos", damage, MessageIcon::Warning, true);
     } catch (...) {
         // What was read stays, and counts as loaded: nothing to ask about on closing.
         session.MarkSaved();

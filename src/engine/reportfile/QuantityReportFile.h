@@ -11,36 +11,49 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/session/Interaction.h"
+#include "engine/interaction/Interaction.h"
 #include "engine/session/Session.h"
 
 namespace engine {
 
 // Writes the file of the project (QuantityReportFileName) from the session's grids
 // and fields, atomically: on failure the earlier file is untouched and FileError
-// names the file. Marks the session as saved.
-void SaveQuantityReport(Session& session);
+// names the file. Marks the session as saved. Returns what the user should hear of
+// values the file could not hold as they were (characters outside Windows-1252, cuts
+// to a field's width, line breaks), naming each field or cell; empty when none.
+std::string SaveQuantityReport(Session& session);
 
 // "Salvar Como...": the same bytes into another file, atomically (FileError naming it).
 // The project's own file is not written, so the session is not marked as saved.
-void SaveQuantityReportAs(Session& session, const std::string& path);
+// Returns the notes on values the file could not hold as they were, as SaveQuantityReport.
+std::string SaveQuantityReportAs(Session& session, const std::string& path);
 
 // Reloads the quantity report file of the project, when one exists; the last step
 // of loading a project. A file that ends inside its header, or whose header holds a
-// grid record, raises FileError naming the file and line; what was read stays.
+// grid record, raises FileError naming the file and line; what was read stays. A
+// damaged last line is told as a warning.
 void LoadQuantityReport(Session& session, Interaction& ui);
 
-// The file's bytes for the session, as SaveQuantityReport writes them.
-std::string QuantityReportBytes(Session& session);
+class ValueNotes;
+
+// The file's bytes for the session, as SaveQuantityReport writes them; what had to
+// change in a value goes into `notes` when given.
+std::string QuantityReportBytes(Session& session, ValueNotes* notes = nullptr);
 
 // Reads the bytes of a quantity report file into the session (fileName names it in
-// messages), then derives what the file does not hold (see BudgetRestore.h).
-void ReadQuantityReport(Session& session, std::string_view bytes, const std::string& fileName);
+// messages), then derives what the file does not hold (see BudgetRestore.h). A file an
+// editor re-encoded as UTF-8 is read as written. A file that is no quantity report
+// (binary, UTF-16, a first line that is neither the title nor a number) raises
+// FileError before anything changes. Returns, in Portuguese, which line is damaged
+// when the file ends in the middle of one (a record cut short is not loaded); empty
+// when the file is sound.
+std::string ReadQuantityReport(Session& session, std::string_view bytes, const std::string& fileName);
 
 // Layout of one grid record: its tag, its grid and the width of each stored cell.
 struct ReportRecordLayout {
     const char* tag;
     const char* grid;
+    const char* title;  // the tab the user knows the grid by
     std::vector<int> widths;
     // 1-based character position of each cell on the line.
     std::vector<int> Positions() const;

@@ -1,5 +1,6 @@
 #include "engine/session/Sequence.h"
 
+#include "engine/session/WorkItems.h"
 #include "engine/text/NumberText.h"
 
 namespace engine {
@@ -10,9 +11,9 @@ bool ServiceNoteComputed(const Session& s) {
 
 bool AllQuantitiesComputed(const Session& s) {
     const int rows = s.project.volgrid.RowCount();
-    return s.nota.sgnt.RowCount() == rows && s.crown.sgab.RowCount() == rows &&
-           s.clearing.sglimp.RowCount() == rows && s.bumps.sglomb.RowCount() == rows &&
-           s.drainage.sgdren.RowCount() == rows;
+    for (const WorkItem& w : WorkItems())
+        if (w.budgetNeedsIt && w.grid(const_cast<Session&>(s)).RowCount() != rows) return false;
+    return true;
 }
 
 bool BudgetComputed(const Session& s) { return !Trim(s.budget.Label40).empty(); }

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/session/Interaction.h"
+#include "engine/interaction/Interaction.h"
 #include "engine/session/Session.h"
 
 namespace engine {

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/budget/Budget.h"
+#include "engine/session/WorkItems.h"
 
 namespace engine {
 namespace {
@@ -22,8 +23,8 @@ void SetWidths(Grid& g, std::initializer_list<int> widths) {
 // The common shape of a result grid: one fixed title row, centred cells, row height 20,
 // the station in column 0 and numbers in every other column; messages call it by its
 // tab's caption.
-void ResultGrid(Grid& g, const char* caption, bool fixedFirstColumn) {
-    g.SetCaption(caption);
+void ResultGrid(Grid& g, WorkItemId item, bool fixedFirstColumn) {
+    g.SetCaption(WorkItemOf(item).caption);
     g.SetFixed(1, fixedFirstColumn ? 1 : 0);
     g.SetDefaultAlign(CellAlign::Center);
     g.SetDefaultRowHeight(20);
@@ -31,26 +32,28 @@ void ResultGrid(Grid& g, const char* caption, bool fixedFirstColumn) {
     for (int c = 1; c < g.StoredColCount(); ++c) g.Column(c).number = true;
 }
 
+const char* TabOf(WorkItemId id) { return WorkItemOf(id).tab; }
+
 }  // namespace
 
-ServiceNoteTab::ServiceNoteTab() : FieldSet("tsnota"), sgnt("sgnt", kServiceNoteTitles.size(), 5, 85) {
-    ResultGrid(sgnt, "Nota de Serviço", true);
+ServiceNoteTab::ServiceNoteTab() : FieldSet(TabOf(WorkItemId::ServiceNote)), sgnt("sgnt", kServiceNoteTitles.size(), 5, 85) {
+    ResultGrid(sgnt, WorkItemId::ServiceNote, true);
     sgnt.SetEditable(true);
     SetTitles(sgnt, kServiceNoteTitles);
 }
 
-CrownTab::CrownTab() : FieldSet("tsabau"), sgab("sgab", kCrownTitles.size(), 5, 100) {
-    ResultGrid(sgab, "Abaulamento do Leito e Revestimento Primário", false);
+CrownTab::CrownTab() : FieldSet(TabOf(WorkItemId::Crown)), sgab("sgab", kCrownTitles.size(), 5, 100) {
+    ResultGrid(sgab, WorkItemId::Crown, false);
     SetTitles(sgab, kCrownTitles);
 }
 
-ClearingTab::ClearingTab() : FieldSet("tslimp"), sglimp("sglimp", kClearingTitles.size(), 5, 100) {
-    ResultGrid(sglimp, "Limpeza e Destocamento", false);
+ClearingTab::ClearingTab() : FieldSet(TabOf(WorkItemId::Clearing)), sglimp("sglimp", kClearingTitles.size(), 5, 100) {
+    ResultGrid(sglimp, WorkItemId::Clearing, false);
     SetTitles(sglimp, kClearingTitles);
 }
 
-SpeedBumpTab::SpeedBumpTab() : FieldSet("tslomb"), sglomb("sglomb", kSpeedBumpTitles.size(), 5) {
-    ResultGrid(sglomb, "Lombadas, Caixas de Retenção e  Bigodes", false);
+SpeedBumpTab::SpeedBumpTab() : FieldSet(TabOf(WorkItemId::SpeedBumps)), sglomb("sglomb", kSpeedBumpTitles.size(), 5) {
+    ResultGrid(sglomb, WorkItemId::SpeedBumps, false);
     sglomb.SetEditable(true);
     SetTitles(sglomb, kSpeedBumpTitles);
     SetWidths(sglomb, {85, 71, 88, 79, 48, 85, 85, 68, 82, 52, 64});
@@ -58,15 +61,15 @@ SpeedBumpTab::SpeedBumpTab() : FieldSet("tslomb"), sglomb("sglomb", kSpeedBumpTi
     sglomb.Column(kBumpDistance).width = -1;
 }
 
-DrainageTab::DrainageTab() : FieldSet("tsdren"), sgdren("sgdren", kDrainageTitles.size(), 5) {
-    ResultGrid(sgdren, "Drenagem", false);
+DrainageTab::DrainageTab() : FieldSet(TabOf(WorkItemId::Drainage)), sgdren("sgdren", kDrainageTitles.size(), 5) {
+    ResultGrid(sgdren, WorkItemId::Drainage, false);
     sgdren.SetEditable(true);
     SetTitles(sgdren, kDrainageTitles);
     SetWidths(sgdren, {85, 81, 85, 85, 85, 85, 85, 81, 85});
 }
 
-BudgetTab::BudgetTab() : FieldSet("tsresum"), sgorc("sgorc", kBudgetTitles.size(), 2) {
-    sgorc.SetCaption("Orçamento");
+BudgetTab::BudgetTab() : FieldSet(TabOf(WorkItemId::Budget)), sgorc("sgorc", kBudgetTitles.size(), 2) {
+    sgorc.SetCaption(WorkItemOf(WorkItemId::Budget).caption);
     sgorc.SetFixed(1, 0);
     sgorc.SetEditable(true);
     sgorc.SetDefaultRowHeight(20);
@@ -102,8 +105,10 @@ void Session::Reset() {
 }
 
 std::vector<Grid*> Session::Grids() {
-    return {&nota.sgnt, &project.volgrid, &crown.sgab, &clearing.sglimp, &bumps.sglomb,
-            &drainage.sgdren, &budget.sgorc, &project.estgrid};
+    std::vector<Grid*> grids;
+    for (const WorkItem& w : WorkItems()) grids.push_back(&w.grid(*this));
+    grids.push_back(&project.estgrid);
+    return grids;
 }
 
 std::vector<const Grid*> Session::Grids() const {
@@ -119,8 +124,9 @@ Grid* Session::FindGrid(const std::string& name) {
 
 std::vector<FieldRef> Session::Fields() const {
     std::vector<FieldRef> all;
-    for (const FieldSet* tab : std::initializer_list<const FieldSet*>{&nota, &crown, &clearing, &bumps, &drainage, &budget})
-        all.insert(all.end(), tab->Fields().begin(), tab->Fields().end());
+    for (const WorkItem& w : WorkItems())
+        if (const FieldSet* tab = w.fields(const_cast<Session&>(*this)))
+            all.insert(all.end(), tab->Fields().begin(), tab->Fields().end());
     return all;
 }
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/budget/BudgetConfiguration.h"
-#include "engine/budget/PieSlice.h"
+#include "engine/catalogue/BudgetConfiguration.h"
+#include "engine/session/PieSlice.h"
 #include "engine/cad/CadRecords.h"
 #include "engine/grid/Grid.h"
 #include "engine/project/ProjectModel.h"
-#include "engine/session/Fields.h"
+#include "engine/interaction/Fields.h"
 
 namespace engine {
 

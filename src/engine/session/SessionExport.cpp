@@ -21,7 +21,7 @@ void WriteSessionTsv(const Session& session, const std::string& dir) {
     for (const FieldRef& f : session.Fields()) {
         fields += f.name;
         fields += '\t';
-        fields += FieldText(f);
+        fields += CellLine(FieldText(f));
         fields += '\n';
     }
     WriteFileAtomically(dir + "/campos.tsv", fields);

@@ -11,6 +11,7 @@
 #include <random>
 
 #include "engine/Errors.h"
+#include "engine/text/TemporaryFiles.h"
 
 namespace engine {
 namespace {
@@ -65,6 +66,8 @@ int CreateTemporary(const std::string& target, mode_t mode, std::string& name) {
         name = target + ".tmp-";
         for (int i = 0; i < 6; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
         int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        // Known from now on: a signal that ends the program removes it.
+        if (fd >= 0) TemporaryFiles::Register(name);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     errno = EEXIST;
@@ -108,6 +111,7 @@ SaveTarget CheckSaveTarget(const std::string& path) {
 [[noreturn]] void TemporaryFailure(const SaveTarget& t, const std::string& tmp, int fd, const char* step, int err) {
     if (fd >= 0) ::close(fd);
     ::unlink(tmp.c_str());
+    TemporaryFiles::Forget(tmp);
     WriteFailure(t.path, std::string(step) + ": " + DescribeErrno(err));
 }
 
@@ -127,6 +131,7 @@ void FinishTemporary(const SaveTarget& t, const std::string& tmp, int fd) {
     if (::close(fd) != 0) TemporaryFailure(t, tmp, -1, "erro ao fechar o arquivo", errno);
     if (std::rename(tmp.c_str(), t.target.c_str()) != 0)
         TemporaryFailure(t, tmp, -1, "erro ao substituir o arquivo", errno);
+    TemporaryFiles::Forget(tmp);
     // The rename itself reaches the disk with the folder.
     int dirFd = ::open(t.folder.empty() ? "." : t.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
@@ -172,6 +177,7 @@ void WriteFileAtomicallyThrough(const std::string& path,
         write(tmp);
     } catch (...) {
         ::unlink(tmp.c_str());
+        TemporaryFiles::Forget(tmp);
         throw;
     }
     // The writer has closed its file; it is opened again only to reach the disk.

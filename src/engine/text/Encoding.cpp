@@ -49,7 +49,7 @@ std::string Cp1252ToUtf8(std::string_view bytes) {
     return out;
 }
 
-std::string Utf8ToCp1252(std::string_view utf8) {
+std::string Utf8ToCp1252(std::string_view utf8, bool* lost) {
     std::string out;
     out.reserve(utf8.size());
     std::size_t i = 0;
@@ -71,11 +71,13 @@ std::string Utf8ToCp1252(std::string_view utf8) {
             len = 4;
         } else {  // stray continuation byte
             out += '?';
+            if (lost) *lost = true;
             ++i;
             continue;
         }
         if (i + len > utf8.size()) {
             out += '?';
+            if (lost) *lost = true;
             break;
         }
         for (std::size_t k = 1; k < len; ++k)
@@ -92,9 +94,39 @@ std::string Utf8ToCp1252(std::string_view utf8) {
                 break;
             }
         }
+        if (mapped == '?' && lost) *lost = true;
         out += mapped;
     }
     return out;
+}
+
+bool IsUtf8(std::string_view bytes) {
+    std::size_t i = 0;
+    const std::size_t n = bytes.size();
+    while (i < n) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t len;
+        char32_t cp;
+        if (c >= 0xC2 && c <= 0xDF) len = 2, cp = c & 0x1F;
+        else if (c >= 0xE0 && c <= 0xEF) len = 3, cp = c & 0x0F;
+        else if (c >= 0xF0 && c <= 0xF4) len = 4, cp = c & 0x07;
+        else return false;
+        if (i + len > n) return false;
+        for (std::size_t k = 1; k < len; ++k) {
+            const auto d = static_cast<unsigned char>(bytes[i + k]);
+            if ((d & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (d & 0x3F);
+        }
+        if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+            (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += len;
+    }
+    return true;
 }
 
 std::size_t CharCount(std::string_view utf8) {

@@ -6,8 +6,13 @@
 namespace engine {
 
 std::string Cp1252ToUtf8(std::string_view bytes);
-// Characters that Windows-1252 cannot hold become '?'.
-std::string Utf8ToCp1252(std::string_view utf8);
+// Characters that Windows-1252 cannot hold become '?'; `lost`, when given, is set to
+// true when that happened (and left alone otherwise).
+std::string Utf8ToCp1252(std::string_view utf8, bool* lost = nullptr);
+
+// Whether the bytes are well-formed UTF-8 (shortest forms, no surrogates, at most
+// U+10FFFF).
+bool IsUtf8(std::string_view bytes);
 
 // Number of characters (code points) of a UTF-8 text.
 std::size_t CharCount(std::string_view utf8);

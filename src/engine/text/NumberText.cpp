@@ -1,5 +1,6 @@
 #include "engine/text/NumberText.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -20,10 +21,45 @@ struct Decimal {
     int pointPos = 0;    // digits before the decimal point
 };
 
+constexpr long double kPow10[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
+                                  1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L};
+
+// The digits of the value rounded to 15 significant digits, without the C library's
+// exact conversion, for the values the suite's files hold (1e-3 <= |value| < 1e15):
+// the value scaled to 15 integer digits is off by at most a few units in 1e-5 (one
+// rounding of a 64-bit mantissa), so its nearest integer is the correctly rounded
+// one unless it lies that close to a half; then false, and the exact way decides.
+bool FastDecimal(long double magnitude, Decimal& d) {
+    if (!(magnitude >= 1e-3L && magnitude < 1e15L)) return false;
+    auto pow10 = [](int k) { return k >= 0 ? kPow10[k] : 1 / kPow10[-k]; };
+    int integerDigits = 15;  // digits before the point: 10^(integerDigits - 1) <= magnitude
+    while (integerDigits > -2 && magnitude < pow10(integerDigits - 1)) --integerDigits;
+    const int shift = 15 - integerDigits;  // 0 to 17: exact powers of ten
+    const long double scaled = magnitude * kPow10[shift];
+    const long double whole = std::floor(scaled);
+    const long double fraction = scaled - whole;
+    if (whole < 1e14L || whole >= 1e15L || std::fabs(fraction - 0.5L) < 1e-3L) return false;
+    unsigned long long n = static_cast<unsigned long long>(whole) + (fraction > 0.5L ? 1 : 0);
+    int pointPos = integerDigits;
+    if (n >= 1000000000000000ULL) {  // rounded up to one more digit
+        n /= 10;
+        ++pointPos;
+    }
+    char buf[24];
+    char* end = std::to_chars(buf, buf + sizeof buf, n).ptr;
+    while (end > buf && end[-1] == '0') --end;
+    d.digits.assign(buf, end);
+    d.pointPos = pointPos;
+    return true;
+}
+
 // The 15-significant-digit decimal form of a finite value.
 Decimal ToDecimal(long double value) {
     Decimal d;
     if (value == 0 || !std::isfinite(value)) return d;
+    d.negative = value < 0;
+    if (FastDecimal(std::fabs(value), d)) return d;
+    d.negative = false;
     char buf[64];
     // d.ddddddddddddddde±XX; the point is the locale's (a comma under pt_BR, which the
     // desktop program's Qt sets for the whole process), so only the digits are taken.
@@ -97,9 +133,7 @@ locale_t CLocale() {
 // The suite's files hold millions of short decimals. When the digits fit in 64 bits
 // and there is no exponent, mantissa and power of ten are both exact long doubles,
 // so one division gives the correctly rounded value, the same as strtold.
-std::optional<long double> ParseShortDecimal(const std::string& t) {
-    static constexpr long double kPow10[] = {1e0L, 1e1L, 1e2L, 1e3L, 1e4L, 1e5L, 1e6L, 1e7L, 1e8L, 1e9L,
-                                             1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L};
+std::optional<long double> ParseShortDecimal(std::string_view t) {
     std::size_t i = 0;
     bool negative = false;
     if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
@@ -155,7 +189,10 @@ std::string NumberToText(long double value) {
 }
 
 std::optional<long double> ParseNumber(std::string_view text) {
-    std::string t = Trim(text);
+    std::size_t b = 0, e = text.size();
+    while (b < e && IsBlank(text[b])) ++b;
+    while (e > b && IsBlank(text[e - 1])) --e;
+    const std::string_view t = text.substr(b, e - b);
     std::size_t i = 0, n = t.size();
     if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
     std::size_t digits = 0;
@@ -174,7 +211,8 @@ std::optional<long double> ParseNumber(std::string_view text) {
     }
     if (i != n) return std::nullopt;
     if (auto v = ParseShortDecimal(t)) return v;
-    long double v = strtold_l(t.c_str(), nullptr, CLocale());
+    const std::string whole(t);
+    long double v = strtold_l(whole.c_str(), nullptr, CLocale());
     if (!std::isfinite(v)) return std::nullopt;
     return v;
 }
@@ -210,7 +248,7 @@ std::string FixedText(long double value, int decimals) {
     return WriteFixed(d, decimals);
 }
 
-std::string FormatNumberText(std::string_view text, int width, int alignment, int decimals) {
+std::string FormatNumberText(std::string_view text, int width, int alignment, int decimals, bool* cut) {
     if (width < 1) width = 1;
     std::string t = Trim(text);
     std::string result;
@@ -228,7 +266,10 @@ std::string FormatNumberText(std::string_view text, int width, int alignment, in
     } else {
         result = Pad(t, width, alignment);
     }
-    if (CharCount(result) > static_cast<std::size_t>(width)) result = LeftChars(result, width);
+    if (CharCount(result) > static_cast<std::size_t>(width)) {
+        if (cut) *cut = true;
+        result = LeftChars(result, width);
+    }
     return result;
 }
 

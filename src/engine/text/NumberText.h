@@ -40,7 +40,9 @@ enum NumberAlign : int {
 // notation, rounded half away from zero on its 15-significant-digit decimal form;
 // with decimals 0 it is taken as plain text. An empty text or one starting with
 // "*" gives `width` asterisks (decimals != 0) or `width` blanks (decimals == 0).
-std::string FormatNumberText(std::string_view text, int width, int alignment, int decimals);
+// `cut`, when given, is set to true when a value (not a row of asterisks) had to be cut
+// to the width, and left alone otherwise.
+std::string FormatNumberText(std::string_view text, int width, int alignment, int decimals, bool* cut = nullptr);
 
 // Fixed notation of a value with `decimals` places, rounded half away from zero on
 // its 15-significant-digit decimal form (no width, no fill).

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "BudgetFixture.h"
+#include "engine/budget/BudgetConfigurationCommands.h"
 #include "engine/Errors.h"
 #include "doubles/RecordingInteraction.h"
 #include "engine/text/AtomicFile.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/budget/Budget.h"
-#include "engine/budget/BudgetConfiguration.h"
-#include "engine/budget/ServiceCatalogue.h"
+#include "engine/catalogue/BudgetConfiguration.h"
+#include "engine/catalogue/ServiceCatalogue.h"
 #include "engine/session/Session.h"
 
 namespace budgettest {

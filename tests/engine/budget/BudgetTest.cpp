@@ -4,6 +4,7 @@
 
 #include "BudgetFixture.h"
 #include "engine/Errors.h"
+#include "engine/session/Sequence.h"
 #include "engine/text/NumberText.h"
 
 using namespace engine;
@@ -153,6 +154,28 @@ TEST_F(BudgetTest, QuantityLongerThanItsWidthIsCut) {
               "1234567890");
 }
 
+// The cells keep their widths, but a quantity, a value or a total that had to be cut
+// is told, naming the service and column; a budget that fits says nothing.
+TEST_F(BudgetTest, CutQuantitiesAndValuesAreToldNamingTheService) {
+    EXPECT_EQ(ComputeBudget(s), "");
+    struct Case {
+        const char *price, *tvb;
+        std::vector<const char*> places;
+    };
+    const Case cases[] = {
+        {"1e308", "40.5", {"serviço \"Escavação de bueiros em 1a. categoria\", coluna \"Valor Total\"", "Sub Total",
+                           "CUSTO TOTAL DA OBRA"}},
+        {"1", "12345678901.5", {"serviço \"Escavação de bueiros em 1a. categoria\", coluna \"Quantidade\""}},
+    };
+    for (const Case& c : cases) {
+        Configure(s, {{"Drenagem", "1", "Escavação de bueiros em 1a. categoria", "m3", "$escbu1", c.price}});
+        s.drainage.tvb = c.tvb;
+        const std::string told = ComputeBudget(s);
+        for (const char* place : c.places) EXPECT_NE(told.find(place), std::string::npos) << place << "\n" << told;
+        EXPECT_NE(told.find("cortad"), std::string::npos) << told;
+    }
+}
+
 TEST_F(BudgetTest, ZeroExtensionUpdatesValuesButNotThePerKilometreLines) {
     ComputeBudget(s);
     const std::string perKm = s.budget.Label40, line1 = s.budget.AnalysisValue(1);
@@ -168,16 +191,47 @@ TEST_F(BudgetTest, ZeroExtensionUpdatesValuesButNotThePerKilometreLines) {
     EXPECT_EQ(s.budget.AnalysisValue(1), line1);
 }
 
-TEST_F(BudgetTest, CellThatIsNoNumberStopsTheSummarySilently) {
+TEST_F(BudgetTest, CellThatIsNoNumberStopsTheSummaryThere) {
     ComputeBudget(s);
     Grid& g = s.budget.sgorc;
     const std::string total = s.budget.Label43;
     const int r = RowOfQuantity(g, "Raspagem");
     g.SetCell(kColValorUnitario, r, "abc");
     g.SetCell(kColValorUnitario, r - 1, "9.99");
-    EXPECT_NO_THROW(CalculaResumo(s.budget));
+    std::optional<UnpricedCell> stop;
+    EXPECT_NO_THROW(stop = CalculaResumo(s.budget));
+    ASSERT_TRUE(stop);
+    EXPECT_EQ(stop->col, kColValorUnitario);
+    EXPECT_EQ(stop->row, r);
     EXPECT_EQ(g.Cell(kColValorTotal, r - 1), "79.92");  // written before the stop: 8 x 9.99
     EXPECT_EQ(s.budget.Label43, total);
+}
+
+TEST_F(BudgetTest, AServiceThatCannotBePricedFailsTheBudgetNamingServiceAndCell) {
+    struct Case {
+        const char* price;
+        const char* quantity;  // "" keeps the variable
+        const char* column;    // named in the message
+        const char* text;
+    };
+    // Stored files take the decimal point only.
+    const Case cases[] = {{"1,5", "", "Valor Unitário", "1,5"},
+                          {"nan", "", "Valor Unitário", "nan"},
+                          {"inf", "", "Valor Unitário", "inf"},
+                          {"2.00", "**********", "Quantidade", "**********"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.price + std::string(" / ") + c.quantity);
+        Configure(s, {{"Obras", "7.1", "Muro de arrimo", "m", c.quantity[0] ? c.quantity : "$tubo040", c.price}});
+        try {
+            ComputeBudget(s);
+            FAIL() << "priced";
+        } catch (const ConversionError& e) {
+            const std::string m = e.what();
+            EXPECT_NE(m.find("7.1 \"Muro de arrimo\""), std::string::npos) << m;
+            EXPECT_NE(m.find(std::string("\"") + c.text + "\" em " + c.column), std::string::npos) << m;
+        }
+        EXPECT_FALSE(BudgetComputed(s));
+    }
 }
 
 TEST_F(BudgetTest, TotalThatIsNoNumberKeepsThePreviousBudget) {

@@ -86,30 +86,32 @@ protected:
 };
 
 TEST_F(BridgeOnWorkspace, ConnectsOnlyWhileADrawingIsOpen) {
-    ASSERT_TRUE(bridge.ConnectCad());
+    bridge.ConnectCad();
     EXPECT_EQ(bridge.CadConnection.AcadWindow, 21);
     EXPECT_EQ(bridge.CadConnection.AcadMajorVersion, 23);
     EXPECT_EQ(bridge.CadConnection.SelectionSetName.size(), 12u);
     EXPECT_TRUE(ui.calls.empty());
 
     workspace->Close();
-    EXPECT_FALSE(bridge.ConnectCad());
-    EXPECT_EQ(ui.calls.back().caption, "Erro: AutoCAD não encontrado!!!");
+    const StepOutcome refused = Connect(bridge);
+    EXPECT_EQ(refused.status, StepStatus::Cancelled);
+    ASSERT_TRUE(refused.message);
+    EXPECT_EQ(refused.message->caption, "Erro: AutoCAD não encontrado!!!");
 }
 
 TEST_F(BridgeOnWorkspace, ReadsPointsBlocksPolylinesAndLines) {
-    ASSERT_TRUE(bridge.SelectEntityPositions("POINT", "ARVORE", positions, positionCount));
+    bridge.SelectEntityPositions("POINT", "ARVORE", positions, positionCount);
     ASSERT_EQ(positionCount, 2);
     EXPECT_EQ(positions[1].X, 10.5L);
     EXPECT_EQ(positions[1].Y, 20.25L);
     EXPECT_EQ(positions[2].X, -3.0L);
 
-    ASSERT_TRUE(bridge.SelectEntityPositions("INSERT", "LOMBADA", positions, positionCount));
+    bridge.SelectEntityPositions("INSERT", "LOMBADA", positions, positionCount);
     ASSERT_EQ(positionCount, 1);
     EXPECT_EQ(positions[1].X, 200.0L);
     EXPECT_EQ(positions[1].Y, 300.0L);
 
-    ASSERT_TRUE(bridge.ReadLayerPolylines("MATA", polylines, polylineCount));
+    bridge.ReadLayerPolylines("MATA", polylines, polylineCount);
     ASSERT_EQ(polylineCount, 2);
     EXPECT_EQ(polylines[1].VertexCount, 3);
     EXPECT_EQ(polylines[1].X, (std::vector<double>{0, 50, 50}));
@@ -118,14 +120,14 @@ TEST_F(BridgeOnWorkspace, ReadsPointsBlocksPolylinesAndLines) {
     EXPECT_EQ(polylines[2].X, (std::vector<double>{5, 7}));
     EXPECT_EQ(polylines[2].Y, (std::vector<double>{6, 8}));
 
-    ASSERT_TRUE(bridge.ReadLayerPolylines("BORDO", polylines, polylineCount));
+    bridge.ReadLayerPolylines("BORDO", polylines, polylineCount);
     EXPECT_EQ(polylineCount, 0);
     EXPECT_EQ(polylines.size(), 2u);
     EXPECT_TRUE(ui.calls.empty());
 }
 
 TEST_F(BridgeOnWorkspace, DrawsIntoTheDrawing) {
-    ASSERT_TRUE(bridge.ConnectCad());
+    bridge.ConnectCad();
     const std::size_t inserts = Count("INSERT"), lines = Count("LINE");
     EntityPtr block = bridge.InsertBlockAt("LOMBADA", 112, 65);
     EXPECT_EQ(Count("INSERT"), inserts + 1);
@@ -139,15 +141,15 @@ TEST_F(BridgeOnWorkspace, DrawsIntoTheDrawing) {
     bridge.DrawPolyline({{0, 0}, {5, 0}, {5, 5}});
     bridge.RefreshCad();
     EXPECT_EQ(Count("LINE"), lines + 1);
-    ASSERT_TRUE(bridge.SelectEntityPositions("INSERT", "LOMBADA", positions, positionCount));
+    bridge.SelectEntityPositions("INSERT", "LOMBADA", positions, positionCount);
     EXPECT_EQ(positionCount, 1);
-    ASSERT_TRUE(bridge.ReadLayerPolylines("0", polylines, polylineCount));
+    bridge.ReadLayerPolylines("0", polylines, polylineCount);
     EXPECT_EQ(polylineCount, 2);  // the new polyline, then the new line
     EXPECT_EQ(polylines[1].VertexCount, 3);
 }
 
 TEST_F(BridgeOnWorkspace, BindsTheTaggedProfileWithoutQuestions) {
-    ASSERT_TRUE(BindReferenceProfile(bridge, project));
+    BindReferenceProfile(bridge, project);
     EXPECT_EQ(bridge.Profile.X0, 1000.0L);
     EXPECT_EQ(bridge.Profile.Y0, 500.0L);
     EXPECT_EQ(bridge.Profile.ExaggerationText, "10");
@@ -165,13 +167,13 @@ TEST_F(BridgeOnWorkspace, APickedProfileIsTaggedAndFoundAgainAfterSaving) {
     workspace->Drawing()->SetXData(profile, {{1001, kProfileApplication}});
 
     picker.answer = std::nullopt;
-    EXPECT_FALSE(BindReferenceProfile(bridge, project));
-    EXPECT_EQ(ui.calls.back().text, "Nada selecionado. Processo abortado.");
+    EXPECT_EQ(MessageOf(OutcomeOf([&] { BindReferenceProfile(bridge, project); })),
+              "Nada selecionado. Processo abortado.");
 
     picker.answer = profile;
     ui.profileAnswers.push_back({"801.20", "0.00", "5"});
     ui.calls.clear();
-    ASSERT_TRUE(BindReferenceProfile(bridge, project));
+    BindReferenceProfile(bridge, project);
     ASSERT_EQ(ui.Of("profile").size(), 1u);
     EXPECT_EQ(ui.Of("profile")[0].text, "801.20|0.00|10");
     EXPECT_EQ(bridge.Profile.X0, 1000.0L);
@@ -188,7 +190,7 @@ TEST_F(BridgeOnWorkspace, APickedProfileIsTaggedAndFoundAgainAfterSaving) {
     workspace->Open(path);
     ui.calls.clear();
     bridge.Profile = {};
-    ASSERT_TRUE(BindReferenceProfile(bridge, project));
+    BindReferenceProfile(bridge, project);
     EXPECT_TRUE(ui.calls.empty());
     EXPECT_EQ(bridge.Profile.ExaggerationText, "5");
     EXPECT_EQ(bridge.Profile.InitialElevationText, "801.20");

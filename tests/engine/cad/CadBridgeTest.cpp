@@ -14,14 +14,17 @@ const std::string kNotFoundText = "O AutoCAD deve estar aberto para que o sistem
 const std::string kBusyCaption = "Erro no AutoCAD !!!";
 const std::string kBusyText = "Existe um comando ativo no Autocad.\rFinalize o comando e execute esta função novamente.";
 
-// The interaction calls of a refused connection: the main window first, then the box.
-void ExpectRefused(const RecordingInteraction& ui, const std::string& caption, const std::string& text) {
-    ASSERT_EQ(ui.calls.size(), 2u);
+// A refused connection: the main window comes forward, and the step is cancelled with
+// the box for the user.
+void ExpectRefused(const RecordingInteraction& ui, const StepOutcome& outcome, const std::string& caption,
+                   const std::string& text) {
+    ASSERT_EQ(ui.calls.size(), 1u);
     EXPECT_EQ(ui.calls[0].kind, "raise");
-    EXPECT_EQ(ui.calls[1].kind, "message");
-    EXPECT_EQ(ui.calls[1].caption, caption);
-    EXPECT_EQ(ui.calls[1].text, text);
-    EXPECT_TRUE(ui.calls[1].owned);
+    EXPECT_EQ(outcome.status, StepStatus::Cancelled);
+    ASSERT_TRUE(outcome.message);
+    EXPECT_EQ(outcome.message->caption, caption);
+    EXPECT_EQ(outcome.message->text, text);
+    EXPECT_TRUE(outcome.message->ownedByMainWindow);
 }
 
 // ---- Finding the application --------------------------------------------------------
@@ -55,7 +58,7 @@ TEST(CadConnect, TriesTheIdentifiersInOrderAndStopsAtTheFirstThatAnswers) {
         rig.bridge.CadConnection.IsBricscad = !c.bricscad;
         rig.bridge.CadConnection.IsGstarcad = !c.gstarcad;
 
-        ASSERT_TRUE(rig.bridge.ConnectCad());
+        rig.bridge.ConnectCad();
         std::vector<std::string> expected;
         for (const auto& id : order) {
             expected.push_back(id);
@@ -86,15 +89,14 @@ TEST(CadConnect, IdentifiersMatchWithoutRegardToCaseAndTheOrderIsComplete) {
 
 TEST(CadConnect, NothingRunningTellsTheUserAndForgetsTheOldApplication) {
     Rig rig;
-    ASSERT_TRUE(rig.bridge.ConnectCad());
+    rig.bridge.ConnectCad();
     rig.ui.calls.clear();
     rig.registry.Unregister(kAutoCadIdentifier);
     // A provider that raises counts as not running, like one that answers nothing.
     rig.registry.Register("AutoCAD.Application.20",
                           ApplicationRegistry::Provider([]() -> ApplicationPtr { throw CadError("não registrado"); }));
 
-    EXPECT_FALSE(rig.bridge.ConnectCad());
-    ExpectRefused(rig.ui, kNotFoundCaption, kNotFoundText);
+    ExpectRefused(rig.ui, Connect(rig.bridge), kNotFoundCaption, kNotFoundText);
     EXPECT_EQ(rig.bridge.CadConnection.AcadApp, nullptr);
     EXPECT_THROW(rig.bridge.RefreshCad(), CadError);
 }
@@ -104,7 +106,7 @@ TEST(CadConnect, NothingRunningTellsTheUserAndForgetsTheOldApplication) {
 TEST(CadConnect, ProbeFillsTheConnectionRecord) {
     Rig rig;
     rig.dwg().AddUserSet("DO_USUARIO");
-    ASSERT_TRUE(rig.bridge.ConnectCad());
+    rig.bridge.ConnectCad();
     const tAcadParams& c = rig.bridge.CadConnection;
     EXPECT_EQ(c.AcadVersion, "16.2s (LMS Tech)");
     EXPECT_EQ(c.AcadFullName, rig.app->fullName);
@@ -126,7 +128,7 @@ TEST(CadConnect, VersionDecidesTheWindowHandleProbe) {
         SCOPED_TRACE(version);
         Rig rig;
         rig.app->version = version;
-        bool connected = rig.bridge.ConnectCad();
+        bool connected = Connect(rig.bridge).IsDone();
         EXPECT_EQ(connected, major != 0);
         if (connected) {
             EXPECT_EQ(rig.bridge.CadConnection.AcadMajorVersion, major);
@@ -138,7 +140,7 @@ TEST(CadConnect, VersionDecidesTheWindowHandleProbe) {
 TEST(CadConnect, WithoutAnOpenDrawingADrawingIsAdded) {
     Rig rig;
     rig.app->drawingOpen = false;
-    ASSERT_TRUE(rig.bridge.ConnectCad());
+    rig.bridge.ConnectCad();
     EXPECT_TRUE(rig.app->drawingOpen);
     EXPECT_EQ(rig.script().Count("AddDocument"), 1);
     EXPECT_TRUE(rig.ui.calls.empty());
@@ -173,8 +175,7 @@ TEST(CadConnect, AnyProbeFailureRefusesWithTheActiveCommandMessage) {
         SCOPED_TRACE(c.what);
         Rig rig;
         c.arrange(rig);
-        EXPECT_FALSE(rig.bridge.ConnectCad());
-        ExpectRefused(rig.ui, kBusyCaption, kBusyText);
+        ExpectRefused(rig.ui, Connect(rig.bridge), kBusyCaption, kBusyText);
     }
 }
 
@@ -182,7 +183,7 @@ TEST(CadConnect, BusyRejectionsAreRetriedUntilTheCallGoesThrough) {
     Rig rig;
     rig.script().busy["Version"] = 3;
     rig.script().busy["GetVariable VIEWCTR"] = 2;
-    ASSERT_TRUE(rig.bridge.ConnectCad());
+    rig.bridge.ConnectCad();
     EXPECT_EQ(rig.script().Count("Version"), 4);
     EXPECT_EQ(rig.clock.sleeps, (std::vector<int>{99, 99, 99, 99, 99}));
     EXPECT_TRUE(rig.ui.calls.empty());
@@ -190,16 +191,16 @@ TEST(CadConnect, BusyRejectionsAreRetriedUntilTheCallGoesThrough) {
     // A call rejected for 7.5 s is given up: 76 waits of 99 ms, then the refusal.
     Rig stuck;
     stuck.script().busy["Caption"] = kAlways;
-    EXPECT_FALSE(stuck.bridge.ConnectCad());
+    const StepOutcome refused = Connect(stuck.bridge);
     EXPECT_EQ(stuck.clock.sleeps.size(), 76u);
-    ExpectRefused(stuck.ui, kBusyCaption, kBusyText);
+    ExpectRefused(stuck.ui, refused, kBusyCaption, kBusyText);
 }
 
 // ---- Selection sets and their names -------------------------------------------------
 
 TEST(CadSelectionSets, AllSetsAreDeletedFromTheLastDown) {
     Rig rig;
-    ASSERT_TRUE(rig.bridge.ConnectCad());
+    rig.bridge.ConnectCad();
     for (const char* n : {"A", "B", "C"}) rig.dwg().AddUserSet(n);
     rig.script().log.clear();
     rig.bridge.DeleteAllSelectionSets();
@@ -212,7 +213,7 @@ TEST(CadSelectionSets, AllSetsAreDeletedFromTheLastDown) {
 
 TEST(CadSelectionSets, NamesAreSelecaoAndFiveDigitsFrom1To9999) {
     Rig rig;
-    ASSERT_TRUE(rig.bridge.ConnectCad());
+    rig.bridge.ConnectCad();
     for (auto [answers, name] : {std::pair{std::vector<int>{0, 0, 42}, "SELECAO00042"},
                                  std::pair{std::vector<int>{9999}, "SELECAO09999"},
                                  std::pair{std::vector<int>{1}, "SELECAO00001"}}) {
@@ -231,7 +232,7 @@ TEST(CadSelectionSets, NamesAreSelecaoAndFiveDigitsFrom1To9999) {
     NoWindowSystem windows;
     RecordingInteraction ui;
     CadBridge real(registry, windows, ui, rig.clock);
-    ASSERT_TRUE(real.ConnectCad());
+    real.ConnectCad();
     EXPECT_EQ(real.CadConnection.AcadWindow, 0);
     for (int i = 0; i < 200; ++i) {
         std::string name = real.NewSelectionSetName();
@@ -256,7 +257,7 @@ TEST(CadSelectPositions, PointsByLayerAndBlockReferencesByName) {
 
     std::vector<MarkPoint> CadPositions;
     int CadPositionCount = 0;
-    ASSERT_TRUE(rig.bridge.SelectEntityPositions("POINT", "ARVORE", CadPositions, CadPositionCount));
+    rig.bridge.SelectEntityPositions("POINT", "ARVORE", CadPositions, CadPositionCount);
     auto& b = rig.bridge;
     EXPECT_EQ(CadPositionCount, 2);
     ASSERT_EQ(CadPositions.size(), 4u);
@@ -267,13 +268,13 @@ TEST(CadSelectPositions, PointsByLayerAndBlockReferencesByName) {
     ASSERT_TRUE(b.WorkSelection);
     EXPECT_EQ(b.WorkSelection->Name(), "TEMP");
 
-    ASSERT_TRUE(b.SelectEntityPositions("INSERT", "BSTC60", CadPositions, CadPositionCount));
+    b.SelectEntityPositions("INSERT", "BSTC60", CadPositions, CadPositionCount);
     EXPECT_EQ(CadPositionCount, 1);
     ASSERT_EQ(CadPositions.size(), 3u);
     EXPECT_EQ(CadPositions[1].X, 300.0L);
     EXPECT_EQ(CadPositions[1].Y, 400.0L);
 
-    ASSERT_TRUE(b.SelectEntityPositions("POINT", "NADA", CadPositions, CadPositionCount));
+    b.SelectEntityPositions("POINT", "NADA", CadPositions, CadPositionCount);
     EXPECT_EQ(CadPositionCount, 0);
     EXPECT_EQ(CadPositions.size(), 2u);
 }
@@ -283,9 +284,11 @@ TEST(CadSelectPositions, AFailedConnectionLeavesTheListAsItWas) {
     rig.dwg().AddPoint("ARVORE", 1, 2);
     std::vector<MarkPoint> CadPositions;
     int CadPositionCount = 0;
-    ASSERT_TRUE(rig.bridge.SelectEntityPositions("POINT", "ARVORE", CadPositions, CadPositionCount));
+    rig.bridge.SelectEntityPositions("POINT", "ARVORE", CadPositions, CadPositionCount);
     rig.app->version = "xx";
-    EXPECT_FALSE(rig.bridge.SelectEntityPositions("POINT", "ARVORE", CadPositions, CadPositionCount));
+    EXPECT_EQ(OutcomeOf([&] { rig.bridge.SelectEntityPositions("POINT", "ARVORE", CadPositions, CadPositionCount); })
+                  .status,
+              StepStatus::Cancelled);
     EXPECT_EQ(CadPositionCount, 1);
     EXPECT_EQ(CadPositions.size(), 3u);
 }
@@ -312,7 +315,7 @@ TEST(CadSelectPositions, FailuresOfTheSetReachTheCallerButFailedDeletionsDoNot) 
         int CadPositionCount = 0;
         rig.dwg().AddPoint("ARVORE", 1, 2);
         rig.script().failNth["Sets.Count"] = {2};
-        ASSERT_TRUE(rig.bridge.SelectEntityPositions("POINT", "ARVORE", CadPositions, CadPositionCount));
+        rig.bridge.SelectEntityPositions("POINT", "ARVORE", CadPositions, CadPositionCount);
         EXPECT_EQ(rig.script().Count("Sets.Count"), 2);
         EXPECT_EQ(CadPositionCount, 1);
     }
@@ -334,7 +337,7 @@ TEST(CadLayerPolylines, PolylinesFirstThenLinesAsTwoVertexPolylines) {
     rig.dwg().AddPolyline("MATA", {-1, -2, -3, -4, -5, -6});
 
     auto& b = rig.bridge;
-    ASSERT_TRUE(b.ReadLayerPolylines("MATA", ClearingPolylines, ClearingPolylineCount));
+    b.ReadLayerPolylines("MATA", ClearingPolylines, ClearingPolylineCount);
     ASSERT_EQ(ClearingPolylineCount, 3);
     ASSERT_EQ(ClearingPolylines.size(), 5u);
     const PolylineRecord& first = ClearingPolylines[1];
@@ -355,7 +358,7 @@ TEST(CadLayerPolylines, EmptyLayerGivesCountZeroAndTwoEntries) {
     int EdgePolylineCount = 0;
     auto& b = rig.bridge;
     EdgePolylineCount = 9;
-    ASSERT_TRUE(b.ReadLayerPolylines("BORDO", EdgePolylines, EdgePolylineCount));
+    b.ReadLayerPolylines("BORDO", EdgePolylines, EdgePolylineCount);
     EXPECT_EQ(EdgePolylineCount, 0);
     EXPECT_EQ(EdgePolylines.size(), 2u);
 }
@@ -372,7 +375,7 @@ TEST(CadLayerPolylines, EntriesPastTheCountKeepTheirContents) {
     EdgePolylines.assign(6, old);
     EdgePolylineCount = 5;
     rig.dwg().AddPolyline("BORDO", {0, 0, 1, 1});
-    ASSERT_TRUE(b.ReadLayerPolylines("BORDO", EdgePolylines, EdgePolylineCount));
+    b.ReadLayerPolylines("BORDO", EdgePolylines, EdgePolylineCount);
     EXPECT_EQ(EdgePolylineCount, 1);
     ASSERT_EQ(EdgePolylines.size(), 3u);
     EXPECT_EQ(EdgePolylines[1].VertexCount, 2);
@@ -381,7 +384,8 @@ TEST(CadLayerPolylines, EntriesPastTheCountKeepTheirContents) {
 
     // A refused connection leaves list and count alone.
     rig.app->version = "??";
-    EXPECT_FALSE(b.ReadLayerPolylines("BORDO", EdgePolylines, EdgePolylineCount));
+    EXPECT_EQ(OutcomeOf([&] { b.ReadLayerPolylines("BORDO", EdgePolylines, EdgePolylineCount); }).status,
+              StepStatus::Cancelled);
     EXPECT_EQ(EdgePolylineCount, 1);
     EXPECT_EQ(EdgePolylines.size(), 3u);
 }
@@ -394,7 +398,7 @@ TEST(CadLayerPolylines, LongPolylinesAreReadWhole) {
     for (int j = 0; j < 2500; ++j) xy.insert(xy.end(), {double(j), double(2 * j)});
     rig.dwg().AddPolyline("MATA", xy);
     auto& b = rig.bridge;
-    ASSERT_TRUE(b.ReadLayerPolylines("MATA", ClearingPolylines, ClearingPolylineCount));
+    b.ReadLayerPolylines("MATA", ClearingPolylines, ClearingPolylineCount);
     EXPECT_EQ(ClearingPolylines[1].VertexCount, 2500);
     EXPECT_EQ(ClearingPolylines[1].X[2499], 2499.0);
     EXPECT_EQ(ClearingPolylines[1].Y[2499], 4998.0);
@@ -409,7 +413,7 @@ TEST(CadLayerPolylines, BusyCallsAreRetriedAndFailuresReachTheCaller) {
     rig.script().busy["Coordinates"] = 2;
     rig.script().busy["EndPoint"] = 1;
     auto& b = rig.bridge;
-    ASSERT_TRUE(b.ReadLayerPolylines("MATA", ClearingPolylines, ClearingPolylineCount));
+    b.ReadLayerPolylines("MATA", ClearingPolylines, ClearingPolylineCount);
     EXPECT_EQ(ClearingPolylineCount, 2);
     EXPECT_EQ(rig.clock.sleeps.size(), 3u);
 
@@ -422,7 +426,7 @@ TEST(CadLayerPolylines, BusyCallsAreRetriedAndFailuresReachTheCaller) {
 TEST(CadDraw, LinesPolylinesAndBlocksGoToTheModelSpace) {
     Rig rig;
     rig.dwg().blocks = {"LOMBADA"};
-    ASSERT_TRUE(rig.bridge.ConnectCad());
+    rig.bridge.ConnectCad();
     auto& b = rig.bridge;
 
     b.DrawLine(1, 2, 3, 4);

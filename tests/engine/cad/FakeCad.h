@@ -17,6 +17,7 @@
 #include "engine/cad/RandomSource.h"
 #include "engine/cad/WindowSystem.h"
 #include "doubles/RecordingInteraction.h"
+#include "engine/OutcomeOf.h"
 
 namespace fakecad {
 
@@ -407,6 +408,11 @@ public:
 
 // A bridge wired to one fake AutoCAD with an open drawing, a fake clock, a scripted
 // random source and a fake window system in which the CAD window has handle 77.
+// How a connection ended: done, or cancelled with the message for the user.
+inline StepOutcome Connect(CadBridge& bridge) {
+    return OutcomeOf([&] { bridge.ConnectCad(); });
+}
+
 struct Rig {
     std::shared_ptr<FakeApplication> app = std::make_shared<FakeApplication>();
     ApplicationRegistry registry;

@@ -32,7 +32,12 @@ struct ProfileRig : Rig {
         if (!tag.empty()) e->xdata[kProfileApplication] = tag;
         return e;
     }
-    bool Bind() { return BindReferenceProfile(bridge, project); }
+    // Whether the binding was done; how it ended is kept in `outcome`.
+    bool Bind() {
+        outcome = OutcomeOf([&] { BindReferenceProfile(bridge, project); });
+        return outcome.IsDone();
+    }
+    StepOutcome outcome;
     const ReferenceProfile& Bound() const { return bridge.Profile; }
 };
 
@@ -112,6 +117,38 @@ TEST(BindReferenceProfile, AFoundTagTooShortIsAnError) {
     ProfileRig rig;
     rig.Profile({{1001, kProfileApplication}, {1000, kProject}, {1000, "10"}});
     EXPECT_THROW(rig.Bind(), CadError);
+}
+
+// An exaggeration of 0 or less, or a parameter that is no number, would place every
+// mark on one line or upside down: the profile is refused, found or typed, naming it,
+// and a typed one does not tag the polyline.
+TEST(BindReferenceProfile, AProfileWithAnExaggerationNotAboveZeroIsRefused) {
+    struct Case {
+        const char *ve, *z0, *shown;
+    };
+    const Case cases[] = {{"0", "800", "\"0\""},  {"-10", "800", "\"-10\""}, {"nan", "800", "'nan'"},
+                          {"dez", "800", "'dez'"}, {"10", "inf", "'inf'"}};
+    for (const Case& c : cases) {
+        for (const bool typed : {false, true}) {
+            ProfileRig rig;
+            if (typed) {
+                rig.dwg().picks = {rig.Profile()};
+                rig.ui.profileAnswers.push_back({c.z0, "0", c.ve});
+            } else {
+                rig.Profile(Tag(kProject, c.ve, c.z0, "0"));
+            }
+            try {
+                rig.Bind();
+                ADD_FAILURE() << c.ve << " " << c.z0 << " foi vinculado";
+            } catch (const ConversionError& e) {
+                const std::string what = e.what();
+                EXPECT_NE(what.find("Perfil de referência"), std::string::npos) << what;
+                EXPECT_NE(what.find(c.shown), std::string::npos) << what;
+            }
+            EXPECT_TRUE(rig.Bound().ExaggerationText.empty()) << "nothing bound";
+            EXPECT_FALSE(rig.script().Logged("SetXData")) << c.ve;
+        }
+    }
 }
 
 // ---- The user's pick --------------------------------------------------------------------
@@ -195,8 +232,8 @@ TEST(BindReferenceProfile, StoppingEarlyKeepsTheLastProfile) {
         rig.Pick();
         rig.dwg().picks.clear();
         EXPECT_FALSE(rig.Bind());
-        ASSERT_EQ(rig.ui.calls.size(), 2u);
-        EXPECT_EQ(rig.ui.calls[1].text, "Nada selecionado. Processo abortado.");
+        ASSERT_EQ(rig.ui.calls.size(), 1u);  // "Selecione o Perfil de Referência."
+        EXPECT_EQ(MessageOf(rig.outcome), "Nada selecionado. Processo abortado.");
         expectLast(rig.Bound());
     }
     {
@@ -205,7 +242,8 @@ TEST(BindReferenceProfile, StoppingEarlyKeepsTheLastProfile) {
         rig.bridge.Profile = last;
         rig.registry.Unregister(kAutoCadIdentifier);
         EXPECT_FALSE(rig.Bind());
-        EXPECT_EQ(rig.ui.calls.back().caption, "Erro: AutoCAD não encontrado!!!");
+        ASSERT_TRUE(rig.outcome.message);
+        EXPECT_EQ(rig.outcome.message->caption, "Erro: AutoCAD não encontrado!!!");
         expectLast(rig.Bound());
     }
     {

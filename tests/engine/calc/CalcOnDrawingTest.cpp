@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <set>
 
+#include "engine/OutcomeOf.h"
 #include "RoadFixture.h"
 #include "engine/cad/dxf/DxfTestSupport.h"
 #include "engine/cad/workspace/DrawingWorkspace.h"
@@ -162,9 +163,10 @@ TEST_F(OnDrawing, MissingBumpBlockCancelsTheDrawingWithOneMessage) {
     road.s.bumps.AlignEdit2 = "0";
     road.s.bumps.Edit13 = "QUEBRA_MOLAS";
     RunSpeedBumps(road.ctx);
-    RunDrawSpeedBumps(road.ctx);
-    ASSERT_EQ(road.rig.ui.Of("message").size(), 1u);
-    EXPECT_EQ(road.rig.ui.Of("message")[0].text, "Bloco QUEBRA_MOLAS não encontrado. Desenho cancelado");
+    const StepOutcome outcome = OutcomeOf([&] { RunDrawSpeedBumps(road.ctx); });
+    EXPECT_EQ(outcome.status, StepStatus::Cancelled);
+    EXPECT_EQ(MessageOf(outcome), "Bloco QUEBRA_MOLAS não encontrado. Desenho cancelado");
+    EXPECT_TRUE(road.rig.ui.Of("message").empty()) << "the outcome carries the message; nothing is shown here";
     EXPECT_EQ(road.rig.ui.Of("progress").back().text, "hide");
 }
 
@@ -184,16 +186,33 @@ TEST_F(OnDrawing, CulvertBlocksComeFromTheSymbolFolderWhenTheDrawingLacksThem) {
     EXPECT_EQ(road.rig.ui.Of("status").back().text, "2 bueiros desenhados no perfil");
 }
 
+TEST_F(OnDrawing, StationsLeftOutOfTheDrawingAreCounted) {
+    std::filesystem::copy_file(std::string(QUANT_FIXTURES_DIR) + "/dxf/simbolo_r12.dxf",
+                               dir.File("telmira/simbolos/BSTC60.dxf"));
+    for (int i = 0; i < 5; ++i) road.Station(20 * i, 100 + i);
+    Grid& g = road.s.drainage.sgdren;
+    g.SetRowCount(6);
+    for (int r = 1; r <= 4; ++r) g.SetCell(4, r, "1");
+    road.s.project.estgrid.SetCell(7, 2, "cota?");
+    road.s.project.estgrid.SetCell(3, 3, "");
+    EXPECT_TRUE(OutcomeOf([&] { RunDrawCulverts(road.ctx); }).IsDone());
+    EXPECT_EQ(Added("BSTC40").size(), 2u);
+    ASSERT_EQ(road.rig.ui.Of("message").size(), 1u);
+    EXPECT_EQ(road.rig.ui.Of("message")[0].text.rfind("2 estacas ficaram sem desenho: ", 0), 0u)
+        << road.rig.ui.Of("message")[0].text;
+}
+
 TEST_F(OnDrawing, CulvertBlockNeitherDefinedNorInTheFolderDrawsNothing) {
     for (int i = 0; i < 3; ++i) road.Station(20 * i, 100);
     Grid& g = road.s.drainage.sgdren;
     g.SetRowCount(4);
     g.SetCell(4, 1, "9");
-    RunDrawCulverts(road.ctx);
+    const StepOutcome outcome = OutcomeOf([&] { RunDrawCulverts(road.ctx); });
     EXPECT_TRUE(Added("BSTC40").empty());
-    ASSERT_EQ(road.rig.ui.Of("message").size(), 1u);
-    EXPECT_EQ(road.rig.ui.Of("message")[0].text,
+    EXPECT_EQ(outcome.status, StepStatus::Cancelled);
+    EXPECT_EQ(MessageOf(outcome),
               "Arquivo de bloco " + dir.File("telmira") + "/simbolos/BSTC60.dwg NÃO encontrado. Desenho cancelado!!!");
+    EXPECT_TRUE(road.rig.ui.Of("message").empty());
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "engine/cad/NoWindowSystem.h"
 #include "engine/calc/Calculators.h"
 #include "doubles/RecordingInteraction.h"
-#include "engine/session/CommandLine.h"
+#include "engine/startup/CommandLine.h"
 #include "engine/session/SessionExport.h"
 
 using namespace engine;
@@ -55,10 +55,16 @@ TEST(Calculators, ARunMakesItsSequenceCheckFirst) {
     cad::NoWindowSystem windows;
     cad::CadBridge bridge(registry, windows, ui);
     CalcContext ctx{s, ui, bridge};
-    // Button11 needs the service note: its check fails and nothing else happens.
-    EXPECT_FALSE(RunButtonAction(ActionOfButton("Button11"), ctx));
-    ASSERT_EQ(ui.calls.size(), 1u);
-    EXPECT_EQ(ui.calls[0].caption, kSequenceCaption);
+    // Button11 needs the service note: its check fails and nothing else happens; the
+    // outcome carries the check's box (no owner), shown by whoever ran the step.
+    const StepOutcome outcome = RunStep(ActionOfButton("Button11"), ctx);
+    EXPECT_EQ(outcome.status, StepStatus::Cancelled);
+    ASSERT_TRUE(outcome.message);
+    EXPECT_EQ(outcome.message->caption, kSequenceCaption);
+    EXPECT_EQ(outcome.message->text, kNeedServiceNote);
+    EXPECT_FALSE(outcome.message->ownedByMainWindow);
+    EXPECT_TRUE(ui.calls.empty());
+    EXPECT_FALSE(s.ChangedSinceSave());
 }
 
 TEST(CommandLine, BothProgramsReadTheSameOptions) {

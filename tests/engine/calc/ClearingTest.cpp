@@ -4,6 +4,7 @@
 #include <random>
 
 #include "../cad/FakeCad.h"
+#include "engine/OutcomeOf.h"
 #include "engine/Errors.h"
 #include "engine/calc/Clearing.h"
 #include "engine/text/NumberText.h"
@@ -148,7 +149,7 @@ TEST_F(ClearingRun, WholeMetreSamplesOfAnInterval) {
         s.project.estgrid.SetCell(3, 1, c.s0);
         s.project.estgrid.SetCell(3, 2, c.s1);
         ClearingMeasure measure(ctx, ClearingDrawing{trees, 0, edges, 1, bush, 1});
-        ASSERT_TRUE(rig.bridge.ConnectCad());
+        rig.bridge.ConnectCad();
         const std::size_t before = rig.dwg().entities.size();
         measure.BushStripArea(1, RoadSide::Right);
         EXPECT_EQ(int(rig.dwg().entities.size() - before), c.samples) << c.s0 << " to " << c.s1;
@@ -172,13 +173,17 @@ TEST_F(ClearingRun, SearchLengthThatIsNoNumberStopsTheRun) {
     EXPECT_EQ(rig.ui.Of("progress").size(), 1u) << "pb1 stays shown";
 }
 
-TEST_F(ClearingRun, WithoutTheCadApplicationTheListsStayAsTheyWere) {
+TEST_F(ClearingRun, WithoutTheCadApplicationTheRunIsCancelledBeforeAnythingChanges) {
     RunClearing(ctx);
     rig.registry.Unregister(cad::kAutoCadIdentifier);
     s.clearing.sglimp.SetCell(3, 1, "x");
-    RunClearing(ctx);
-    EXPECT_EQ(rig.ui.Of("message").size(), 3u) << "each read reports the missing application";
-    EXPECT_EQ(Row(1)[3], "125.000") << "the lists of the last read were used";
+    const StepOutcome outcome = OutcomeOf([&] { RunClearing(ctx); });
+    EXPECT_EQ(outcome.status, StepStatus::Cancelled);
+    ASSERT_TRUE(outcome.message);
+    EXPECT_EQ(outcome.message->caption, "Erro: AutoCAD não encontrado!!!");
+    EXPECT_EQ(Row(1)[3], "x") << "nothing was computed";
+    EXPECT_TRUE(rig.ui.Of("message").empty());
+    EXPECT_EQ(rig.ui.Of("progress").back().text, "hide") << "no progress bar is left showing";
 }
 
 // The indexed searches against the literal walk, cell by cell, on random curved roads

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/OutcomeOf.h"
 #include "../cad/FakeCad.h"
 #include "engine/Errors.h"
 #include "engine/calc/Crown.h"
@@ -104,26 +105,32 @@ TEST_F(CrownRun, RowsBeforeTheFirstSectionHaveNoWidth) {
     EXPECT_EQ(s.crown.sgab.Cell(4, 2), "6.000");
 }
 
-TEST_F(CrownRun, MissingFileStopsSilently) {
+TEST_F(CrownRun, MissingFileCancelsNamingItBeforeAnyRowIsWritten) {
     s.project.estgrid.SetCell(8, 5, "NAO-EXISTE");
-    RunCrown(ctx);
-    EXPECT_EQ(Row(2)[3], "150.000");
-    EXPECT_EQ(Row(5), (Cells{"old", "old", "old", "old", "old", "old", "old"}));
+    const StepOutcome outcome = OutcomeOf([&] { RunCrown(ctx); });
+    EXPECT_EQ(outcome.status, StepStatus::Cancelled);
+    EXPECT_NE(MessageOf(outcome).find(TypicalSectionPath(dir.Path(), "NAO-EXISTE")), std::string::npos)
+        << MessageOf(outcome);
+    EXPECT_NE(MessageOf(outcome).find("estaca E4"), std::string::npos) << MessageOf(outcome);
+    // No row of the grid is touched, so no half-filled grid passes the sequence check.
+    for (int r = 1; r <= 6; ++r) EXPECT_EQ(Row(r), (Cells{"old", "old", "old", "old", "old", "old", "old"}));
     EXPECT_EQ(s.crown.edit2, "keep");
     EXPECT_EQ(s.crown.eao, "keep");
     EXPECT_TRUE(rig.ui.calls.empty());
 }
 
-TEST_F(CrownRun, BlankPlatformLineShowsTheErrorBoxAndStops) {
+TEST_F(CrownRun, BlankPlatformLineFailsWithTheErrorBoxAndStops) {
     // Width and thickness blank in 19-48; a stray character at 49 does not help.
     Tpo("B", Platform("8.000", "0.300") + "\n# PLATAFORMA     " + std::string(31, ' ') + "5\n");
-    RunCrown(ctx);
-    ASSERT_EQ(rig.ui.calls.size(), 1u);
-    EXPECT_EQ(rig.ui.calls[0].kind, "error");
-    EXPECT_EQ(rig.ui.calls[0].caption, "Erro no arquivo de seção tipo");
-    EXPECT_EQ(rig.ui.calls[0].text,
+    const StepOutcome outcome = OutcomeOf([&] { RunCrown(ctx); });
+    EXPECT_EQ(outcome.status, StepStatus::Failed);
+    ASSERT_TRUE(outcome.message);
+    EXPECT_TRUE(outcome.message->errorBox);
+    EXPECT_EQ(outcome.message->caption, "Erro no arquivo de seção tipo");
+    EXPECT_EQ(outcome.message->text,
               "A largura e a espessura do revestimento não estão cadastradas na seção tipo.\r"
               "Antes de continuar recadastre.");
+    EXPECT_TRUE(rig.ui.calls.empty());
     EXPECT_EQ(s.crown.edit1, "0.300") << "the platform line before the blank one was taken";
     EXPECT_EQ(Row(5)[0], "old");
     EXPECT_EQ(s.crown.edit2, "keep");

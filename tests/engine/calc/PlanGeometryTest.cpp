@@ -188,7 +188,7 @@ TEST(PlanGeometry, CountMarksInPlanAndProfileCells) {
     rig.bridge.Profile = {500, 0, "1", "0", "0"};
     std::vector<MarkPoint> onProfile{{}, {510, 101}, {510, 205}, {519, 2}, {530, 100}, {505, 150}};
     MarkPositions marks(onProfile, 5);
-    ASSERT_TRUE(rig.bridge.ConnectCad());
+    rig.bridge.ConnectCad();
     s.clearing.cb1 = true;
     EXPECT_EQ(CountMarksInInterval(s, rig.bridge, marks, 1, CellMode::Profile), "3");
     ASSERT_EQ(rig.dwg().entities.size(), 1u) << "cb1 draws the cell, whoever calls";

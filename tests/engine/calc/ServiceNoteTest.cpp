@@ -2,7 +2,7 @@
 
 #include "engine/Errors.h"
 #include "engine/calc/ServiceNote.h"
-#include "engine/project/ProjectReader.h"
+#include "engine/startup/ProjectReader.h"
 #include "doubles/RecordingInteraction.h"
 
 using namespace engine;

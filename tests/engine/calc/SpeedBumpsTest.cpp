@@ -166,12 +166,18 @@ TEST(SpeedBumps, TotalsFollowAnEditedCellAndSkipIncompleteRows) {
 
 TEST(SpeedBumps, RefusedValuesChangeNothingAndNameTheField) {
     struct Case {
-        const char *H, *Dmin, *field;
+        std::string H, Dmin, field;
     };
     const Case cases[] = {{"0", "35", "AlignEdit1"},
                           {"-2", "35", "AlignEdit1"},
                           {"2", "-0.5", "AlignEdit2"},
-                          {"dois", "35", "AlignEdit1"}};
+                          {"dois", "35", "AlignEdit1"},
+                          // So small that the walk could not move on, or would place
+                          // hundreds of thousands of bumps over four metres of drop.
+                          {"1e-300", "35", "AlignEdit1"},
+                          {"0.00001", "0", "AlignEdit1"},
+                          // A control byte of a configuration file is shown, not sent raw.
+                          {std::string("2\0\x1b", 3), "35", "2\\0\\x1B"}};
     for (const Case& c : cases) {
         Road road;
         for (auto [s, z] : Falling(0, 100, 5)) road.Station(s, z);
@@ -187,6 +193,21 @@ TEST(SpeedBumps, RefusedValuesChangeNothingAndNameTheField) {
         }
         EXPECT_EQ(road.s.bumps.sglomb.RowCount(), rowsBefore);
         EXPECT_EQ(road.s.bumps.ed1, "antes");
+    }
+}
+
+// A small standard difference that is still accepted ends at once with every bump,
+// on falling and rising stretches alike.
+TEST(SpeedBumps, SmallStepEndsWithEveryBump) {
+    for (const bool rising : {false, true}) {
+        Road road;
+        for (int i = 0; i < 3; ++i) road.Station(20 * i, rising ? 98 + i : 100 - i);
+        road.s.bumps.AlignEdit1 = "0.001";
+        road.s.bumps.AlignEdit2 = "0";
+        RunSpeedBumps(road.ctx);
+        const long double bumps = TextToNumber(road.s.bumps.ed1);
+        EXPECT_GE(bumps, 1998) << rising;
+        EXPECT_LE(bumps, 2000) << rising;
     }
 }
 

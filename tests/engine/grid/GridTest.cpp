@@ -41,6 +41,20 @@ TEST(Grid, ClipboardTextHasATabAfterEveryCellAndCrLfAfterEveryRow) {
     EXPECT_EQ(tabs, 66);
 }
 
+// A TAB or line end typed into a cell (a station name, a service) must not add a cell
+// or a row to the TSV or the clipboard copy: each becomes a blank.
+TEST(Grid, TabsAndLineEndsInCellsKeepEveryRowsCellCount) {
+    Grid g("volgrid", 3, 2);
+    const char* cells[] = {"Estaca\t1", "a\r\nb", "c\rd\ne"};
+    for (int c = 0; c < 3; ++c) g.SetCell(c, 1, cells[c]);
+    for (const GridTextForm form : {kTsvForm, kClipboardForm}) {
+        const std::string text = GridText(g, 0, 2, form);
+        const std::string second = text.substr(text.find(form.lineEnd) + std::string(form.lineEnd).size());
+        EXPECT_EQ(second, std::string("Estaca 1\ta  b\tc d e") + (form.tabAfterLastCell ? "\t" : "") + form.lineEnd);
+    }
+    EXPECT_EQ(CellLine("x\ty\nz"), "x y z");
+}
+
 TEST(Session, DesignTimeGridsTitlesAndDefaults) {
     Session s;
     for (Grid* g : s.Grids()) {

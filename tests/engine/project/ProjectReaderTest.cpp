@@ -2,7 +2,7 @@
 
 #include "ProjectFiles.h"
 #include "engine/Errors.h"
-#include "engine/project/ProjectReader.h"
+#include "engine/startup/ProjectReader.h"
 #include "doubles/RecordingInteraction.h"
 #include "engine/grid/GridText.h"
 #include "engine/text/AtomicFile.h"
@@ -73,6 +73,7 @@ TEST(ProjectReader, RefusesAnythingButAnAlignmentFileOfVersionTwoOrLater) {
     }
     TempProject t;  // 2.0 is the oldest version accepted
     t.WriteAlignment({Station("0", "1", "1")}, Header("2.0"));
+    t.WriteSections({SectionHeader("E0", "1"), PointLine("0", "100", "1", "2")});
     Loaded l(t);
     EXPECT_EQ(l.Run(), LoadOutcome::Loaded);
     EXPECT_TRUE(l.ui.calls.empty());
@@ -359,6 +360,47 @@ TEST(ProjectReader, MissingProjectFileIsNoErrorButMissingOtherFilesAre) {
         EXPECT_NE(msg.find(t.Path("outra.alg")), std::string::npos) << msg;
         EXPECT_TRUE(l.ui.calls.empty());
     }
+}
+
+// A project without sections still opens, but the user hears why its service note
+// will be empty, with the sections file named; sections declaring no points are named
+// with their lines of that file, since the cells they leave empty stop later steps.
+TEST(ProjectReader, MissingOrEmptySectionsFileIsToldAndPointlessSectionNamesItsLine) {
+    struct Case {
+        const char* what;
+        const char* sections;  // nullptr: no file
+        const char* says;
+    };
+    const Case cases[] = {
+        {"sem arquivo", nullptr, "não existe"},
+        {"arquivo vazio", "", "nenhuma seção"},
+        {"só o cabeçalho", "PROJETO\n\n\n\n\n", "nenhuma seção"},
+    };
+    for (const Case& c : cases) {
+        TempProject t;
+        t.WriteAlignment({Station("0", "1", "1")});
+        if (c.sections) t.Write("Estrada-Projeto.scc", c.sections);
+        Loaded l(t);
+        ASSERT_EQ(l.Run(), LoadOutcome::Loaded) << c.what;
+        const auto messages = l.ui.Of("message");
+        ASSERT_EQ(messages.size(), 1u) << c.what;
+        EXPECT_NE(messages[0].text.find(t.Sections()), std::string::npos) << messages[0].text;
+        EXPECT_NE(messages[0].text.find(c.says), std::string::npos) << messages[0].text;
+        EXPECT_EQ(messages[0].icon, MessageIcon::Warning);
+    }
+    TempProject t;
+    t.WriteAlignment({Station("0", "1", "1"), Station("20", "1", "1"), Station("40", "1", "1")});
+    t.WriteSections({SectionHeader("E0", "1"), PointLine("0", "100", "1", "2"), SectionHeader("E1", "0"),
+                     SectionHeader("E2", "-3")});
+    Loaded l(t);
+    ASSERT_EQ(l.Run(), LoadOutcome::Loaded);
+    ASSERT_EQ(l.ui.calls.size(), 1u);
+    const std::string msg = l.ui.calls[0].text;
+    EXPECT_NE(msg.find(t.Sections()), std::string::npos) << msg;
+    EXPECT_NE(msg.find("\"E1\" (linha 8, 0 pontos)"), std::string::npos) << msg;
+    EXPECT_NE(msg.find("\"E2\" (linha 9, -3 pontos)"), std::string::npos) << msg;
+    EXPECT_EQ(msg.find("\"E0\""), std::string::npos) << msg;
+    EXPECT_EQ(l.s.project.SectionCount, 3) << "the sections still load";
 }
 
 namespace {

@@ -6,16 +6,19 @@
 #include <map>
 #include <sys/resource.h>
 
+#include "engine/budget/BudgetConfigurationCommands.h"
 #include "engine/Errors.h"
 #include "engine/budget/BudgetFixture.h"
 #include "engine/calc/ServiceNote.h"
-#include "engine/project/ProjectReader.h"
+#include "engine/startup/ProjectReader.h"
 #include "engine/reportfile/QuantityReportFile.h"
 #include "doubles/RecordingInteraction.h"
 #include "engine/session/SessionExport.h"
 #include "engine/text/AtomicFile.h"
 #include "engine/text/Encoding.h"
 #include "engine/text/NumberText.h"
+#include "engine/text/ValueNotes.h"
+#include "engine/grid/GridText.h"
 #include "engine/project/ProjectFiles.h"
 
 using namespace engine;
@@ -434,4 +437,104 @@ TEST(QuantityReportFile, ReloadedBudgetLooksAndPricesAsBefore) {
     EXPECT_TRUE(LoadDefaultConfiguration(b));
     EXPECT_EQ(b.budget.edit14, "15/02/2024");
     std::filesystem::remove_all(a.suiteDir);
+}
+
+// Whatever a save writes reads back as written: header values that look like grid
+// records go out behind a blank, and every change a save makes to a value (a
+// character outside Windows-1252, a cut to the field's width, a line break) is told,
+// naming the field or the cell.
+TEST(QuantityReportFile, WhatIsWrittenReadsBackAndEveryChangeIsTold) {
+    Session a;
+    const std::string record = "SGAB " + std::string(130, 'x');
+    a.budget.Edit8 = record;                           // whole record in the header
+    a.drainage.tvb = "NTSV";                           // first line of the budget block
+    a.budget.Label40 = "SGOR " + std::string(200, 'y');  // last header line
+    a.budget.Edit9 = "Córrego – 東京";                 // outside Windows-1252
+    a.budget.Edit10 = "Trecho\r\nNorte";               // a line break
+    a.crown.edit2 = "12345678901234567890";            // 20 characters in a field of 15
+    a.nota.sgnt.SetRowCount(2);
+    a.nota.sgnt.SetCell(0, 1, "E1");
+    a.nota.sgnt.SetCell(5, 1, "12345678901.5000000");  // cut to 15
+    a.nota.sgnt.SetCell(6, 1, "東");
+
+    ValueNotes notes;
+    const std::string bytes = QuantityReportBytes(a, &notes);
+    Session b;
+    EXPECT_EQ(ReadQuantityReport(b, bytes, "ida-e-volta.rpr"), "");
+    EXPECT_EQ(b.budget.Edit8, " " + record);
+    EXPECT_EQ(b.drainage.tvb, " NTSV");
+    EXPECT_EQ(b.budget.Label40, " " + a.budget.Label40);
+    EXPECT_EQ(b.budget.Edit9, "Córrego – ??");
+    EXPECT_EQ(b.budget.Edit10, "Trecho  Norte");
+    EXPECT_EQ(b.crown.edit2, "123456789012345");
+    EXPECT_EQ(b.nota.sgnt.RowCount(), 2);
+    EXPECT_EQ(b.nota.sgnt.Cell(5, 1), "12345678901.500");
+
+    const std::string text = notes.Text("Gravado, mas:");
+    for (const char* place : {"\"Município\" (Edit8)", "\"Volume de escavação dos bueiros\" (tvb)", "(Label40)",
+                              "\"Microbacia\" (Edit9)", "\"Trecho\" (Edit10)", "(edit2)",
+                              "\"Nota de Serviço\", estaca E1, coluna"})
+        EXPECT_NE(text.find(place), std::string::npos) << place << "\n" << text;
+    for (const char* kind : {"\"?\"", "cortados", "quebras de linha", "espaço à frente"})
+        EXPECT_NE(text.find(kind), std::string::npos) << kind << "\n" << text;
+    EXPECT_EQ(text.find("sgnt"), std::string::npos) << text;
+
+    Session plain;
+    ValueNotes none;
+    QuantityReportBytes(plain, &none);
+    EXPECT_TRUE(none.Empty()) << none.Text("");
+}
+
+// A file an editor saved as UTF-8, with or without a byte order mark, reads as the
+// Windows-1252 original; files that are no quantity report at all are refused before
+// anything changes; a file cut inside its last record loads the rest and says which
+// line is damaged, without the part of a row.
+TEST(QuantityReportFile, ReencodedDamagedAndForeignFiles) {
+    const std::string original = ReadFixture("versao-1.1.rpr");
+    Session want;
+    ReadQuantityReport(want, original, "original.rpr");
+    for (const std::string& utf8 : {Cp1252ToUtf8(original), "\xEF\xBB\xBF" + Cp1252ToUtf8(original)}) {
+        Session s;
+        EXPECT_EQ(ReadQuantityReport(s, utf8, "utf8.rpr"), "");
+        for (const auto& h : kHeader) EXPECT_EQ(FieldText(s, h.name), FieldText(want, h.name)) << h.name;
+        EXPECT_EQ(GridToTsv(s.nota.sgnt), GridToTsv(want.nota.sgnt));
+    }
+
+    struct Foreign {
+        std::string bytes;
+        const char* why;
+    };
+    std::string utf16 = "\xFF\xFE";
+    for (char c : std::string("Relat\xF3rio de Quantitativo V 1.1\r\n0.20\r\n")) utf16 += std::string{c, '\0'};
+    const Foreign foreign[] = {
+        {utf16, "UTF-16"},
+        {std::string("PK\x03\x04\0\0\x14\0", 8) + "conteúdo", "binário"},
+        {"#!/bin/sh\nrm -rf /\n", "primeira linha"},
+        {"\x89PNG\r\n\x1A\n", "primeira linha"},
+    };
+    for (const Foreign& f : foreign) {
+        Session s;
+        Prefill(s);
+        try {
+            ReadQuantityReport(s, f.bytes, "/obra/outro.rpr");
+            ADD_FAILURE() << f.why << ": lido";
+        } catch (const FileError& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find("/obra/outro.rpr não é um relatório de quantitativos"), std::string::npos) << what;
+            EXPECT_NE(what.find(f.why), std::string::npos) << what;
+        }
+        EXPECT_EQ(s.drainage.tvb, "antes") << f.why;
+        EXPECT_EQ(s.nota.sgnt.Cell(0, 1), "antes") << f.why;
+    }
+
+    // One more record after the last, cut inside its third cell.
+    const auto lines = SplitCrLf(original);
+    const std::string cut = original + lines.back().substr(0, 40);
+    Session s;
+    const std::string damage = ReadQuantityReport(s, cut, "/obra/cortado.rpr");
+    EXPECT_NE(damage.find("/obra/cortado.rpr"), std::string::npos) << damage;
+    EXPECT_NE(damage.find("linha " + std::to_string(lines.size() + 1)), std::string::npos) << damage;
+    for (const Grid* g : want.Grids())
+        if (Grid* h = s.FindGrid(g->Name()))
+            EXPECT_EQ(h->RowCount(), g->RowCount()) << g->Name() << ": no part of a row";
 }

@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -13,9 +17,11 @@
 #include <fstream>
 #include <new>
 #include <system_error>
+#include <vector>
 
 #include "engine/Errors.h"
 #include "engine/text/AtomicFile.h"
+#include "engine/text/TemporaryFiles.h"
 
 namespace engine {
 namespace {
@@ -188,6 +194,62 @@ TEST(Errors, QuotedValuesShowControlCharactersAndAreCut) {
     EXPECT_EQ(VisibleText("ação"), "ação");
     EXPECT_EQ(VisibleText("abcdef", 3), "abc...");
     EXPECT_EQ(VisibleText("aç", 2), "a...") << "a character is not cut in half";
+    // A whole message keeps its lines; ESC, NUL and the C1 controls are shown, not obeyed.
+    EXPECT_EQ(VisibleMessage(std::string("linha 1\n\tvalor \"\x1b[2J\0\xC2\x9B\"", 24)),
+              "linha 1\n\tvalor \"\\x1B[2J\\0\\u009B\"");
+    EXPECT_EQ(VisibleMessage("Município ção"), "Município ção");
+}
+
+// Names of the temporary files left in a folder.
+std::vector<std::string> Temporaries(const std::string& folder) {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(folder))
+        if (e.path().filename().string().find(".tmp-") != std::string::npos) out.push_back(e.path().string());
+    return out;
+}
+
+// A signal that ends the program in the middle of a save removes the temporary file,
+// then ends it as the signal asks; a write beyond the file-size limit fails with a
+// message (the file is too large) and leaves nothing behind, instead of killing it.
+TEST(AtomicFileDeathTest, EndingSignalsAndTheFileSizeLimitLeaveNoTemporary) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        TempFolder dir;
+        const std::string target = dir.File("Estrada.rpr");
+        Put(target, "antes");
+        EXPECT_EXIT(
+            {
+                TemporaryFiles::HandleProcessSignals();
+                WriteFileAtomicallyThrough(target, [&](const std::string& tmp) {
+                    std::ofstream(tmp, std::ios::binary) << std::string(1 << 20, 'x');
+                    std::raise(signal);
+                });
+                std::_Exit(0);
+            },
+            ::testing::KilledBySignal(signal), "");
+        EXPECT_TRUE(Temporaries(dir.File("")).empty()) << signal;
+        std::ifstream in(target);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "antes");
+    }
+    TempFolder dir;
+    const std::string target = dir.File("grande.tsv");
+    EXPECT_EXIT(
+        {
+            TemporaryFiles::HandleProcessSignals();
+            rlimit limit;
+            limit.rlim_cur = limit.rlim_max = 4096;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            try {
+                WriteFileAtomically(target, std::string(10000, 'x'));
+            } catch (const FileError& e) {
+                std::fprintf(stderr, "%s\n", e.what());
+                std::_Exit(3);
+            }
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(3), "grande demais");
+    EXPECT_TRUE(Temporaries(dir.File("")).empty());
+    EXPECT_FALSE(fs::exists(target));
 }
 
 }  // namespace

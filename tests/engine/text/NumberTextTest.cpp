@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <utility>
+#include <vector>
 
 #include "engine/Errors.h"
 #include "engine/text/Encoding.h"
@@ -149,6 +152,36 @@ TEST(NumberText, ParsingShortDecimalsMatchesStrtold) {
         long double expected = std::strtold(digits.c_str(), nullptr);
         EXPECT_EQ(ParseNumber(digits).value(), expected) << digits;
     }
+}
+
+// Values the files hold take a fast way to their fifteen digits; it must give the digits
+// the C library's exact conversion gives, including values whose sixteenth digit is a
+// five and values that round up to one more digit.
+TEST(NumberText, FifteenDigitsMatchTheExactConversion) {
+    auto exact = [](long double v) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.14Le", v);
+        return std::string(buf);
+    };
+    auto fifteen = [](long double v) {  // back to %.14Le's form from NumberToText
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.14Le", ParseNumber(NumberToText(v)).value());
+        return std::string(buf);
+    };
+    std::mt19937_64 rng(2026);
+    std::vector<long double> values = {0.001L, 0.0015L, 999999.9999999995L, 99999999999999.95L, 999999999999999.4L,
+                                       2.675L, 0.1L + 0.2L, 712350.5L, 7412000.123L, 1e15L, 123456789.123456789L};
+    for (int k = 0; k < 20000; ++k) {
+        values.push_back(static_cast<long double>(rng() % 100000000000ULL) / std::pow(10.0L, rng() % 7));
+        values.push_back(std::ldexp(static_cast<long double>(rng() >> 1), -static_cast<int>(rng() % 100)));
+    }
+    for (long double v : values) {
+        EXPECT_EQ(fifteen(v), exact(v)) << exact(v);
+        EXPECT_EQ(fifteen(-v), exact(-v)) << exact(-v);
+    }
+    EXPECT_EQ(FixedText(2.675L, 2), "2.68");
+    EXPECT_EQ(FixedText(-0.0004L, 3), "0.000");
+    EXPECT_EQ(FixedText(999.9995L, 3), "1000.000");
 }
 
 }  // namespace

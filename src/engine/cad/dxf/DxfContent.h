@@ -5,11 +5,14 @@
 // as it was. DxfReader fills it, DxfDrawing changes it, DxfWriter saves it.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/cad/CadModel.h"
 #include "engine/cad/dxf/DxfText.h"
+#include "engine/text/FileBytes.h"
 
 namespace engine::dxf {
 
@@ -107,7 +110,8 @@ struct DxfLayout {
 };
 
 struct DrawingContent {
-    std::string bytes;     // the file as read
+    std::shared_ptr<const FileBytes> source;  // holds the bytes (a mapping of the file)
+    std::string_view bytes;                   // the file as read
     std::string fileName;  // for messages
     std::string version;   // $ACADVER, "AC1009" when the file has none
     DxfEncoding encoding = DxfEncoding::Cp1252;

@@ -70,9 +70,9 @@ void CheckXData(const cad::GroupList& groups) {
 }  // namespace
 
 std::unique_ptr<DxfDrawing> DxfDrawing::Open(const std::string& path) {
-    std::string bytes;
+    std::shared_ptr<const FileBytes> bytes;
     try {
-        bytes = ReadWholeFile(path);
+        bytes = FileBytes::Map(path);
     } catch (const FileError& error) {
         throw DrawingError(error.what());
     }

@@ -1,20 +1,15 @@
 #include "engine/cad/dxf/DxfReader.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "engine/Errors.h"
+#include "engine/text/Encoding.h"
 #include "engine/text/NumberText.h"
 
 namespace engine::dxf {
 namespace {
-
-// A record type dxflib does not know: records of the entity kinds we do not read are
-// fed under it with nothing but their extended data.
-constexpr std::string_view kXDataHolder = "QUANT_XDATA_HOLDER";
-// dxflib reads lines into buffers of 1024 bytes; longer values are cut for it (the
-// file itself keeps them whole).
-constexpr std::size_t kFeedValueLimit = 1000;
 
 std::string_view TrimView(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -32,23 +27,51 @@ long IntOf(std::string_view text, long fallback) {
     return v ? static_cast<long>(*v) : fallback;
 }
 
+// Names (layers, blocks) are read without the blanks around them.
+std::string NameOf(std::string_view value, DxfEncoding encoding) { return DecodeDxfText(TrimView(value), encoding); }
+
+// Numbers of extended data are kept as text; a value that is no number (or only starts
+// with one) keeps what can be read of it, with a comma taken for the point, else 0.
+std::string XDataReal(std::string_view text) {
+    std::string t(TrimView(text));
+    std::replace(t.begin(), t.end(), ',', '.');
+    const char* b = t.data() + (!t.empty() && t[0] == '+');
+    double v = 0;
+    if (std::from_chars(b, t.data() + t.size(), v).ec != std::errc() || !std::isfinite(v)) v = 0;
+    return NumberToText(v);
+}
+
+std::string XDataInt(std::string_view text) {
+    std::string_view t = TrimView(text);
+    if (!t.empty() && t[0] == '+') t.remove_prefix(1);
+    long long v = 0;
+    if (std::from_chars(t.data(), t.data() + t.size(), v).ec != std::errc()) v = 0;
+    return std::to_string(v);
+}
+
 }  // namespace
 
 DrawingContent DxfReader::Read(std::string bytes, const std::string& fileName) {
+    return Read(FileBytes::Hold(std::move(bytes)), fileName);
+}
+
+DrawingContent DxfReader::Read(std::shared_ptr<const FileBytes> source, const std::string& fileName) {
     const std::string& shown = fileName;
-    if (bytes.compare(0, 18, "AutoCAD Binary DXF") == 0)
+    const std::string_view bytes = source->View();
+    if (bytes.substr(0, 18) == "AutoCAD Binary DXF")
         throw DrawingError("O arquivo " + shown +
                            " é um DXF binário; salve-o como DXF ASCII no programa de CAD e abra-o novamente.");
     std::string lower = fileName;
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (bytes.compare(0, 4, "AC10") == 0 || (lower.size() >= 4 && lower.compare(lower.size() - 4, 4, ".dwg") == 0))
+    if (bytes.substr(0, 4) == "AC10" || (lower.size() >= 4 && lower.compare(lower.size() - 4, 4, ".dwg") == 0))
         throw DrawingError("O arquivo " + shown +
                            " é um desenho DWG; salve-o como DXF ASCII no programa de CAD e abra-o novamente.");
-    if (bytes.find_first_not_of(" \t\r\n") == std::string::npos)
+    if (bytes.find_first_not_of(" \t\r\n") == std::string_view::npos)
         throw DrawingError("O arquivo " + shown + " está vazio.");
 
     DrawingContent content;
-    content.bytes = std::move(bytes);
+    content.source = std::move(source);
+    content.bytes = bytes;
     content.fileName = shown;
     content.version = "AC1009";
     DxfReader reader(content);
@@ -56,7 +79,7 @@ DrawingContent DxfReader::Read(std::string bytes, const std::string& fileName) {
     return content;
 }
 
-DxfReader::DxfReader(DrawingContent& content) : content_(content), adapter_(content) {}
+DxfReader::DxfReader(DrawingContent& content) : content_(content) {}
 
 void DxfReader::Fail(const std::string& what, std::uint32_t line) const {
     throw DrawingError("O arquivo " + content_.fileName + " não é um DXF válido: " + what +
@@ -64,11 +87,11 @@ void DxfReader::Fail(const std::string& what, std::uint32_t line) const {
 }
 
 void DxfReader::Run() {
-    const std::string& bytes = content_.bytes;
+    const std::string_view bytes = content_.bytes;
     content_.lineEnd = FirstLineEnd(bytes);
 
     DxfTokenizer tokens(bytes, content_.fileName);
-    std::vector<DxfPair> record;
+    Record record;
     DxfPair pair;
     bool sawEof = false;
     bool firstRecord = true;
@@ -100,11 +123,6 @@ void DxfReader::Run() {
                            " aberta na linha " + std::to_string(sectionLine_) + " não termina.");
     if (!anySection_) Fail("nenhuma seção encontrada", 0);
 
-    // The last record fed is reported only when another begins.
-    feedText_ = "0\nEOF\n";
-    adapter_.SetXDataTarget(-1, nullptr, 0);
-    FeedText();
-
     if (!currentLayerBytes_.empty()) content_.currentLayer = DecodeDxfText(currentLayerBytes_, content_.encoding);
     content_.handles = content_.Modern() || maxHandle_ > 0 || handling_ > 0;
     // A handle at the largest number leaves none above it: nextHandle 0 says so.
@@ -113,7 +131,7 @@ void DxfReader::Run() {
     content_.firstNewHandle = content_.nextHandle;
 }
 
-void DxfReader::ProcessRecord(const std::vector<DxfPair>& record, std::size_t end) {
+void DxfReader::ProcessRecord(const Record& record, std::size_t end) {
     const DxfPair& first = record.front();
     if (first.code != 0) {
         // Only comments may come before the first record.
@@ -139,17 +157,7 @@ void DxfReader::ProcessRecord(const std::vector<DxfPair>& record, std::size_t en
             break;
         case Section::Blocks:
             if (type == "BLOCK") {
-                groupEntity_ = -1;
-                block_ = static_cast<long>(content_.blocks.size());
-                BlockDefinition block;
-                for (const DxfPair& p : record)
-                    if (p.code == 2) {
-                        block.name = DecodeDxfText(p.value, content_.encoding);
-                        break;
-                    }
-                content_.blocks.push_back(std::move(block));
-                adapter_.SetXDataTarget(-1, nullptr, 0);
-                Feed("BLOCK", static_cast<std::size_t>(block_), record, {2, 70, 10, 20, 30}, false);
+                ReadBlock(record);
             } else if (type == "ENDBLK") {
                 groupEntity_ = -1;
                 block_ = -1;
@@ -165,7 +173,7 @@ void DxfReader::ProcessRecord(const std::vector<DxfPair>& record, std::size_t en
     }
 }
 
-void DxfReader::OpenSection(const std::vector<DxfPair>& record) {
+void DxfReader::OpenSection(const Record& record) {
     const DxfPair& first = record.front();
     if (section_ != Section::None)
         throw DrawingError("O arquivo " + content_.fileName + " está incompleto: a seção " + sectionName_ +
@@ -224,7 +232,7 @@ void DxfReader::CloseSection(const DxfPair& first) {
     groupEntity_ = -1;
 }
 
-void DxfReader::ReadHeader(const std::vector<DxfPair>& record) {
+void DxfReader::ReadHeader(const Record& record) {
     std::string variable;
     for (std::size_t i = 2; i < record.size(); ++i) {
         const DxfPair& p = record[i];
@@ -258,7 +266,7 @@ void DxfReader::ReadHeader(const std::vector<DxfPair>& record) {
     content_.encoding = EncodingOfVersion(content_.version);
 }
 
-void DxfReader::ReadTableRecord(const std::string& type, const std::vector<DxfPair>& record) {
+void DxfReader::ReadTableRecord(const std::string& type, const Record& record) {
     DxfLayout& layout = content_.layout;
     auto tableLayout = [&](const std::string& name) -> DxfLayout::Table* {
         if (name == "APPID") return &layout.appid;
@@ -294,11 +302,19 @@ void DxfReader::ReadTableRecord(const std::string& type, const std::vector<DxfPa
         if (p.code == 5 && handle == 0) handle = ParseHandle(p.value).value_or(0);
     }
     if (table_ == "LAYER" && type == "LAYER") {
+        // Its name is the last group 2; colour 0 and "by layer" mean white; a negative
+        // colour is a layer turned off.
         Layer layer;
-        layer.name = DecodeDxfText(name, content_.encoding);
+        std::string_view lastName = name;
+        long color = 256;
+        for (const DxfPair& p : record) {
+            if (p.code == 2) lastName = p.value;
+            if (p.code == 62) color = IntOf(p.value, 0);
+            if (p.code == 70) layer.flags = static_cast<int>(IntOf(p.value, 0));
+        }
+        layer.name = NameOf(lastName, content_.encoding);
+        layer.color = color == 256 || color == 0 ? 7 : static_cast<int>(color);
         content_.layers.push_back(std::move(layer));
-        adapter_.SetXDataTarget(-1, nullptr, 0);
-        Feed("LAYER", content_.layers.size() - 1, record, {2, 62, 70, 6}, false);
     } else if (table_ == "BLOCK_RECORD" && type == "BLOCK_RECORD") {
         if (EqualNoCase(TrimView(name), "*Model_Space")) content_.modelSpaceRecord = handle;
     } else if (table_ == "APPID" && type == "APPID") {
@@ -308,7 +324,7 @@ void DxfReader::ReadTableRecord(const std::string& type, const std::vector<DxfPa
     }
 }
 
-void DxfReader::ScanHandles(const std::vector<DxfPair>& record) {
+void DxfReader::ScanHandles(const Record& record) {
     // A dimension style of R12 keeps its arrow block name in group 5; its handle is 105.
     bool dimStyle = section_ == Section::Tables && table_ == "DIMSTYLE";
     for (const DxfPair& p : record)
@@ -316,26 +332,60 @@ void DxfReader::ScanHandles(const std::vector<DxfPair>& record) {
             if (auto h = ParseHandle(p.value)) maxHandle_ = std::max(maxHandle_, *h);
 }
 
-void DxfReader::ReadEntity(const std::string& type, const std::vector<DxfPair>& record, std::size_t end, Space space) {
+void DxfReader::ReadBlock(const Record& record) {
+    groupEntity_ = -1;
+    block_ = static_cast<long>(content_.blocks.size());
+    BlockDefinition block;
+    std::string_view name;
+    for (std::size_t i = 1; i < record.size(); ++i) {
+        const DxfPair& p = record[i];
+        switch (p.code) {
+            case 2: name = p.value; break;
+            case 70: block.flags = static_cast<int>(IntOf(p.value, 0)); break;
+            case 10: block.base.x = Real(p); break;
+            case 20: block.base.y = Real(p); break;
+            case 30: block.base.z = Real(p); break;
+            default: break;
+        }
+    }
+    block.name = NameOf(name, content_.encoding);
+    content_.blocks.push_back(std::move(block));
+}
+
+double DxfReader::Real(const DxfPair& pair) const {
+    std::string_view text = TrimView(pair.value);
+    const char* begin = text.data() + (!text.empty() && text[0] == '+');
+    const char* end = text.data() + text.size();
+    double value = 0;
+    auto [stop, error] = std::from_chars(begin, end, value);
+    // Anything the fast parse does not take whole goes through the general reader,
+    // which takes what it can and refuses the rest naming the line.
+    if (error != std::errc() || stop != end || begin == end || !std::isfinite(value))
+        return RealValue(pair, content_.fileName);
+    return value;
+}
+
+void DxfReader::ReadEntity(const std::string& type, const Record& record, std::size_t end, Space space) {
     if (type == "VERTEX" || type == "ATTRIB" || type == "SEQEND") {
         // Parts of the entity before them: they go (and stay) with it.
         if (groupEntity_ < 0) return;
         DrawingEntity& owner = content_.entities[static_cast<std::size_t>(groupEntity_)];
         owner.raw.end = end;
-        if (type == "VERTEX" && owner.type == "POLYLINE") {
-            adapter_.SetXDataTarget(-1, nullptr, 0);
-            Feed("VERTEX", static_cast<std::size_t>(groupEntity_), record, {8, 10, 20, 30, 70}, false);
+        if (type == "VERTEX" && owner.type == "POLYLINE") ReadVertex(owner, record);
+        if (type == "SEQEND") {
+            owner.coords.shrink_to_fit();
+            groupEntity_ = -1;
         }
-        if (type == "SEQEND") groupEntity_ = -1;
         return;
     }
+    if (groupEntity_ >= 0) content_.entities[static_cast<std::size_t>(groupEntity_)].coords.shrink_to_fit();
     groupEntity_ = -1;
     if (space == Space::Model)
         for (const DxfPair& p : record)
             if (p.code == 67 && IntOf(p.value, 0) == 1) return;  // paper space: not ours to read
 
-    DrawingEntity e;
-    e.id = content_.entities.size() + 1;
+    DrawingEntity& e = content_.entities.emplace_back();
+    e.id = content_.entities.size();
     e.type = type;
     e.layer = '0';  // a char: GCC 12 falsely warns (-Wrestrict, its bug 105329) on a one-letter literal
     e.space = space;
@@ -343,7 +393,6 @@ void DxfReader::ReadEntity(const std::string& type, const std::vector<DxfPair>& 
     e.line = record.front().line;
     e.raw = {record.front().begin, end};
     e.mainEnd = end;
-    applicationStarts_.clear();
     bool seenLayer = false, seenHandle = false, seenColor = false;
     for (std::size_t i = 1; i < record.size(); ++i) {
         const DxfPair& p = record[i];
@@ -356,66 +405,112 @@ void DxfReader::ReadEntity(const std::string& type, const std::vector<DxfPair>& 
         } else if (p.code == 62 && !seenColor) {
             e.color = static_cast<int>(IntOf(p.value, 256));
             seenColor = true;
-        } else if (p.code == 1001) {
-            applicationStarts_.push_back(p.begin);
         }
     }
-    std::size_t slot = content_.entities.size();
-    content_.entities.push_back(std::move(e));
-    if (space == Space::Block) content_.blocks[static_cast<std::size_t>(block_)].entities.push_back(slot + 1);
-    groupEntity_ = static_cast<long>(slot);
-
-    bool xdata = !applicationStarts_.empty();
-    adapter_.SetXDataTarget(xdata ? static_cast<long>(slot) : -1, &applicationStarts_, end);
-    if (type == "POINT") {
-        Feed(type, slot, record, {8, 10, 20, 30}, xdata);
-    } else if (type == "LINE") {
-        Feed(type, slot, record, {8, 10, 20, 30, 11, 21, 31}, xdata);
-    } else if (type == "LWPOLYLINE") {
-        // dxflib sizes its vertex array from group 90; the file's count is not to be
-        // trusted with an allocation, the vertices present are.
-        long vertices = std::count_if(record.begin(), record.end(), [](const DxfPair& p) { return p.code == 10; });
-        Feed(type, slot, record, {8, 70, 38, 10, 20}, xdata, vertices);
-    } else if (type == "POLYLINE") {
-        Feed(type, slot, record, {8, 66, 70, 10, 20, 30}, xdata);
-    } else if (type == "INSERT") {
-        Feed(type, slot, record, {8, 2, 10, 20, 30, 41, 42, 43, 50}, xdata);
-    } else if (xdata) {
-        Feed(kXDataHolder, slot, record, {}, true);
-    }
-    adapter_.SetXDataTarget(-1, nullptr, 0);
+    if (space == Space::Block) content_.blocks[static_cast<std::size_t>(block_)].entities.push_back(e.id);
+    groupEntity_ = static_cast<long>(e.id - 1);
+    ReadGeometry(e, record);
+    ReadXData(e, record, end);
 }
 
-void DxfReader::Feed(std::string_view type, std::size_t slot, const std::vector<DxfPair>& record,
-                     std::initializer_list<int> codes, bool xdata, long lwVertices) {
-    feedText_.clear();
-    feedText_ += "0\n";
-    feedText_ += type;
-    feedText_ += "\n5\n";
-    feedText_ += HandleText(slot);  // dxflib hands it back as the entity's handle
-    feedText_ += '\n';
-    if (lwVertices >= 0) {
-        feedText_ += "90\n";
-        feedText_ += std::to_string(lwVertices);
-        feedText_ += '\n';
+// The groups of the kinds the store reads; when a group repeats, the last one counts.
+void DxfReader::ReadGeometry(DrawingEntity& e, const Record& record) {
+    const std::string& type = e.type;
+    if (type == "LWPOLYLINE") {
+        // The vertices present are counted (group 90 is not to be trusted with an
+        // allocation): each group 10 starts one, its group 20 follows.
+        std::size_t vertices = 0;
+        for (const DxfPair& p : record) vertices += p.code == 10;
+        e.coords.reserve(2 * vertices);
+        for (std::size_t i = 1; i < record.size(); ++i) {
+            const DxfPair& p = record[i];
+            if (p.code == 10) {
+                e.coords.push_back(Real(p));
+                e.coords.push_back(0.0);
+            } else if (p.code == 20 && !e.coords.empty()) {
+                e.coords.back() = Real(p);
+            } else if (p.code == 70) {
+                e.flags = static_cast<int>(IntOf(p.value, 0));
+            } else if (p.code >= 1000) {
+                break;
+            }
+        }
+        return;
     }
+    const bool point = type == "POINT", line = type == "LINE", insert = type == "INSERT";
+    const bool polyline = type == "POLYLINE";
+    if (!point && !line && !insert && !polyline) return;
+    std::string_view blockName;
     for (std::size_t i = 1; i < record.size(); ++i) {
         const DxfPair& p = record[i];
-        bool take = (xdata && p.code >= 1000) || std::find(codes.begin(), codes.end(), p.code) != codes.end();
-        if (!take) continue;
-        feedText_ += std::to_string(p.code);
-        feedText_ += '\n';
-        std::string_view value = p.value.substr(0, kFeedValueLimit);
-        for (char c : value) feedText_ += c == '\r' ? ' ' : c;
-        feedText_ += '\n';
+        if (p.code >= 1000) break;
+        if (polyline) {
+            if (p.code == 70) e.flags = static_cast<int>(IntOf(p.value, 0));
+            continue;
+        }
+        switch (p.code) {
+            case 10: e.p1.x = Real(p); break;
+            case 20: e.p1.y = Real(p); break;
+            case 30: e.p1.z = Real(p); break;
+            case 11: if (line) e.p2.x = Real(p); break;
+            case 21: if (line) e.p2.y = Real(p); break;
+            case 31: if (line) e.p2.z = Real(p); break;
+            case 2: blockName = p.value; break;
+            case 41: if (insert) e.xscale = Real(p); break;
+            case 42: if (insert) e.yscale = Real(p); break;
+            case 43: if (insert) e.zscale = Real(p); break;
+            case 50: if (insert) e.rotation = Real(p); break;
+            case 70: if (insert) e.flags = static_cast<int>(IntOf(p.value, 0)); break;
+            default: break;
+        }
     }
-    FeedText();
+    if (insert) e.blockName = NameOf(blockName, content_.encoding);
 }
 
-void DxfReader::FeedText() {
-    feed_.str(feedText_);
-    feed_.clear();
-    while (dxf_.readDxfGroups(feed_, &adapter_)) {
+void DxfReader::ReadVertex(DrawingEntity& owner, const Record& record) {
+    double x = 0, y = 0, z = 0;
+    long flags = 0;
+    for (std::size_t i = 1; i < record.size(); ++i) {
+        const DxfPair& p = record[i];
+        switch (p.code) {
+            case 10: x = Real(p); break;
+            case 20: y = Real(p); break;
+            case 30: z = Real(p); break;
+            case 70: flags = IntOf(p.value, 0); break;
+            default: break;
+        }
+    }
+    if (flags == 128) return;  // a face of a polyface mesh: indices, not a point
+    owner.coords.push_back(x);
+    owner.coords.push_back(y);
+    if (owner.flags & 8) owner.coords.push_back(z);  // 3D polyline
+}
+
+// Extended data: each application's groups from its 1001 group to the next one (or
+// the end of the record), with where the file holds them. Groups before the first
+// application name belong to none.
+void DxfReader::ReadXData(DrawingEntity& e, const Record& record, std::size_t end) {
+    std::size_t i = 1;
+    while (i < record.size() && record[i].code < 1000) ++i;
+    for (; i < record.size(); ++i) {
+        const DxfPair& p = record[i];
+        if (p.code == 1001) {
+            if (!e.xdata.empty()) e.xdata.back().raw.end = p.begin;
+            XData& data = e.xdata.emplace_back();
+            data.application = NameOf(p.value, content_.encoding);
+            data.groups.push_back({1001, data.application});
+            data.raw = {p.begin, end};
+            continue;
+        }
+        if (p.code < 1000 || e.xdata.empty()) continue;
+        std::string value;
+        if (p.code >= 1010 && p.code <= 1059)
+            value = XDataReal(p.value);
+        else if (p.code >= 1060)
+            value = XDataInt(p.value);
+        else
+            value = DecodeDxfText(TrimView(p.value), content_.encoding);
+        e.xdata.back().groups.push_back({static_cast<std::int16_t>(p.code), std::move(value)});
     }
 }
 

@@ -1,22 +1,19 @@
 #pragma once
-// Reads an ASCII DXF drawing into DrawingContent. One pass of our own tokenizer walks
-// every record, keeping only offsets into the bytes (so the file can be saved around
-// what changes) and the handles in use; the records the system reads — layers, block
-// definitions, points, lines, polylines, block references and their extended data —
-// are handed to dxflib one record at a time, and DxfLibAdapter files what it reports.
-// Entities of paper space are left to the raw bytes; entities inside block definitions
-// belong to their block.
-#include <dxflib/dl_dxf.h>
-
+// Reads an ASCII DXF drawing into DrawingContent in one pass of our tokenizer over the
+// bytes (a mapping of the file): each record's pairs are views into the bytes, numbers
+// are converted where they are, and only what the store keeps is copied — layers,
+// block definitions, points, lines, polylines (their vertices as packed doubles),
+// block references and extended data — with the offsets a save needs to keep
+// everything else as it was. Entities of paper space are left to the raw bytes;
+// entities inside block definitions belong to their block.
 #include <cstddef>
 #include <cstdint>
-#include <sstream>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/cad/dxf/DxfContent.h"
-#include "engine/cad/dxf/DxfLibAdapter.h"
 #include "engine/cad/dxf/DxfTokenizer.h"
 
 namespace engine::dxf {
@@ -24,32 +21,33 @@ namespace engine::dxf {
 class DxfReader {
 public:
     // Raises DrawingError naming the file (and the line, where there is one) for a
-    // binary DXF, a DWG, an empty file or a malformed one.
+    // binary DXF, a DWG, an empty file, a malformed one, or a coordinate, scale or
+    // angle that is no finite number.
+    static DrawingContent Read(std::shared_ptr<const FileBytes> bytes, const std::string& fileName);
     static DrawingContent Read(std::string bytes, const std::string& fileName);
 
 private:
     enum class Section { None, Header, Tables, Blocks, Entities, Other };
+    using Record = std::vector<DxfPair>;
 
     explicit DxfReader(DrawingContent& content);
     void Run();
-    void ProcessRecord(const std::vector<DxfPair>& record, std::size_t end);
-    void OpenSection(const std::vector<DxfPair>& record);
+    void ProcessRecord(const Record& record, std::size_t end);
+    void OpenSection(const Record& record);
     void CloseSection(const DxfPair& first);
-    void ReadHeader(const std::vector<DxfPair>& record);
-    void ReadTableRecord(const std::string& type, const std::vector<DxfPair>& record);
-    void ReadEntity(const std::string& type, const std::vector<DxfPair>& record, std::size_t end, Space space);
-    void ScanHandles(const std::vector<DxfPair>& record);
-    void Feed(std::string_view type, std::size_t slot, const std::vector<DxfPair>& record,
-              std::initializer_list<int> codes, bool xdata, long lwVertices = -1);
-    void FeedText();
+    void ReadHeader(const Record& record);
+    void ReadTableRecord(const std::string& type, const Record& record);
+    void ReadBlock(const Record& record);
+    void ReadEntity(const std::string& type, const Record& record, std::size_t end, Space space);
+    void ReadVertex(DrawingEntity& owner, const Record& record);
+    void ReadGeometry(DrawingEntity& e, const Record& record);
+    void ReadXData(DrawingEntity& e, const Record& record, std::size_t end);
+    void ScanHandles(const Record& record);
+    // A value the store keeps as a number: the whole value must be a finite number.
+    double Real(const DxfPair& pair) const;
     [[noreturn]] void Fail(const std::string& what, std::uint32_t line) const;
 
     DrawingContent& content_;
-    DL_Dxf dxf_;
-    DxfLibAdapter adapter_;
-    std::istringstream feed_;
-    std::string feedText_;
-    std::vector<std::size_t> applicationStarts_;
 
     Section section_ = Section::None;
     std::string sectionName_;

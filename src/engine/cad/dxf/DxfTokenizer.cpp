@@ -1,8 +1,26 @@
 #include "engine/cad/dxf/DxfTokenizer.h"
 
+#include <cmath>
+
 #include "engine/Errors.h"
+#include "engine/text/NumberText.h"
 
 namespace engine::dxf {
+
+bool IsRealCode(int code) {
+    return (code >= 10 && code <= 59) || (code >= 110 && code <= 149) || (code >= 210 && code <= 239) ||
+           (code >= 460 && code <= 469) || (code >= 1010 && code <= 1059);
+}
+
+double RealValue(const DxfPair& pair, const std::string& fileName) {
+    if (auto v = ParseNumber(pair.value)) {
+        const double d = static_cast<double>(*v);
+        if (std::isfinite(d)) return d;
+    }
+    throw DrawingError("O arquivo " + fileName + " não é um DXF válido: na linha " + std::to_string(pair.line + 1) +
+                       ", o valor \"" + VisibleText(pair.value) + "\" (código " + std::to_string(pair.code) +
+                       ") não é um número; o separador decimal é o ponto.");
+}
 
 // A UTF-8 byte order mark is no part of the first group code.
 DxfTokenizer::DxfTokenizer(std::string_view bytes, std::string fileName)

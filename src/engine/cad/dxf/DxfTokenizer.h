@@ -21,6 +21,15 @@ struct DxfPair {
     std::uint32_t line = 0;      // 1-based line of the group code
 };
 
+// Group codes whose value is a real number (coordinates, elevations, scales, angles,
+// distances), the ranges the DXF reference gives for reals.
+bool IsRealCode(int code);
+
+// The value of a pair of a real group code as a number. A value that is none (a comma
+// for the point, "nan", "inf", text) raises DrawingError naming the file and the line
+// of the value: read as 0 it would silently move trees, bush and culverts to the origin.
+double RealValue(const DxfPair& pair, const std::string& fileName);
+
 class DxfTokenizer {
 public:
     // The highest group code a DXF file may carry.

@@ -121,6 +121,163 @@ void EndLine(std::string& out, const DrawingContent& c) {
     if (!out.empty() && out.back() != '\n' && out.back() != '\r') out += c.lineEnd;
 }
 
+using Splices = std::vector<Splice>;
+
+void Insert(Splices& splices, std::size_t at, int order, std::string text) {
+    if (!text.empty()) splices.push_back({at, at, order, std::move(text)});
+}
+
+void Replace(Splices& splices, RawSpan span, std::string text) {
+    splices.push_back({span.begin, span.end, 0, std::move(text)});
+}
+
+// Handles taken since the file was read move $HANDSEED on.
+void SpliceHandSeed(const DrawingContent& c, Splices& splices) {
+    const DxfLayout& L = c.layout;
+    if (!c.handles || c.nextHandle == c.firstNewHandle) return;
+    if (L.handSeed.Valid()) {
+        Replace(splices, L.handSeed, HandleText(c.nextHandle));
+    } else if (L.header.end != kNoOffset) {
+        DxfEmitter out(c);
+        out.Raw(9, "$HANDSEED");
+        out.Raw(5, HandleText(c.nextHandle));
+        Insert(splices, L.header.end, 0, out.Take());
+    }
+}
+
+// Table entries: into their table (its count brought up to date), or into a table made
+// for them, in TABLES or in a TABLES section made for them.
+void SpliceTables(const DrawingContent& c, Splices& splices) {
+    const DxfLayout& L = c.layout;
+    std::string newTables;
+    auto addEntries = [&](const DxfLayout::Table& table, std::string_view name, std::uint64_t newHandle,
+                          std::string entries, long added) {
+        if (added == 0) return;
+        if (table.end != kNoOffset) {
+            Insert(splices, table.end, 1, std::move(entries));
+            if (table.count.Valid()) {
+                std::string_view old = c.bytes.substr(table.count.begin, table.count.end - table.count.begin);
+                if (auto n = ParseInteger(old))
+                    Replace(splices, table.count, CountText(old, static_cast<long>(*n) + added));
+            }
+        } else if (table.begin != kNoOffset) {  // a table that never ends runs to the end of TABLES
+            Insert(splices, L.tables.end, 1, std::move(entries));
+        } else {
+            newTables += TableHeader(c, name, newHandle, added) + entries + Marker(c, "ENDTAB");
+        }
+    };
+    DxfEmitter layers(c);
+    for (const AddedTableEntry& layer : c.addedLayers)
+        WriteLayer(layers, c, layer, L.layer.handle ? L.layer.handle : c.newLayerTable);
+    addEntries(L.layer, "LAYER", c.newLayerTable, layers.Take(), static_cast<long>(c.addedLayers.size()));
+
+    DxfEmitter apps(c);
+    for (const AddedTableEntry& app : c.addedApplications)
+        WriteApplication(apps, c, app, L.appid.handle ? L.appid.handle : c.newAppidTable);
+    addEntries(L.appid, "APPID", c.newAppidTable, apps.Take(), static_cast<long>(c.addedApplications.size()));
+
+    if (c.Modern()) {
+        DxfEmitter records(c);
+        long count = 0;
+        for (const BlockDefinition& block : c.blocks)
+            if (block.added) {
+                WriteBlockRecord(records, block, L.blockRecord.handle ? L.blockRecord.handle : c.newBlockRecordTable);
+                ++count;
+            }
+        addEntries(L.blockRecord, "BLOCK_RECORD", c.newBlockRecordTable, records.Take(), count);
+    }
+    if (newTables.empty()) return;
+    if (L.tables.end != kNoOffset)
+        Insert(splices, L.tables.end, 1, std::move(newTables));
+    else
+        Insert(splices, FirstOf({L.blocks.begin, L.entities.begin, L.objects.begin, L.eof}), 1,
+               Marker(c, "SECTION", "TABLES") + newTables + Marker(c, "ENDSEC"));
+}
+
+// Block definitions imported from symbol drawings, each after the blocks it refers to.
+void SpliceBlocks(const DrawingContent& c, Splices& splices) {
+    const DxfLayout& L = c.layout;
+    std::vector<const BlockDefinition*> imported;
+    for (const BlockDefinition& block : c.blocks)
+        if (block.added) imported.push_back(&block);
+    std::stable_sort(imported.begin(), imported.end(),
+                     [](const BlockDefinition* a, const BlockDefinition* b) { return a->completed < b->completed; });
+    std::string blocks;
+    for (const BlockDefinition* block : imported) blocks += BlockDefinitionText(c, *block);
+    if (blocks.empty()) return;
+    if (L.blocks.end != kNoOffset)
+        Insert(splices, L.blocks.end, 2, std::move(blocks));
+    else
+        Insert(splices, FirstOf({L.entities.begin, L.objects.begin, L.eof}), 2,
+               Marker(c, "SECTION", "BLOCKS") + blocks + Marker(c, "ENDSEC"));
+}
+
+// Model space: deletions and changed extended data in place, additions at the end.
+void SpliceModelSpace(const DrawingContent& c, Splices& splices) {
+    const DxfLayout& L = c.layout;
+    DxfEmitter additions(c);
+    for (const DrawingEntity& e : c.entities) {
+        if (e.space != Space::Model) continue;
+        if (e.added) {
+            if (!e.deleted) DxfWriter::WriteEntity(additions, c, e, c.modelSpaceRecord);
+            continue;
+        }
+        if (e.deleted) {
+            Replace(splices, e.raw, "");
+            continue;
+        }
+        for (const XData& d : e.xdata) {
+            if (!d.changed) continue;
+            if (d.raw.Valid())
+                Replace(splices, d.raw, XDataText(c, d));
+            else
+                Insert(splices, e.mainEnd, 3, XDataText(c, d));
+        }
+    }
+    if (additions.Str().empty()) return;
+    if (L.entities.end != kNoOffset)
+        Insert(splices, L.entities.end, 4, additions.Take());
+    else
+        Insert(splices, FirstOf({L.objects.begin, L.eof}), 4,
+               Marker(c, "SECTION", "ENTITIES") + additions.Take() + Marker(c, "ENDSEC"));
+}
+
+// The original bytes with the splices in, in one copy.
+std::string ApplySplices(const DrawingContent& c, Splices& splices) {
+    const std::string_view bytes = c.bytes;
+    const DxfLayout& L = c.layout;
+    // At one place, what goes before the record there comes before what replaces it
+    // (new data at the end of an entity whose neighbour is deleted).
+    std::stable_sort(splices.begin(), splices.end(), [](const Splice& a, const Splice& b) {
+        if (a.begin != b.begin) return a.begin < b.begin;
+        bool aReplaces = a.end > a.begin, bReplaces = b.end > b.begin;
+        if (aReplaces != bReplaces) return bReplaces;
+        return a.order < b.order;
+    });
+    std::string out;
+    std::size_t extra = 0;
+    for (const Splice& s : splices) extra += s.text.size();
+    out.reserve(bytes.size() + extra + 2);
+    std::size_t cursor = 0;
+    for (const Splice& s : splices) {
+        if (s.begin < cursor || s.end < s.begin || s.end > bytes.size())
+            throw DrawingError("Erro interno ao gravar o desenho " + c.fileName + ": alterações sobrepostas.");
+        out.append(bytes, cursor, s.begin - cursor);
+        // A file that ends without a line end needs one before what follows it.
+        if (s.begin == bytes.size() && !s.text.empty()) EndLine(out, c);
+        out += s.text;
+        cursor = s.end;
+    }
+    // A drawing read without its EOF record (cut short, or written by a program that
+    // forgot it) is saved complete: the record goes after its last pair.
+    out.append(bytes, cursor, L.eofMissing ? L.eof - cursor : std::string::npos);
+    if (L.eofMissing) {
+        EndLine(out, c);
+        out += Marker(c, "EOF");
+    }
+    return out;
+}
+
 }  // namespace
 
 void DxfWriter::WriteEntity(DxfEmitter& out, const DrawingContent& c, const DrawingEntity& e, std::uint64_t owner) {
@@ -188,151 +345,17 @@ void DxfWriter::WriteEntity(DxfEmitter& out, const DrawingContent& c, const Draw
 }
 
 std::string DxfWriter::Write(const DrawingContent& c) {
-    const DxfLayout& L = c.layout;
-    const std::string& bytes = c.bytes;
-    std::vector<Splice> splices;
-    auto insert = [&](std::size_t at, int order, std::string text) {
-        if (!text.empty()) splices.push_back({at, at, order, std::move(text)});
-    };
-    auto replace = [&](RawSpan span, std::string text) {
-        splices.push_back({span.begin, span.end, 0, std::move(text)});
-    };
-    const std::size_t eof = L.eof;
-
-    // Handles taken since the file was read move $HANDSEED on.
-    if (c.handles && c.nextHandle != c.firstNewHandle) {
-        if (L.handSeed.Valid()) {
-            replace(L.handSeed, HandleText(c.nextHandle));
-        } else if (L.header.end != kNoOffset) {
-            DxfEmitter out(c);
-            out.Raw(9, "$HANDSEED");
-            out.Raw(5, HandleText(c.nextHandle));
-            insert(L.header.end, 0, out.Take());
-        }
-    }
-
-    // Table entries: into their table, or into a table made for them.
-    std::string newTables;
-    auto addEntries = [&](const DxfLayout::Table& table, std::string_view name, std::uint64_t newHandle,
-                          std::string entries, long added) {
-        if (added == 0) return;
-        if (table.end != kNoOffset) {
-            insert(table.end, 1, std::move(entries));
-            if (table.count.Valid()) {
-                std::string_view old(bytes.data() + table.count.begin, table.count.end - table.count.begin);
-                if (auto n = ParseInteger(old)) replace(table.count, CountText(old, static_cast<long>(*n) + added));
-            }
-        } else if (table.begin != kNoOffset) {  // a table that never ends runs to the end of TABLES
-            insert(L.tables.end, 1, std::move(entries));
-        } else {
-            newTables += TableHeader(c, name, newHandle, added) + entries + Marker(c, "ENDTAB");
-        }
-    };
-    {
-        DxfEmitter layers(c);
-        for (const AddedTableEntry& layer : c.addedLayers)
-            WriteLayer(layers, c, layer, L.layer.handle ? L.layer.handle : c.newLayerTable);
-        addEntries(L.layer, "LAYER", c.newLayerTable, layers.Take(), static_cast<long>(c.addedLayers.size()));
-
-        DxfEmitter apps(c);
-        for (const AddedTableEntry& app : c.addedApplications)
-            WriteApplication(apps, c, app, L.appid.handle ? L.appid.handle : c.newAppidTable);
-        addEntries(L.appid, "APPID", c.newAppidTable, apps.Take(), static_cast<long>(c.addedApplications.size()));
-
-        if (c.Modern()) {
-            DxfEmitter records(c);
-            long count = 0;
-            for (const BlockDefinition& block : c.blocks)
-                if (block.added) {
-                    WriteBlockRecord(records, block,
-                                     L.blockRecord.handle ? L.blockRecord.handle : c.newBlockRecordTable);
-                    ++count;
-                }
-            addEntries(L.blockRecord, "BLOCK_RECORD", c.newBlockRecordTable, records.Take(), count);
-        }
-    }
-    if (!newTables.empty()) {
-        if (L.tables.end != kNoOffset)
-            insert(L.tables.end, 1, std::move(newTables));
-        else
-            insert(FirstOf({L.blocks.begin, L.entities.begin, L.objects.begin, eof}), 1,
-                   Marker(c, "SECTION", "TABLES") + newTables + Marker(c, "ENDSEC"));
-    }
-
-    // Block definitions imported from symbol drawings, each after the blocks it refers to.
-    std::vector<const BlockDefinition*> imported;
-    for (const BlockDefinition& block : c.blocks)
-        if (block.added) imported.push_back(&block);
-    std::stable_sort(imported.begin(), imported.end(),
-                     [](const BlockDefinition* a, const BlockDefinition* b) { return a->completed < b->completed; });
-    std::string blocks;
-    for (const BlockDefinition* block : imported) blocks += BlockDefinitionText(c, *block);
-    if (!blocks.empty()) {
-        if (L.blocks.end != kNoOffset)
-            insert(L.blocks.end, 2, std::move(blocks));
-        else
-            insert(FirstOf({L.entities.begin, L.objects.begin, eof}), 2,
-                   Marker(c, "SECTION", "BLOCKS") + blocks + Marker(c, "ENDSEC"));
-    }
-
-    // Model space: deletions and changed extended data in place, additions at the end.
-    DxfEmitter additions(c);
-    for (const DrawingEntity& e : c.entities) {
-        if (e.space != Space::Model) continue;
-        if (e.added) {
-            if (!e.deleted) WriteEntity(additions, c, e, c.modelSpaceRecord);
-            continue;
-        }
-        if (e.deleted) {
-            replace(e.raw, "");
-            continue;
-        }
-        for (const XData& d : e.xdata) {
-            if (!d.changed) continue;
-            if (d.raw.Valid())
-                replace(d.raw, XDataText(c, d));
-            else
-                insert(e.mainEnd, 3, XDataText(c, d));
-        }
-    }
-    if (!additions.Str().empty()) {
-        if (L.entities.end != kNoOffset)
-            insert(L.entities.end, 4, additions.Take());
-        else
-            insert(FirstOf({L.objects.begin, eof}), 4,
-                   Marker(c, "SECTION", "ENTITIES") + additions.Take() + Marker(c, "ENDSEC"));
-    }
-
-    // At one place, what goes before the record there comes before what replaces it
-    // (new data at the end of an entity whose neighbour is deleted).
-    std::stable_sort(splices.begin(), splices.end(), [](const Splice& a, const Splice& b) {
-        if (a.begin != b.begin) return a.begin < b.begin;
-        bool aReplaces = a.end > a.begin, bReplaces = b.end > b.begin;
-        if (aReplaces != bReplaces) return bReplaces;
-        return a.order < b.order;
-    });
-    std::string out;
-    std::size_t extra = 0;
-    for (const Splice& s : splices) extra += s.text.size();
-    out.reserve(bytes.size() + extra + 2);
-    std::size_t cursor = 0;
-    for (const Splice& s : splices) {
-        if (s.begin < cursor || s.end < s.begin || s.end > bytes.size())
-            throw DrawingError("Erro interno ao gravar o desenho " + c.fileName + ": alterações sobrepostas.");
-        out.append(bytes, cursor, s.begin - cursor);
-        // A file that ends without a line end needs one before what follows it.
-        if (s.begin == bytes.size() && !s.text.empty()) EndLine(out, c);
-        out += s.text;
-        cursor = s.end;
-    }
-    // A drawing read without its EOF record (cut short, or written by a program that
-    // forgot it) is saved complete: the record goes after its last pair.
-    out.append(bytes, cursor, L.eofMissing ? eof - cursor : std::string::npos);
-    if (L.eofMissing) {
-        EndLine(out, c);
-        out += Marker(c, "EOF");
-    }
-    return out;
+    // The bytes are a mapping of the file: rewritten in place by another program since,
+    // they no longer hold what the offsets were read from.
+    if (c.source && !c.source->Unchanged())
+        throw DrawingError("O arquivo " + c.fileName +
+                           " foi alterado por outro programa depois de aberto; abra-o novamente antes de gravar.");
+    Splices splices;
+    SpliceHandSeed(c, splices);
+    SpliceTables(c, splices);
+    SpliceBlocks(c, splices);
+    SpliceModelSpace(c, splices);
+    return ApplySplices(c, splices);
 }
 
 }  // namespace engine::dxf

@@ -9,7 +9,7 @@
 #include "engine/cad/CadBridge.h"
 #include "engine/cad/WindowSystem.h"
 #include "engine/cad/workspace/DrawingWorkspace.h"
-#include "engine/session/Interaction.h"
+#include "engine/interaction/Interaction.h"
 
 namespace engine::cad {
 

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "engine/Errors.h"
@@ -153,6 +154,29 @@ TEST(DxfDrawing, ListenersAreToldOfEveryChange) {
     using C = DxfDrawing::Change;
     EXPECT_EQ(told, (std::vector<std::pair<C, EntityId>>{
                         {C::Added, line}, {C::Changed, line}, {C::Removed, 1}, {C::Refreshed, 0}}));
+}
+
+TEST(DxfDrawing, AFileRewrittenInPlaceSinceItWasOpenedIsNotSavedFromStaleBytes) {
+    // The store reads a mapping of the file: another program writing into the same file
+    // changes the bytes the save would copy around its offsets.
+    dxftest::TempDir dir;
+    const std::string path = dir.File("desenho.dxf");
+    dxftest::WriteFile(path, Dxf(kR12NoHandles));
+    auto d = DxfDrawing::Open(path);
+    d->AddLine({0, 0, 0}, {1, 1, 0});
+    {
+        std::ofstream inPlace(path, std::ios::binary);  // the same file, cut and written again
+        inPlace << Dxf("999|outro programa|" + kR12NoHandles);
+    }
+    const std::string rewritten = dxftest::ReadFile(path);
+    EXPECT_THROW(d->Save(), DrawingError);
+    EXPECT_EQ(dxftest::ReadFile(path), rewritten);
+    // A file replaced whole (as every save of ours does) leaves the mapping as it was.
+    auto e = DxfDrawing::Open(path);
+    e->SaveAs(path);
+    e->AddLine({0, 0, 0}, {1, 1, 0});
+    e->Save();
+    EXPECT_EQ(DxfDrawing::Open(path)->Entities().size(), 2u);
 }
 
 TEST(DxfDrawing, AFailedSaveLeavesTheEarlierFileIntact) {

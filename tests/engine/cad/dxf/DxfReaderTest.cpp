@@ -1,6 +1,5 @@
-// Reading drawings: what lands where (extended data on its own entity although dxflib
-// reports it before the entity, block and paper-space entities kept out of model
-// space), geometry of the kinds the system reads, text encodings, and malformed files.
+// Reading drawings: what lands where (extended data on its own entity and not on its
+// neighbours, block and paper-space entities kept out of model space), geometry of the kinds the system reads, text encodings, and malformed files.
 #include <gtest/gtest.h>
 
 #include "engine/Errors.h"
@@ -22,8 +21,7 @@ std::vector<const DrawingEntity*> ModelSpace(const DxfDrawing& d) {
 }
 
 TEST(DxfReader, ExtendedDataLandsOnTheEntityThatCarriesIt) {
-    // dxflib reports the data of an entity while it reads its groups, before it reports
-    // the entity (at the next record): the data must not go to the entity before.
+    // The data must go to the entity that carries it, not to its neighbours.
     auto d = DxfDrawing::FromBytes(Dxf(Entities("0|POINT|8|A|10|1|20|2|30|0|"
                                                 "0|POINT|8|B|10|3|20|4|30|0|1001|APP1|1000|de B|1040|2.5|1070|7|"
                                                 "0|CIRCLE|8|C|10|0|20|0|40|1|1001|APP2|1000|do c\xEDrculo|"
@@ -135,6 +133,20 @@ TEST(DxfReader, MalformedFilesGiveAMessageNamingFileAndLine) {
         // Twenty digits: refused, not overflowed.
         {Dxf("0|SECTION|2|ENTITIES|0|POINT|99999999999999999999|x|0|ENDSEC"), "o.dxf",
          "O arquivo o.dxf não é um DXF válido: código de grupo inválido \"99999999999999999999\" na linha 7."},
+        // A coordinate, scale or angle the store keeps must be a whole finite number: the
+        // value's own line is named (points, polylines and their vertices, block
+        // references, block bases).
+        {Dxf(Entities("0|POINT|8|ARVORES|10|nan|20|2|")), "p.dxf",
+         "O arquivo p.dxf não é um DXF válido: o valor \"nan\" do código de grupo 10 não é um número (linha 10)."},
+        {Dxf(Entities("0|LWPOLYLINE|8|MATO|90|2|10|1|20|2|10|712350,5|20|3|")), "l.dxf",
+         "O arquivo l.dxf não é um DXF válido: o valor \"712350,5\" do código de grupo 10 não é um número "
+         "(linha 16)."},
+        {Dxf(Entities("0|POLYLINE|66|1|70|8|0|VERTEX|10|1|20|2|30|inf|0|SEQEND|")), "v.dxf",
+         "O arquivo v.dxf não é um DXF válido: o valor \"inf\" do código de grupo 30 não é um número (linha 18)."},
+        {Dxf(Entities("0|INSERT|2|BUEIRO|10|1|20|2|50|1e999|")), "i.dxf",
+         "O arquivo i.dxf não é um DXF válido: o valor \"1e999\" do código de grupo 50 não é um número (linha 14)."},
+        {Dxf("0|SECTION|2|BLOCKS|0|BLOCK|2|B|10|0|20| 1.5x|0|ENDBLK|0|ENDSEC|0|EOF"), "b2.dxf",
+         "O arquivo b2.dxf não é um DXF válido: o valor \" 1.5x\" do código de grupo 20 não é um número (linha 12)."},
     };
     for (const Case& c : cases) {
         try {
@@ -146,10 +158,39 @@ TEST(DxfReader, MalformedFilesGiveAMessageNamingFileAndLine) {
     }
 }
 
+// A coordinate, scale or angle that is no number would be read as 0: trees, bush and
+// culverts would silently drop to the origin. The drawing is refused naming the line.
+TEST(DxfReader, ANumberThatIsNoneRefusesTheDrawingNamingItsLine) {
+    struct Case {
+        const char* records;
+        const char* value;
+        int line;
+    };
+    const Case cases[] = {
+        {"0|POINT|8|ARVORES|10|nan|20|2|", "nan", 10},
+        {"0|POINT|8|ARVORES|10|1|20|inf|", "inf", 12},
+        {"0|LWPOLYLINE|8|MATO|90|2|10|0|20|0|10|712350,5|20|6|", "712350,5", 16},
+        {"0|POLYLINE|8|P|66|1|0|VERTEX|8|P|10|1|20|-INF|0|SEQEND|", "-INF", 18},
+        {"0|INSERT|8|0|2|BUEIRO|10|100|20|200|41|1e999|", "1e999", 16},
+        {"0|INSERT|8|0|2|BUEIRO|10|100|20|200|50|quarenta|", "quarenta", 16},
+    };
+    for (const Case& c : cases) {
+        try {
+            DxfDrawing::FromBytes(Dxf(Entities(c.records)), "numeros.dxf");
+            ADD_FAILURE() << c.records << " opened";
+        } catch (const DrawingError& e) {
+            const std::string msg = e.what();
+            EXPECT_NE(msg.find("numeros.dxf"), std::string::npos) << msg;
+            EXPECT_NE(msg.find("linha " + std::to_string(c.line) + ","), std::string::npos) << msg;
+            EXPECT_NE(msg.find(std::string("\"") + c.value + "\""), std::string::npos) << msg;
+        }
+    }
+}
+
 TEST(DxfReader, ATruncatedCorpusDrawingIsRefused) {
     std::string path = std::string(QUANT_CORPUS_DIR) + "/text.dxf";
     auto whole = DxfDrawing::Open(path);
-    std::string bytes = whole->Content().bytes;
+    std::string bytes(whole->Content().bytes);
     for (std::size_t cut : {bytes.size() / 3, bytes.size() / 2 + 7, bytes.size() - 30})
         EXPECT_THROW(DxfDrawing::FromBytes(bytes.substr(0, cut), "cortado.dxf"), DrawingError) << cut;
 }

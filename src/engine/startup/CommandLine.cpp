@@ -1,9 +1,10 @@
-#include "engine/session/CommandLine.h"
+#include "engine/startup/CommandLine.h"
 
 #include <functional>
 #include <sstream>
 
 #include "engine/calc/Calculators.h"
+#include "engine/session/WorkItems.h"
 
 namespace engine {
 namespace {
@@ -78,13 +79,18 @@ const std::vector<Option>& Options() {
              c.gridsDir = v;
              return NeedsText("--grids", v, "do nome de uma pasta");
          }},
-        {"--pdf", "DIR", false,
-         "grava em DIR o PDF de cada relatório cuja verificação de seqüência passa:\nvolumes.pdf, "
-         "nota-de-servico.pdf, abaulamento.pdf, limpeza.pdf, lombadas.pdf,\ndrenagem.pdf, orcamento.pdf, "
-         "quantitativos.pdf",
+        {"--pdf", "DIR", false, "grava em DIR o PDF de cada relatório cuja verificação de seqüência passa:",
          [](CommandLine& c, const std::string& v) {
              c.pdfDir = v;
              return NeedsText("--pdf", v, "do nome de uma pasta");
+         }},
+        {"--papel", "A4|carta", false, "papel dos PDFs de --pdf: A4 ou carta (padrão: carta)",
+         [](CommandLine& c, const std::string& v) -> std::string {
+             std::string lower;
+             for (char ch : v) lower += static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
+             if (lower != "a4" && lower != "carta") return "O papel de --papel deve ser A4 ou carta; recebido: \"" + v + "\".";
+             c.paper = lower == "a4" ? "A4" : "carta";
+             return {};
          }},
         {"--salvar-desenho", "ARQ", false, "grava o desenho em ARQ ao fim da execução",
          [](CommandLine& c, const std::string& v) {
@@ -172,11 +178,25 @@ std::string BatchUsage() {
         if (std::string(o.name) == "--run")
             for (const ButtonAction& a : ButtonActions())
                 if (a.step) out += indent + a.step + " (" + a.caption + ")\n";
+        if (std::string(o.name) == "--pdf") {
+            // The reports' files, as many to a line as fit in 100 columns.
+            std::string line;
+            for (const ReportDeclaration* r : ReportDeclarations()) {
+                const std::string name = r->pdfFile;
+                if (!line.empty() && kHelpColumn + line.size() + name.size() + 2 > 100) {
+                    out += indent + line + ",\n";
+                    line.clear();
+                }
+                line += (line.empty() ? "" : ", ") + name;
+            }
+            out += indent + line + "\n";
+        }
     }
     out +=
         "\n"
-        "Códigos de saída: 0 sucesso; 1 erro de seqüência, erro durante um cálculo ou ao gravar;\n"
-        "2 linha de comando inválida ou arquivo inexistente.\n";
+        "Códigos de saída: 0 sucesso; 1 erro de seqüência, etapa cancelada (sem desenho, bloco ou\n"
+        "arquivo que falta), erro durante um cálculo ou ao gravar; 2 linha de comando inválida ou\n"
+        "arquivo inexistente.\n";
     return out;
 }
 

@@ -1,4 +1,4 @@
-#include "engine/session/SuiteFolder.h"
+#include "engine/startup/SuiteFolder.h"
 
 #include <cstdlib>
 

@@ -12,11 +12,9 @@
 #include <vector>
 
 #include "engine/grid/Grid.h"
-#include "engine/session/Interaction.h"
+#include "engine/interaction/Interaction.h"
 
 namespace engine {
-
-struct Session;
 
 inline constexpr const char* kDefaultConfigurationName = "Orcamento Rural Padrão.cfo";
 inline constexpr const char* kTrailerMark = "$$ARQUIVO";
@@ -79,34 +77,5 @@ ConfigurationFileContent ReadConfigurationInto(BudgetConfiguration& cfg, const s
 
 // The default configuration of the suite folder.
 std::string DefaultConfigurationPath(const std::string& suiteDir);
-
-// --- The window's operations over the session --------------------------------------
-
-// The base date of the configuration window; mirrored at once to the budget tab.
-void SetBaseDate(Session& session, const std::string& date);
-// The BDI of the configuration window, as typed (a comma becomes the point).
-void SetBdi(Session& session, const std::string& text);
-
-// SalvaConfiguracao: writes the configuration to path (atomically) and makes path
-// the configuration name. A failed write raises FileError and changes nothing.
-void SalvaConfiguracao(Session& session, const std::string& path);
-// SalvaConfiguracaoComo: asks for a path; false when the user cancels.
-bool SalvaConfiguracaoComo(Session& session, Interaction& ui);
-// "Salvar Configuração": to the configuration name, or asks for a path.
-void SalvarConfiguracao(Session& session, Interaction& ui);
-// Reads the configuration file at path: its services, its base date and BDI, path as
-// the configuration name. FileError when it cannot be read (nothing changes then).
-void OpenConfiguration(Session& session, const std::string& path);
-// "Abrir Configuração": asks for a file and reads it; the base date becomes the
-// recorded one and the configuration name the path. False when cancelled.
-bool AbrirConfiguracao(Session& session, Interaction& ui);
-// "Usar como Padrão" (SalvarValoresComoPadro1Click): writes the default
-// configuration, recording the current configuration name; "Padrão:" shows it.
-void SalvarValoresComoPadrao(Session& session);
-
-// tsresumShow: loads the default configuration when the file exists (false when
-// not): rows, configuration name, "Padrão:" and base date. The base date is kept
-// when a quantity report file brought one (session.budget.baseDateFromReport).
-bool LoadDefaultConfiguration(Session& session);
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/project/AlignmentFileReader.h"
+#include "engine/startup/AlignmentFileReader.h"
 
 #include "engine/Errors.h"
 #include "engine/project/FixedLines.h"

@@ -1,4 +1,4 @@
-#include "engine/session/Interaction.h"
+#include "engine/interaction/Interaction.h"
 
 #include "engine/Errors.h"
 #include "engine/text/TypedNumber.h"

@@ -2,7 +2,7 @@
 // Reads the project named by session.project.AlignmentFileName: the alignment file,
 // the cross sections of "-Projeto.scc" beside it, the company text of dorvan.ini in
 // the suite folder, then hands over to the reload of the quantity report file.
-#include "engine/session/Interaction.h"
+#include "engine/interaction/Interaction.h"
 #include "engine/session/Session.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 // road's extension into edit11.
 #include <string_view>
 
-#include "engine/project/ProjectReader.h"
+#include "engine/startup/ProjectReader.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/budget/BudgetConfiguration.h"
+#include "engine/catalogue/BudgetConfiguration.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,8 +6,7 @@
 #include <optional>
 
 #include "engine/Errors.h"
-#include "engine/budget/ServiceCatalogue.h"
-#include "engine/session/Session.h"
+#include "engine/catalogue/ServiceCatalogue.h"
 #include "engine/text/AtomicFile.h"
 #include "engine/text/Encoding.h"
 #include "engine/text/Lines.h"
@@ -15,10 +14,6 @@
 
 namespace engine {
 namespace {
-
-FileQuestion ConfigurationFileQuestion(const char* caption) {
-    return {caption, "Arquivo de Configuração de Orçamento (*.cfo)|*.cfo", "cfo", false};
-}
 
 void AppendLine(std::string& out, const std::string* cells, int count) {
     for (int c = 0; c < count; ++c) {
@@ -154,53 +149,6 @@ std::string DefaultConfigurationPath(const std::string& suiteDir) {
     return (std::filesystem::path(suiteDir) / kDefaultConfigurationName).string();
 }
 
-void SetBaseDate(Session& session, const std::string& date) {
-    session.config.edit14 = date;
-    session.budget.edit14 = date;
-    // A date the user sets replaces the one a quantity report file brought.
-    session.budget.baseDateFromReport = false;
-}
-
-void SetBdi(Session& session, const std::string& text) {
-    std::string t = Trim(text);
-    std::replace(t.begin(), t.end(), ',', '.');
-    session.config.edtBdi = t;
-}
-
-void SalvaConfiguracao(Session& session, const std::string& path) {
-    BudgetConfiguration& cfg = session.config;
-    WriteFileAtomically(path, ConfigurationFileBytes(cfg.sgcf, path, cfg.edit14, cfg.edtBdi));
-    cfg.Label3 = path;
-}
-
-bool SalvaConfiguracaoComo(Session& session, Interaction& ui) {
-    auto path = ui.ChooseSaveFile(ConfigurationFileQuestion("Salvar Configuração"));
-    if (!path) return false;
-    SalvaConfiguracao(session, *path);
-    return true;
-}
-
-void SalvarConfiguracao(Session& session, Interaction& ui) {
-    if (!session.config.Label3.empty())
-        SalvaConfiguracao(session, session.config.Label3);
-    else
-        SalvaConfiguracaoComo(session, ui);
-}
-
-void OpenConfiguration(Session& session, const std::string& path) {
-    ConfigurationFileContent content = ReadConfigurationInto(session.config, path);
-    if (content.hasTrailer) SetBaseDate(session, content.recordedBaseDate);
-    session.config.edtBdi = content.recordedBdi;
-    session.config.Label3 = path;
-}
-
-bool AbrirConfiguracao(Session& session, Interaction& ui) {
-    auto path = ui.ChooseOpenFile(ConfigurationFileQuestion("Abrir Configuração"));
-    if (!path) return false;
-    OpenConfiguration(session, *path);
-    return true;
-}
-
 void UseSystemCatalogue(BudgetConfiguration& cfg) {
     Grid& g = cfg.sgcf;
     g.SetRowCount(1);
@@ -212,31 +160,6 @@ void UseSystemCatalogue(BudgetConfiguration& cfg) {
         ++row;
     }
     cfg.Row = 1;
-}
-
-void SalvarValoresComoPadrao(Session& session) {
-    BudgetConfiguration& cfg = session.config;
-    WriteFileAtomically(DefaultConfigurationPath(session.suiteDir),
-                        ConfigurationFileBytes(cfg.sgcf, cfg.Label3, cfg.edit14, cfg.edtBdi));
-    session.budget.Label63 = cfg.Label3;
-}
-
-bool LoadDefaultConfiguration(Session& session) {
-    const std::string path = DefaultConfigurationPath(session.suiteDir);
-    if (session.suiteDir.empty() || !std::filesystem::exists(path)) return false;
-    ConfigurationFileContent content = ReadConfigurationInto(session.config, path);
-    session.config.Label3 = content.recordedName;
-    session.budget.Label63 = content.recordedName;
-    session.config.edtBdi = content.recordedBdi;
-    // The base date a quantity report file restored is the one its budget was
-    // priced at: showing the tab does not replace it with the default's.
-    if (session.budget.baseDateFromReport)
-        session.config.edit14 = session.budget.edit14;
-    else if (content.hasTrailer) {
-        session.config.edit14 = content.recordedBaseDate;
-        session.budget.edit14 = content.recordedBaseDate;
-    }
-    return true;
 }
 
 }  // namespace engine

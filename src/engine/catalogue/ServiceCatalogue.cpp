@@ -1,4 +1,4 @@
-#include "engine/budget/ServiceCatalogue.h"
+#include "engine/catalogue/ServiceCatalogue.h"
 
 namespace engine {
 

@@ -1,0 +1,102 @@
+// How a button's work ends, as the user sees it on the sample project: done without a
+// word; cancelled (no drawing open, a block missing, a typical-section file missing)
+// with its box; failed (a budget that cannot be priced) with the error box.
+#include <filesystem>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "../engine/budget/BudgetFixture.h"
+#include "desktop/MainWindow.h"
+#include "desktop/Startup.h"
+#include "desktop/drawing/DrawingController.h"
+#include "doubles/RecordingInteraction.h"
+
+using engine::RecordingInteraction;
+using engine::Session;
+
+class StepOutcomeTest : public QObject {
+    Q_OBJECT
+private slots:
+    void eachOutcomeShowsAsBefore();
+};
+
+namespace {
+
+void Click(QWidget& form, const char* button) {
+    auto* b = form.findChild<QPushButton*>(button);
+    QVERIFY2(b, button);
+    b->click();
+}
+
+}  // namespace
+
+void StepOutcomeTest::eachOutcomeShowsAsBefore() {
+    Session s;
+    RecordingInteraction ui;
+    engine::CommandLine cmd;
+    cmd.alignmentFile = QUANT_SOURCE_DIR "/sample/projeto/Estrada-Amostra.alg";
+    cmd.suiteDir = QUANT_SOURCE_DIR "/sample/telmira";
+    QCOMPARE(desktop::LoadAtStartup(s, ui, cmd), desktop::StartupResult::Loaded);
+    desktop::MainWindow form(s, ui);
+
+    // Done: nothing to say.
+    ui.calls.clear();
+    Click(form, "Button10");
+    QVERIFY(ui.Of("message").empty() && ui.Of("error").empty());
+
+    // Cancelled, no drawing open: the window comes forward, then the box.
+    ui.calls.clear();
+    Click(form, "Button2");
+    QCOMPARE(ui.calls.size(), std::size_t(2));
+    QCOMPARE(ui.calls[0].kind, std::string("raise"));
+    QCOMPARE(ui.calls[1].caption, std::string("Erro: AutoCAD não encontrado!!!"));
+    QVERIFY(ui.calls[1].owned);
+
+    // Cancelled, the bump block missing from the drawing: its box, without a caption.
+    QVERIFY(form.Drawing()->Open(QUANT_SOURCE_DIR "/sample/projeto/Estrada-Amostra.dxf"));
+    QLineEdit* bumpBlock = form.findChild<QLineEdit*>("Edit13");
+    const QString block = bumpBlock->text();
+    bumpBlock->setText("NAOEXISTE");
+    Click(form, "Button19");
+    ui.calls.clear();
+    Click(form, "Button18");
+    QCOMPARE(ui.Of("message").size(), std::size_t(1));
+    QCOMPARE(ui.Of("message")[0].caption, std::string(""));
+    QCOMPARE(ui.Of("message")[0].text, std::string("Bloco NAOEXISTE não encontrado. Desenho cancelado"));
+
+    // Cancelled, a typical-section file missing: named, and the grid is left as it was.
+    const std::string suite = s.suiteDir;
+    const std::filesystem::path empty = std::filesystem::temp_directory_path() /
+                                        ("quant-sem-secoes-" + std::to_string(QCoreApplication::applicationPid()));
+    std::filesystem::create_directories(empty);
+    s.suiteDir = empty.string();
+    const int crownRows = s.crown.sgab.RowCount();
+    ui.calls.clear();
+    Click(form, "Button4");
+    QCOMPARE(ui.Of("message").size(), std::size_t(1));
+    QVERIFY2(ui.Of("message")[0].text.find((empty / "secao_tipo").string()) != std::string::npos,
+             ui.Of("message")[0].text.c_str());
+    QCOMPARE(s.crown.sgab.RowCount(), crownRows);
+    s.suiteDir = suite;
+    std::filesystem::remove_all(empty);
+
+    // Failed, a unit price written with a comma: the error box names service and cell.
+    for (const char* button : {"Button4", "Button1", "Button8"}) Click(form, button);
+    bumpBlock->setText(block);
+    Click(form, "Button19");
+    budgettest::Configure(s, {{"Obras", "7.1", "Muro de arrimo", "m", "$tubo040", "1,5"}});
+    ui.calls.clear();
+    Click(form, "Button15");
+    QCOMPARE(ui.Of("message").size(), std::size_t(1));
+    QCOMPARE(ui.Of("message")[0].caption, std::string(engine::kErrorCaption));
+    QCOMPARE(int(ui.Of("message")[0].icon), int(engine::MessageIcon::Error));
+    QVERIFY2(ui.Of("message")[0].text.find("7.1 \"Muro de arrimo\"") != std::string::npos,
+             ui.Of("message")[0].text.c_str());
+    QVERIFY2(ui.Of("message")[0].text.find("\"1,5\" em Valor Unitário") != std::string::npos,
+             ui.Of("message")[0].text.c_str());
+}
+
+QTEST_MAIN(StepOutcomeTest)
+#include "tst_StepOutcome.moc"
