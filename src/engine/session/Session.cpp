@@ -3,7 +3,6 @@
 #include <new>
 #include <stdexcept>
 
-#include "engine/budget/Budget.h"
 #include "engine/session/WorkItems.h"
 
 namespace engine {

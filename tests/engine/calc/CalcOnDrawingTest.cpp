@@ -102,9 +102,15 @@ TEST_F(OnDrawing, CulvertButtonsBeforeTheDrainageSayWhichToPressFirst) {
     for (int i = 0; i < 6; ++i) road.Station(20 * i, 100);
     Open(Drawing("0|POINT|8|BUEIRO2|10|10|20|0|30|0|"));
     Grid& g = road.s.drainage.sgdren;
+    // As the desktop presses a button: the step, then its outcome's message.
+    auto press = [this](const char* button) {
+        const StepOutcome outcome = RunStep(ActionOfButton(button), road.ctx);
+        ShowOutcome(road.rig.ui, outcome);
+        return outcome.IsDone();
+    };
     for (const char* button : {"Button2", "Button13", "Button14"}) {
         road.rig.ui.calls.clear();
-        EXPECT_FALSE(RunButtonAction(ActionOfButton(button), road.ctx)) << button;
+        EXPECT_FALSE(press(button)) << button;
         ASSERT_EQ(road.rig.ui.Of("message").size(), 1u) << button;
         EXPECT_EQ(road.rig.ui.Of("message")[0].text, kNeedDrainage);
         EXPECT_NE(std::string(kNeedDrainage).find("\"Calcular Drenagem\""), std::string::npos);
@@ -112,12 +118,12 @@ TEST_F(OnDrawing, CulvertButtonsBeforeTheDrainageSayWhichToPressFirst) {
         for (int r = 1; r < g.RowCount(); ++r)
             for (int c = 0; c < g.ColCount(); ++c) EXPECT_EQ(g.Cell(c, r), "") << button;
     }
-    EXPECT_FALSE(RunButtonAction(ActionOfButton("Button18"), road.ctx));
+    EXPECT_FALSE(press("Button18"));
     EXPECT_EQ(road.rig.ui.Of("message").back().text, kNeedSpeedBumps);
 
-    ASSERT_TRUE(RunButtonAction(ActionOfButton("Button8"), road.ctx));
+    ASSERT_TRUE(press("Button8"));
     road.rig.ui.calls.clear();
-    EXPECT_TRUE(RunButtonAction(ActionOfButton("Button2"), road.ctx));
+    EXPECT_TRUE(press("Button2"));
     EXPECT_TRUE(road.rig.ui.Of("message").empty());
     EXPECT_EQ(g.Cell(4, 1), "10");
 }
