@@ -1,7 +1,7 @@
 #pragma once
 // How a run function ended, as RunStep would report it: done, or the outcome a
 // StepStopped carried. Engine errors go through, as they go through to RunStep.
-#include "engine/session/StepOutcome.h"
+#include "engine/interaction/StepOutcome.h"
 
 namespace engine {
 

@@ -114,12 +114,8 @@ std::vector<QuantityVariable> QuantityVariables(const Session& s) {
     // The accumulated volumes of the last interval, the row above the last station.
     const int last = vol.RowCount() - 2;
     long double smoothing = 0;
-    if (bu.CheckBox4)
-        smoothing +=
-            TotalOf(vol.Cell(kVolAccumulatedCutVolume, last), "Volume de Terraplenagem, V Acum Corte da última estaca");
-    if (bu.CheckBox5)
-        smoothing += TotalOf(vol.Cell(kVolAccumulatedFillVolume, last),
-                             "Volume de Terraplenagem, V Acum Aterro da última estaca");
+    if (bu.CheckBox4) smoothing += TotalOf(vol.Cell(kVolAccumulatedCutVolume, last), "Volume de Terraplenagem, última estaca, coluna V Acum Corte");
+    if (bu.CheckBox5) smoothing += TotalOf(vol.Cell(kVolAccumulatedFillVolume, last), "Volume de Terraplenagem, última estaca, coluna V Acum Aterro");
 
     std::vector<QuantityVariable> v;
     v.push_back(Quantity("$limpeza", NumberToText(clearing), 10));

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include "engine/Errors.h"
-#include "engine/session/StepOutcome.h"
+#include "engine/interaction/StepOutcome.h"
 #include "engine/text/Encoding.h"
 #include "engine/text/NumberText.h"
 

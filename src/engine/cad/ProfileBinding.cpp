@@ -1,7 +1,7 @@
 #include "engine/cad/ProfileBinding.h"
 
 #include "engine/Errors.h"
-#include "engine/session/StepOutcome.h"
+#include "engine/interaction/StepOutcome.h"
 
 namespace engine::cad {
 

@@ -9,7 +9,7 @@
 
 #include "engine/calc/CalcContext.h"
 #include "engine/session/Sequence.h"
-#include "engine/session/StepOutcome.h"
+#include "engine/interaction/StepOutcome.h"
 #include "engine/session/WorkItems.h"
 
 namespace engine {

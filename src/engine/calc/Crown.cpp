@@ -8,7 +8,7 @@
 #include "engine/calc/PlanGeometry.h"
 #include "engine/grid/CellNumber.h"
 #include "engine/project/TypicalSectionFile.h"
-#include "engine/session/StepOutcome.h"
+#include "engine/interaction/StepOutcome.h"
 #include "engine/text/AtomicFile.h"
 #include "engine/text/NumberText.h"
 

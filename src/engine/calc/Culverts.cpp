@@ -11,7 +11,7 @@
 #include "engine/calc/GridNumbers.h"
 #include "engine/calc/PlanGeometry.h"
 #include "engine/calc/ProfileRun.h"
-#include "engine/session/StepOutcome.h"
+#include "engine/interaction/StepOutcome.h"
 #include "engine/text/NumberText.h"
 
 namespace engine {

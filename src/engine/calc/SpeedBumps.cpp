@@ -9,7 +9,7 @@
 #include "engine/calc/Drainage.h"
 #include "engine/calc/GridNumbers.h"
 #include "engine/calc/ProfileRun.h"
-#include "engine/session/StepOutcome.h"
+#include "engine/interaction/StepOutcome.h"
 #include "engine/text/NumberText.h"
 
 namespace engine {

@@ -137,16 +137,20 @@ TEST(DxfReader, MalformedFilesGiveAMessageNamingFileAndLine) {
         // value's own line is named (points, polylines and their vertices, block
         // references, block bases).
         {Dxf(Entities("0|POINT|8|ARVORES|10|nan|20|2|")), "p.dxf",
-         "O arquivo p.dxf não é um DXF válido: o valor \"nan\" do código de grupo 10 não é um número (linha 10)."},
+         "O arquivo p.dxf não é um DXF válido: na linha 10, o valor \"nan\" (código 10) não é um número; "
+         "o separador decimal é o ponto."},
         {Dxf(Entities("0|LWPOLYLINE|8|MATO|90|2|10|1|20|2|10|712350,5|20|3|")), "l.dxf",
-         "O arquivo l.dxf não é um DXF válido: o valor \"712350,5\" do código de grupo 10 não é um número "
-         "(linha 16)."},
+         "O arquivo l.dxf não é um DXF válido: na linha 16, o valor \"712350,5\" (código 10) não é um número; "
+         "o separador decimal é o ponto."},
         {Dxf(Entities("0|POLYLINE|66|1|70|8|0|VERTEX|10|1|20|2|30|inf|0|SEQEND|")), "v.dxf",
-         "O arquivo v.dxf não é um DXF válido: o valor \"inf\" do código de grupo 30 não é um número (linha 18)."},
+         "O arquivo v.dxf não é um DXF válido: na linha 18, o valor \"inf\" (código 30) não é um número; "
+         "o separador decimal é o ponto."},
         {Dxf(Entities("0|INSERT|2|BUEIRO|10|1|20|2|50|1e999|")), "i.dxf",
-         "O arquivo i.dxf não é um DXF válido: o valor \"1e999\" do código de grupo 50 não é um número (linha 14)."},
+         "O arquivo i.dxf não é um DXF válido: na linha 14, o valor \"1e999\" (código 50) não é um número; "
+         "o separador decimal é o ponto."},
         {Dxf("0|SECTION|2|BLOCKS|0|BLOCK|2|B|10|0|20| 1.5x|0|ENDBLK|0|ENDSEC|0|EOF"), "b2.dxf",
-         "O arquivo b2.dxf não é um DXF válido: o valor \" 1.5x\" do código de grupo 20 não é um número (linha 12)."},
+         "O arquivo b2.dxf não é um DXF válido: na linha 12, o valor \" 1.5x\" (código 20) não é um número; "
+         "o separador decimal é o ponto."},
     };
     for (const Case& c : cases) {
         try {

@@ -1,4 +1,4 @@
-#include "engine/session/StepOutcome.h"
+#include "engine/interaction/StepOutcome.h"
 
 #include "engine/Errors.h"
 
