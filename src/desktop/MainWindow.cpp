@@ -251,6 +251,7 @@ void MainWindow::PageControl1Change(int index) {
 }
 
 void MainWindow::Salvar1Click() {
+    for (TabPage* tab : tabs_) tab->CommitPendingEdits();
     bool saved = false;
     RunHandler([this, &saved] {
         const std::string notes = engine::SaveQuantityReport(session_);
@@ -262,6 +263,7 @@ void MainWindow::Salvar1Click() {
 }
 
 bool MainWindow::ConfirmReleaseResults() {
+    for (TabPage* tab : tabs_) tab->CommitPendingEdits();
     // Without a project there is no report file to save into.
     if (!session_.ChangedSinceSave() || session_.project.AlignmentFileName.empty()) return true;
     switch (askResults_(QString::fromUtf8(kUnsavedResultsQuestion))) {

@@ -122,7 +122,7 @@ private slots:
             });
             leave();
             QVERIFY(d->isVisible());
-            QCOMPARE(QApplication::focusWidget(), d->Edit3);
+            QCOMPARE(d->focusWidget(), static_cast<QWidget*>(d->Edit3));
             d->Edit3->setText(QStringLiteral("10,5"));
             leave();
         });

@@ -107,6 +107,11 @@ QLineEdit* TabPage::BindEdit(const char* name, EditKind kind) {
     return e;
 }
 
+void TabPage::CommitPendingEdits() {
+    for (std::size_t i = 0; i < edits_.size(); ++i)
+        if (!edits_[i].edit->isReadOnly() && edits_[i].edit->text().toStdString() != edits_[i].committed) commitEdit(i);
+}
+
 void TabPage::commitEdit(std::size_t index) {
     EditBinding& b = edits_[index];
     if (b.field.number) {

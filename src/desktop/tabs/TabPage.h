@@ -39,6 +39,10 @@ public:
     // Shows the session again: every bound box and label, every grid.
     virtual void ReadSession();
 
+    // A box still being typed in counts as typed: closing, saving or opening another
+    // project right after typing neither loses the value nor skips the question.
+    void CommitPendingEdits();
+
     // The tab's result grid (the first it made), or nullptr: where Ctrl+F looks.
     GridView* MainGrid() const { return grids_.empty() ? nullptr : grids_.front(); }
 

@@ -24,6 +24,7 @@ long double CellNumber(const Grid& grid, int col, int row) {
 std::string TypedCellText(const Grid& grid, int col, int row, std::string_view typed) {
     // Leaving a cell as it was (a marker such as "Obra de Arte" or "Sub Total") is no typing.
     if (!grid.Column(col).number || typed == grid.Cell(col, row)) return std::string(typed);
+    if (Trim(typed) == kStructureRow) return kStructureRow;
     return StoredNumberText(typed, CellPlace(grid, col, row));
 }
 
