@@ -11,6 +11,8 @@ class BudgetChartView;
 
 namespace desktop {
 
+class ChartLegend;
+
 class BudgetTabPage : public TabPage {
     Q_OBJECT
 public:
@@ -20,6 +22,7 @@ public:
     // The frame that holds the pie chart of the group sub totals, and the chart.
     QFrame* c1Frame() const { return c1Frame_; }
     reports::BudgetChartView* c1() const { return c1_; }
+    ChartLegend* Legend() const { return legend_; }
 
     // Shows the session again, the chart included.
     void ReadSession() override;
@@ -42,6 +45,7 @@ private:
     GridView* sgorc_;
     QFrame* c1Frame_;
     reports::BudgetChartView* c1_;
+    ChartLegend* legend_;
 };
 
 }  // namespace desktop

@@ -34,7 +34,8 @@ ClearingTabPage::ClearingTabPage(engine::Session& session, engine::Interaction& 
     BindCheck("cb2", "Desenhar linha de pesquisa da limpeza")->hide();
     BindCheck("cb3", "Desenhar área de pesquisa da cultura")->hide();
 
-    // The totals stand under the titles of the grid columns they add up.
+    // Each total beside the title of the grid column it adds up, one under the other so
+    // that the tab fits a 1024-pixel screen.
     QGridLayout* tg = nullptr;
     QGroupBox* totals = MakeGroup("Total ", tg);
     const char* titles[3] = {"Área Limp Cultura (m2)", "Área Limpeza Mato (m2)", "Destocamento"};
@@ -45,10 +46,10 @@ ClearingTabPage::ClearingTabPage(engine::Session& session, engine::Interaction& 
         auto* title = new QLabel(QString::fromUtf8(titles[i]));
         title->setBuddy(boxes[i]);
         boxes[i]->setFixedWidth(CharsWide(16));
-        tg->addWidget(title, 0, i);
-        tg->addWidget(boxes[i], 1, i);
+        tg->addWidget(title, i, 0);
+        tg->addWidget(boxes[i], i, 1);
     }
-    tg->setRowStretch(2, 1);
+    tg->setRowStretch(3, 1);
 
     auto* top = new QHBoxLayout;
     top->addLayout(buttons);
