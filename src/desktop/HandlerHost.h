@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+class QUndoStack;
+
 namespace engine::cad {
 class CadBridge;
 }
@@ -21,6 +23,8 @@ public:
     virtual engine::cad::CadBridge& Cad() = 0;
     // Opens the print preview of a report ("nt", "orc" ...) and returns when it closes.
     virtual void PreviewReport(const std::string& report) = 0;
+    // The session's edits the user can take back (Ctrl+Z): typed cells and fields.
+    virtual QUndoStack* EditHistory() = 0;
 };
 
 }  // namespace desktop

@@ -5,6 +5,9 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -12,8 +15,10 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
+#include "desktop/RecentProjects.h"
 #include "desktop/dialogs/ReportPreview.h"
 #include "desktop/dialogs/AboutDialog.h"
 #include "desktop/dialogs/HistoryDialog.h"
@@ -32,7 +37,10 @@
 #include "desktop/tabs/VolumeTabPage.h"
 #include "reports/BudgetChart.h"
 #include "desktop/widgets/GridView.h"
+#include "engine/grid/GridRange.h"
+#include "engine/startup/ProjectReader.h"
 #include "engine/reportfile/QuantityReportFile.h"
+#include "engine/text/NumberText.h"
 #include "reports/ReportRegistry.h"
 
 namespace desktop {
@@ -41,6 +49,7 @@ MainWindow::MainWindow(engine::Session& session, engine::Interaction& ui, QWidge
     : QMainWindow(parent), session_(session), ui_(ui) {
     setObjectName("Form1");
     resize(1024, 700);
+    history_ = new QUndoStack(this);
 
     pageControl_ = new QTabWidget(this);
     pageControl_->setObjectName("PageControl1");
@@ -75,9 +84,6 @@ MainWindow::MainWindow(engine::Session& session, engine::Interaction& ui, QWidge
         QMessageBox box(QMessageBox::Question, QString::fromUtf8(kMainCaption), text,
                         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
         box.setObjectName(QStringLiteral("UnsavedResultsQuestion"));
-        box.button(QMessageBox::Save)->setText(QString::fromUtf8("Salvar"));
-        box.button(QMessageBox::Discard)->setText(QString::fromUtf8("Descartar"));
-        box.button(QMessageBox::Cancel)->setText(QString::fromUtf8("Cancelar"));
         box.setDefaultButton(QMessageBox::Save);
         switch (box.exec()) {
             case QMessageBox::Save: return DrawingController::SaveAnswer::Save;
@@ -116,25 +122,54 @@ DrainageTabPage* MainWindow::tsdren() const { return PageOf<DrainageTabPage>(eng
 BudgetTabPage* MainWindow::tsresum() const { return PageOf<BudgetTabPage>(engine::WorkItemId::Budget); }
 
 void MainWindow::buildMenu() {
-    QMenu* arquivo = menuBar()->addMenu(QString::fromUtf8("Arquivo"));
+    // Every menu and entry has an access key (Alt+letter), none taken twice in a menu.
+    QMenu* arquivo = menuBar()->addMenu(QString::fromUtf8("&Arquivo"));
     arquivo->setObjectName("Arquivos1");
-    QAction* salvar = arquivo->addAction(QString::fromUtf8("Salvar"), this, &MainWindow::Salvar1Click);
+    QAction* abrir = arquivo->addAction(QString::fromUtf8("&Abrir Projeto..."), this, &MainWindow::AbrirProjeto1Click);
+    abrir->setObjectName("AbrirProjeto1");
+    abrir->setShortcut(QKeySequence::Open);
+    recent_ = arquivo->addMenu(QString::fromUtf8("Projetos &Recentes"));
+    recent_->setObjectName("ProjetosRecentes1");
+    connect(recent_, &QMenu::aboutToShow, this, &MainWindow::fillRecentMenu);
+    fillRecentMenu();
+    arquivo->addSeparator();
+    QAction* salvar = arquivo->addAction(QString::fromUtf8("&Salvar"), this, &MainWindow::Salvar1Click);
     salvar->setObjectName("Salvar1");
     salvar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    QAction* sair = arquivo->addAction(QString::fromUtf8("Sair"), this, &MainWindow::Sair1Click);
+    QAction* salvarComo = arquivo->addAction(QString::fromUtf8("Salvar &Como..."), this, &MainWindow::SalvarComo1Click);
+    salvarComo->setObjectName("SalvarComo1");
+    salvarComo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    arquivo->addSeparator();
+    QAction* sair = arquivo->addAction(QString::fromUtf8("Sa&ir"), this, &MainWindow::Sair1Click);
     sair->setObjectName("Sair1");
+    sair->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    QMenu* editar = menuBar()->addMenu(QString::fromUtf8("&Editar"));
+    editar->setObjectName("Editar1");
+    QAction* desfazer = history_->createUndoAction(this, QString::fromUtf8("&Desfazer"));
+    desfazer->setObjectName("Desfazer1");
+    desfazer->setShortcut(QKeySequence::Undo);
+    QAction* refazer = history_->createRedoAction(this, QString::fromUtf8("&Refazer"));
+    refazer->setObjectName("Refazer1");
+    refazer->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    editar->addAction(desfazer);
+    editar->addAction(refazer);
+    editar->addSeparator();
+    QAction* irPara = editar->addAction(QString::fromUtf8("&Ir para estaca..."), this, &MainWindow::IrParaEstaca1Click);
+    irPara->setObjectName("IrParaEstaca1");
+    irPara->setShortcut(QKeySequence::Find);
 
     drawing_->InstallMenu(menuBar());
 
-    oramento1_ = menuBar()->addAction(QString::fromUtf8("Configurar"), this, &MainWindow::Oramento1Click);
+    oramento1_ = menuBar()->addAction(QString::fromUtf8("&Configurar"), this, &MainWindow::Oramento1Click);
     oramento1_->setObjectName("Oramento1");
     oramento1_->setEnabled(false);
 
-    QMenu* sobre = menuBar()->addMenu(QString::fromUtf8("Sobre"));
+    QMenu* sobre = menuBar()->addMenu(QString::fromUtf8("S&obre"));
     sobre->setObjectName("Sobrea1");
-    QAction* sobre1 = sobre->addAction(QString::fromUtf8("Sobre"), this, &MainWindow::Sobre1Click);
+    QAction* sobre1 = sobre->addAction(QString::fromUtf8("&Sobre"), this, &MainWindow::Sobre1Click);
     sobre1->setObjectName("Sobre1");
-    QAction* historico = sobre->addAction(QString::fromUtf8("Histórico"), this, &MainWindow::Histrico1Click);
+    QAction* historico = sobre->addAction(QString::fromUtf8("&Histórico"), this, &MainWindow::Histrico1Click);
     historico->setObjectName("Histrico1");
 
     // Alt+U: Alt+A belongs to "Arquivo".
@@ -147,11 +182,32 @@ void MainWindow::buildMenu() {
     manual->setShortcutContext(Qt::ApplicationShortcut);
 }
 
+void MainWindow::fillRecentMenu() {
+    recent_->clear();
+    const QStringList files = RecentProjects::List();
+    for (int i = 0; i < files.size(); ++i) {
+        // "&1 Estrada-Amostra.alg", the folder in the tip.
+        QAction* a = recent_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(files[i]).fileName()));
+        a->setToolTip(files[i]);
+        a->setStatusTip(files[i]);
+        const QString file = files[i];
+        connect(a, &QAction::triggered, this, [this, file] { OpenProject(file); });
+    }
+    recent_->setEnabled(!files.isEmpty());
+}
+
 void MainWindow::updateCaption() {
     const std::string& file = session_.project.AlignmentFileName;
-    setWindowTitle(file.empty() ? QString::fromUtf8(kMainCaption)
-                                : QString::fromUtf8(kMainCaption) + QString::fromUtf8(kProjectCaptionSeparator) +
-                                      QString::fromStdString(file));
+    if (file.empty()) {
+        setWindowTitle(QString::fromUtf8(kMainCaption));
+        return;
+    }
+    // The road's stretch names the project; a project without one goes by its file.
+    const QFileInfo info(QString::fromStdString(file));
+    QString project = QString::fromStdString(engine::Trim(session_.budget.Edit10));
+    if (project.isEmpty()) project = info.completeBaseName();
+    const QString separator = QString::fromUtf8(kProjectCaptionSeparator);
+    setWindowTitle(project + separator + info.fileName() + separator + QString::fromUtf8(kMainCaption));
 }
 
 void MainWindow::ReadSession() {
@@ -199,6 +255,7 @@ void MainWindow::PageControl1Change(int index) {
 }
 
 void MainWindow::Salvar1Click() {
+    for (TabPage* tab : tabs_) tab->CommitPendingEdits();
     bool saved = false;
     RunHandler([this, &saved] {
         const std::string notes = engine::SaveQuantityReport(session_);
@@ -206,13 +263,11 @@ void MainWindow::Salvar1Click() {
         if (!notes.empty())
             ui_.ShowMessage("Relatório de quantitativos", notes, engine::MessageIcon::Warning, true);
     });
-    if (saved)
-        statusBar()->showMessage(QString::fromUtf8("Relatório de quantitativos gravado em ") +
-                                     QString::fromStdString(session_.project.QuantityReportFileName()),
-                                 5000);
+    if (saved) ui_.ShowStatus("Relatório de quantitativos gravado em " + session_.project.QuantityReportFileName());
 }
 
 bool MainWindow::ConfirmReleaseResults() {
+    for (TabPage* tab : tabs_) tab->CommitPendingEdits();
     // Without a project there is no report file to save into.
     if (!session_.ChangedSinceSave() || session_.project.AlignmentFileName.empty()) return true;
     switch (askResults_(QString::fromUtf8(kUnsavedResultsQuestion))) {
@@ -224,6 +279,71 @@ bool MainWindow::ConfirmReleaseResults() {
 }
 
 void MainWindow::Sair1Click() { close(); }
+
+void MainWindow::AbrirProjeto1Click() {
+    const engine::FileQuestion q{"Abrir Projeto", "Arquivo de alinhamento (*.alg)|*.alg", "alg", false};
+    if (const std::optional<std::string> path = ui_.ChooseOpenFile(q)) OpenProject(QString::fromStdString(*path));
+}
+
+bool MainWindow::OpenProject(const QString& alignmentFile) {
+    if (!ConfirmReleaseResults()) return false;
+    session_.Reset();
+    history_->clear();
+    session_.project.AlignmentFileName = alignmentFile.toStdString();
+    bool loaded = false;
+    RunHandler([this, &loaded] {
+        if (engine::LoadProject(session_, ui_) == engine::LoadOutcome::Rejected) {
+            // The file was refused (and told): the window stays, empty.
+            session_.Reset();
+            return;
+        }
+        loaded = true;
+    });
+    // Loading writes every grid and field: that is the file's state, not an edit.
+    session_.MarkSaved();
+    history_->clear();
+    if (!session_.project.AlignmentFileName.empty()) RecentProjects::Add(alignmentFile);
+    // The budget tab loads its configuration when shown; the project's own is loaded now.
+    PageControl1Change(pageControl_->currentIndex());
+    if (loaded) ui_.ShowStatus("Projeto " + QFileInfo(alignmentFile).fileName().toStdString() + " aberto.");
+    return loaded;
+}
+
+void MainWindow::SalvarComo1Click() {
+    const engine::FileQuestion q{"Salvar Relatório de Quantitativos Como",
+                                 "Relatório de quantitativos (*.rpr)|*.rpr", "rpr", true};
+    RunHandler([this, &q] {
+        if (const std::optional<std::string> path = ui_.ChooseSaveFile(q)) {
+            const std::string notes = engine::SaveQuantityReportAs(session_, *path);
+            ui_.ShowStatus("Relatório de quantitativos gravado em " + *path);
+            if (!notes.empty())
+                ui_.ShowMessage("Relatório de quantitativos", notes, engine::MessageIcon::Warning, true);
+        }
+    });
+}
+
+void MainWindow::IrParaEstaca1Click() {
+    bool ok = false;
+    const QString station = QInputDialog::getText(this, QString::fromUtf8("Ir para estaca"),
+                                                  QString::fromUtf8("Estaca:"), QLineEdit::Normal, QString(), &ok);
+    if (ok && !station.trimmed().isEmpty()) GoToStation(station);
+}
+
+bool MainWindow::GoToStation(const QString& station) {
+    auto* tab = qobject_cast<TabPage*>(pageControl_->currentWidget());
+    GridView* grid = tab ? tab->MainGrid() : nullptr;
+    if (!grid) return false;
+    const int row = engine::FindStationRow(grid->Grid(), station.toStdString());
+    if (row < 0) {
+        ui_.ShowMessage("Ir para estaca",
+                        "A estaca " + engine::Trim(station.toStdString()) + " não está na planilha " +
+                            grid->Grid().Caption() + ".",
+                        engine::MessageIcon::Information, true);
+        return false;
+    }
+    grid->GoToRow(row);
+    return true;
+}
 
 void MainWindow::closeEvent(QCloseEvent* e) {
     if (!ConfirmReleaseResults() || (drawing_ && !drawing_->ConfirmRelease())) {

@@ -14,7 +14,9 @@
 #include "engine/session/WorkItems.h"
 
 class QAction;
+class QMenu;
 class QTabWidget;
+class QUndoStack;
 
 namespace desktop {
 
@@ -34,9 +36,9 @@ class BudgetConfigurationDialog;
 class VolumeTabPage;
 
 // The program's name, as the About box and the closing question give it too; with a
-// project open its alignment file follows.
+// project open the project's name and its alignment file come first.
 inline constexpr const char* kMainCaption = program::kName;
-inline constexpr const char* kProjectCaptionSeparator = " - ";
+inline constexpr const char* kProjectCaptionSeparator = " — ";
 inline constexpr const char* kUnsavedResultsQuestion =
     "Há resultados calculados ou alterados desde a última gravação do relatório de quantitativos. "
     "Deseja salvá-los antes de sair?";
@@ -50,6 +52,7 @@ public:
     void RunHandler(const std::function<void()>& work) override;
     engine::cad::CadBridge& Cad() override;
     void PreviewReport(const std::string& report) override;
+    QUndoStack* EditHistory() override { return history_; }
 
     // Every tab shows the session again, and the caption follows the project.
     void ReadSession();
@@ -81,10 +84,22 @@ public:
     // True when nothing unsaved is lost: nothing changed, saved now, or discarded.
     bool ConfirmReleaseResults();
 
+    // Opens another project (its alignment file) after asking about unsaved results, as
+    // closing does; it goes to the top of "Projetos Recentes". False when the user kept
+    // the open one or the file was refused (the window is then empty).
+    bool OpenProject(const QString& alignmentFile);
+    // Ctrl+F: selects the row of the station in the grid of the current tab. False (and
+    // a message naming the station and the grid) when it has none.
+    bool GoToStation(const QString& station);
+
 public slots:
     // The active tab changed: "Configurar" belongs to the budget tab only.
     void PageControl1Change(int index);
     void Salvar1Click();
+    // "Abrir Projeto...", "Salvar Como...", "Ir para estaca...": each asks first.
+    void AbrirProjeto1Click();
+    void SalvarComo1Click();
+    void IrParaEstaca1Click();
     void Sair1Click();
     void Oramento1Click();
     void Sobre1Click();
@@ -99,6 +114,7 @@ protected:
 
 private:
     void buildMenu();
+    void fillRecentMenu();
     void updateCaption();
 
     engine::Session& session_;
@@ -111,6 +127,8 @@ private:
     GridView* estgrid_;
     std::vector<TabPage*> tabs_;  // in the order of the work items
     QAction* oramento1_ = nullptr;
+    QMenu* recent_ = nullptr;
+    QUndoStack* history_ = nullptr;
     DrawingController* drawing_ = nullptr;
     ResultsQuestion askResults_;
     std::unique_ptr<BudgetConfigurationDialog> form5_;

@@ -6,12 +6,15 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QMainWindow>
 #include <QMessageBox>
+#include <QStatusBar>
 #include <QCoreApplication>
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "desktop/ProjectFolder.h"
 #include "desktop/dialogs/ProfileDataDialog.h"
 
 namespace desktop {
@@ -80,6 +83,7 @@ std::optional<std::string> QtInteraction::chooseFile(const engine::FileQuestion&
     if (!filters.isEmpty()) dialog.setNameFilters(filters.split(";;"));
     if (!q.defaultExtension.empty()) dialog.setDefaultSuffix(Q(q.defaultExtension));
     if (save && !q.confirmOverwrite) dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    if (session_) dialog.setDirectory(ProjectFolder(*session_));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().first().toStdString();
 }
@@ -127,6 +131,12 @@ void QtInteraction::ProgressSet(const std::string& bar, int position) {
 
 void QtInteraction::ProgressHide(const std::string& bar) {
     if (QProgressBar* b = findBar(bar)) b->hide();
+}
+
+void QtInteraction::ShowStatus(const std::string& text) {
+    constexpr int kStatusMs = 15000;
+    if (auto* window = qobject_cast<QMainWindow*>(mainWindow_.data()))
+        window->statusBar()->showMessage(Q(text), kStatusMs);
 }
 
 bool QtInteraction::RaiseMainWindow() {

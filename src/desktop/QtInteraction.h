@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "engine/interaction/Interaction.h"
+#include "engine/session/Session.h"
 
 class QProgressBar;
 
@@ -17,6 +18,8 @@ public:
     // The main window owns the boxes that ask for an owner and holds the progress
     // bars (found by component name among its children).
     void SetMainWindow(QWidget* window) { mainWindow_ = window; }
+    // The session whose project folder the file dialogs open in.
+    void SetSession(const engine::Session* session) { session_ = session; }
 
     void ShowMessage(const std::string& caption, const std::string& text, engine::MessageIcon icon,
                      bool ownedByMainWindow) override;
@@ -28,6 +31,8 @@ public:
     void ProgressSet(const std::string& bar, int position) override;
     void ProgressHide(const std::string& bar) override;
     bool RaiseMainWindow() override;
+    // In the main window's status bar, for a while.
+    void ShowStatus(const std::string& text) override;
 
     // "Descrição (*.ext)|*.ext|..." (description and pattern pairs) as a Qt name
     // filter list: "Descrição (*.ext);;...".
@@ -41,6 +46,7 @@ private:
     std::optional<std::string> chooseFile(const engine::FileQuestion& q, bool save);
 
     QPointer<QWidget> mainWindow_;
+    const engine::Session* session_ = nullptr;
 };
 
 }  // namespace desktop

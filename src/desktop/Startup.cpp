@@ -4,7 +4,10 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QStyleFactory>
+#include <QTranslator>
 
 #include "engine/startup/SuiteFolder.h"
 
@@ -37,6 +40,19 @@ void ApplyApplicationLook(QApplication& app) {
     QFont font("Liberation Sans", 9);
     font.setStyleHint(QFont::SansSerif);
     app.setFont(font);
+}
+
+bool InstallPortuguese(QApplication& app) {
+    const QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
+    QLocale::setDefault(brazil);
+    // qt_pt_BR gathers every module's file (qtbase, ...) the package installed.
+    auto* qt = new QTranslator(&app);
+    if (!qt->load(brazil, QStringLiteral("qt"), QStringLiteral("_"),
+                  QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete qt;
+        return false;
+    }
+    return QApplication::installTranslator(qt);
 }
 
 }  // namespace desktop

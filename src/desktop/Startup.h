@@ -38,4 +38,10 @@ StartupResult LoadAtStartup(engine::Session& session, engine::Interaction& ui, c
 // The font and style of every window of the program.
 void ApplyApplicationLook(QApplication& app);
 
+// Qt's own texts (file, print and preview dialogs, message box buttons, the context
+// menus of edit boxes) in Brazilian Portuguese, from the translations the system has
+// installed; Brazilian conventions for the dates and numbers Qt shows. The program's
+// own texts are Portuguese already. Returns whether Qt's translations were found.
+bool InstallPortuguese(QApplication& app);
+
 }  // namespace desktop

@@ -74,19 +74,26 @@ void BudgetChart::UseChartUnitFonts() {
     UpdateLegendWidth();
 }
 
+void BudgetChart::ShowPieOnly() {
+    title_->hide();
+    legend()->hide();
+    setBackgroundVisible(false);
+    setMargins(QMargins(2, 2, 2, 2));
+}
+
 void BudgetChart::resizeEvent(QGraphicsSceneResizeEvent* event) {
     QChart::resizeEvent(event);
     UpdateLegendWidth();
 }
 
 // The legend would cut its texts short; it gets the width of its longest text, up to
-// half the chart.
+// two thirds of the chart (the pie keeps the rest).
 void BudgetChart::UpdateLegendWidth() {
     const QFontMetricsF fm(legend()->font());
     qreal widest = 0;
     for (const QPieSlice* s : series_->slices()) widest = std::max(widest, fm.horizontalAdvance(s->label()));
     const qreal wanted = widest + fm.height() + 24;  // marker and spacing
-    legend()->setMinimumWidth(std::min(wanted, size().width() / 2));
+    legend()->setMinimumWidth(std::min(wanted, size().width() * 2 / 3));
 }
 
 void BudgetChart::SetSlices(const std::vector<engine::PieSlice>& slices) {

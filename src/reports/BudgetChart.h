@@ -38,6 +38,10 @@ public:
     // printer's or PDF's points would be turned into device dots a second time).
     void UseChartUnitFonts();
 
+    // The pie alone, over no background: a window that shows the title and the legend
+    // as widgets of its own (they get the room they need there).
+    void ShowPieOnly();
+
 protected:
     void resizeEvent(QGraphicsSceneResizeEvent* event) override;
 

@@ -98,3 +98,28 @@ TEST_F(CrownClearingBatch, FieldsOfTheCommandLineReachTheClearing) {
     };
     EXPECT_GT(lines(saved), lines(original) + 4000);
 }
+
+// --campo takes a number as the user types it, decimal comma included: the same
+// clearing as with the point, the field kept with the point; a number with a thousands
+// point is refused before anything runs, naming the field's label and the text.
+TEST_F(CrownClearingBatch, CommaDecimalInCampoGivesTheSameResultsAsThePoint) {
+    std::map<std::string, batchtest::Table> sglimp;
+    std::map<std::string, std::map<std::string, std::string>> fields;
+    for (const char* typed : {"25,5", "25.5"}) {
+        fs::remove_all(dir_ / "grades");
+        const auto run = Run({"--campo", std::string("lped=") + typed});
+        ASSERT_EQ(run.code, 0) << typed << ": " << run.err;
+        sglimp[typed] = Grid("sglimp");
+        fields[typed] = Fields();
+    }
+    EXPECT_EQ(sglimp["25,5"], sglimp["25.5"]);
+    EXPECT_EQ(fields["25,5"], fields["25.5"]);
+    EXPECT_EQ(fields["25,5"]["lped"], "25.5");
+
+    fs::remove_all(dir_ / "grades");
+    const auto refused = Run({"--campo", "lped=1.234,5"});
+    EXPECT_EQ(refused.code, 2);
+    EXPECT_NE(refused.err.find("Comprimento da Linha de Pesquisa: \"1.234,5\" não é um número"), std::string::npos)
+        << refused.err;
+    EXPECT_FALSE(fs::exists(dir_ / "grades"));
+}

@@ -55,19 +55,25 @@ TEST_F(StepOutcomeBatch, CancelledStepsExitWithOneAndTheirMessageAndStopTheRun) 
         const char* what;
         std::vector<std::string> args;
         std::string message;  // a line of standard error
+        bool drainageRan = false;
     };
     const Case cases[] = {
         {"bloco da lombada que o desenho não tem",
          {"--desenho", kDrawing, "--run", "nota,lombadas,desenhar-lombadas,abaulamento", "--campo", "Edit13=NAOEXISTE"},
          "Bloco NAOEXISTE não encontrado. Desenho cancelado\n"},
+        {"bueiros antes da drenagem",
+         {"--desenho", kDrawing, "--run", "nota,bueiros-planta,abaulamento"},
+         "Erro de seqüência...: Pressione primeiro \"Calcular Drenagem\""},
         {"sem desenho",
-         {"--run", "nota,bueiros-planta,abaulamento"},
-         "Erro: AutoCAD não encontrado!!!: O AutoCAD deve estar aberto para que o sistema possa funcionar.\n"},
+         {"--run", "nota,drenagem,bueiros-planta,abaulamento"},
+         "Erro: AutoCAD não encontrado!!!: O AutoCAD deve estar aberto para que o sistema possa funcionar.\n",
+         true},
         {"desenho sem perfil de referência",
          {"--desenho", kSource + "/sample/projeto/Estrada-Amostra-sem-perfil.dxf", "--run",
-          "nota,bueiros-perfil,abaulamento"},
+          "nota,drenagem,bueiros-perfil,abaulamento"},
          "O desenho não tem perfil de referência: nenhuma polilinha leva os dados PERFILALINTELMIRA completos, e sem "
-         "tela não há como escolher o perfil. Processo abortado.\n"},
+         "tela não há como escolher o perfil. Processo abortado.\n",
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -77,7 +83,8 @@ TEST_F(StepOutcomeBatch, CancelledStepsExitWithOneAndTheirMessageAndStopTheRun) 
         EXPECT_EQ(r.err.find(": " + c.message), std::string::npos) << r.err;
         EXPECT_EQ(("\n" + r.err).find("\n: "), std::string::npos) << r.err;
         EXPECT_LT(Lines("sgab"), Lines("volgrid")) << "the step after it ran";
-        EXPECT_LT(Lines("sgdren"), Lines("volgrid")) << "a cancelled selection left rows to pass for computed";
+        if (!c.drainageRan)
+            EXPECT_LT(Lines("sgdren"), Lines("volgrid")) << "a cancelled selection left rows to pass for computed";
     }
 }
 

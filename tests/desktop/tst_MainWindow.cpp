@@ -18,6 +18,7 @@
 #include "desktop/widgets/GridView.h"
 #include "engine/Errors.h"
 #include "engine/calc/Calculators.h"
+#include "engine/session/Sequence.h"
 #include "doubles/RecordingInteraction.h"
 
 using engine::RecordingInteraction;
@@ -101,15 +102,16 @@ void MainWindowTest::menusAndConfigurarOnBudgetTabOnly() {
     // The window's own entries, in this order (other windows may add theirs between).
     QStringList top;
     for (QAction* a : form.menuBar()->actions())
-        if (QStringList({"Arquivo", "Configurar", "Sobre"}).contains(a->text())) top << a->text();
-    QCOMPARE(top, QStringList({"Arquivo", "Configurar", "Sobre"}));
+        if (QStringList({"&Arquivo", "&Editar", "&Configurar", "S&obre"}).contains(a->text())) top << a->text();
+    QCOMPARE(top, QStringList({"&Arquivo", "&Editar", "&Configurar", "S&obre"}));
     auto texts = [&](const char* menu) {
         QStringList out;
         for (QAction* a : form.findChild<QMenu*>(menu)->actions()) out << a->text();
         return out;
     };
-    QCOMPARE(texts("Arquivos1"), QStringList({"Salvar", "Sair"}));
-    QCOMPARE(texts("Sobrea1"), QStringList({"Sobre", "Histórico"}));
+    QCOMPARE(texts("Arquivos1"), QStringList({"&Abrir Projeto...", "Projetos &Recentes", "", "&Salvar",
+                                              "Salvar &Como...", "", "Sa&ir"}));
+    QCOMPARE(texts("Sobrea1"), QStringList({"&Sobre", "&Histórico"}));
 
     QAction* configurar = form.findChild<QAction*>("Oramento1");
     QVERIFY(configurar);
@@ -143,14 +145,15 @@ void MainWindowTest::everyButtonHasItsCaptionAndCheck_data() {
     QTest::newRow("Button1") << "Button1" << "tslimp" << "Calcular Limpeza e Destocamento" << note;
     QTest::newRow("Button3") << "Button3" << "tslimp" << "Imprimir Relatório" << note;
     QTest::newRow("Button19") << "Button19" << "tslomb" << "Calcular Lombadas" << note;
-    QTest::newRow("Button18") << "Button18" << "tslomb" << "Desenhar no Perfil" << "";
+    QTest::newRow("Button18") << "Button18" << "tslomb" << "Desenhar no Perfil" << QString(engine::kNeedSpeedBumps);
     QTest::newRow("Button20") << "Button20" << "tslomb" << "Abrir Configuração" << "";
     QTest::newRow("Button21") << "Button21" << "tslomb" << "Salvar Configuração" << "";
     QTest::newRow("Button7") << "Button7" << "tslomb" << "Imprimir Relatório" << note;
     QTest::newRow("Button8") << "Button8" << "tsdren" << "Calcular Drenagem" << note;
-    QTest::newRow("Button2") << "Button2" << "tsdren" << "Selecionar Bueiros em Planta (Pontos)" << "";
-    QTest::newRow("Button14") << "Button14" << "tsdren" << "Desenhar Bueiros no Perfil (Blocos)" << "";
-    QTest::newRow("Button13") << "Button13" << "tsdren" << "Selecionar Bueiros no perfil (Blocos)" << "";
+    const QString drainage = engine::kNeedDrainage;
+    QTest::newRow("Button2") << "Button2" << "tsdren" << "Selecionar Bueiros em Planta (Pontos)" << drainage;
+    QTest::newRow("Button14") << "Button14" << "tsdren" << "Desenhar Bueiros no Perfil (Blocos)" << drainage;
+    QTest::newRow("Button13") << "Button13" << "tsdren" << "Selecionar Bueiros no perfil (Blocos)" << drainage;
     QTest::newRow("Button9") << "Button9" << "tsdren" << "Imprimir Relatório" << note;
     QTest::newRow("Button15") << "Button15" << "tsresum" << "Calcular Orçamento" << quantities;
     QTest::newRow("Button16") << "Button16" << "tsresum" << "Imprimir Orçamento" << quantitiesPrint;
@@ -331,7 +334,7 @@ void MainWindowTest::copyWholeServiceNote() {
 
     QAction* copy = form.findChild<QAction*>("CopiarPlanilhaInteira1");
     QVERIFY(copy);
-    QCOMPARE(copy->text(), QString("Copiar Planilha Inteira"));
+    QCOMPARE(copy->text(), QString("Copiar Planilha &Inteira"));
     copy->trigger();
 
     const QString text = QGuiApplication::clipboard()->text();

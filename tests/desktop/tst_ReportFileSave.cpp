@@ -98,7 +98,7 @@ void ReportFileSaveTest::closingAsksOnlyAboutUnsavedResults() {
         p.s.nota.sgnt.SetRowCount(3);
         form.ReadSession();
         auto* model = form.tsnota()->sgnt()->Model();
-        QVERIFY(model->setData(model->index(0, 2), "novo", Qt::EditRole));
+        QVERIFY(model->setData(model->index(0, 2), "12,5", Qt::EditRole));
     }
     if (change.contains("caixa")) QTest::keyClicks(form.findChild<QLineEdit*>("lped"), "5");
     if (change.contains("salvar")) form.findChild<QAction*>("Salvar1")->trigger();

@@ -119,7 +119,9 @@ void StartupTest::loadedProjectIsShown() {
     QCOMPARE(desktop::LoadAtStartup(s, ui, cmd, loader), StartupResult::Loaded);
     QCOMPARE(s.project.AlignmentFileName, cmd.alignmentFile);
     form.ReadSession();
-    QCOMPARE(form.windowTitle(), QString("Quantitativos e Orçamento - /projetos/Estrada Nova/Estrada-Amostra.alg"));
+    // The project's name (its file's, without a stretch) and the file's name, not its path.
+    QCOMPARE(form.windowTitle(),
+             QString("Estrada-Amostra — Estrada-Amostra.alg — Quantitativos e Orçamento"));
     auto* vol = form.findChild<desktop::GridView*>("volgrid");
     QCOMPARE(vol->model()->rowCount(), 10);
     QCOMPARE(vol->model()->index(9, 0).data().toString(), QString("9 + 5.000"));
@@ -147,7 +149,7 @@ void StartupTest::readerErrorShownAndWindowStillOpens() {
     desktop::MainWindow form(s, ui);
     form.ReadSession();
     QCOMPARE(form.findChild<QLineEdit*>("Edit10")->text(), QString("Trecho lido"));
-    QCOMPARE(form.windowTitle(), QString("Quantitativos e Orçamento - /projetos/A.alg"));
+    QCOMPARE(form.windowTitle(), QString("Trecho lido — A.alg — Quantitativos e Orçamento"));
 
     // The real reader with a file that does not exist fails the same way.
     Session s2;

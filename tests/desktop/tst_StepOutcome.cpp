@@ -47,6 +47,7 @@ void StepOutcomeTest::eachOutcomeShowsAsBefore() {
     QVERIFY(ui.Of("message").empty() && ui.Of("error").empty());
 
     // Cancelled, no drawing open: the window comes forward, then the box.
+    Click(form, "Button8");  // the culverts are counted in the drainage intervals
     ui.calls.clear();
     Click(form, "Button2");
     QCOMPARE(ui.calls.size(), std::size_t(2));

@@ -21,6 +21,7 @@
 #include "desktop/dialogs/BudgetConfigurationDialog.h"
 #include "desktop/dialogs/ServiceCatalogueDialog.h"
 #include "desktop/tabs/BudgetTabPage.h"
+#include "desktop/widgets/ChartLegend.h"
 #include "desktop/widgets/GridView.h"
 #include "doubles/RecordingInteraction.h"
 #include "reports/BudgetChart.h"
@@ -92,6 +93,23 @@ void BudgetTest::showingTheTabLoadsTheDefaultAndTheBudgetIsPriced() {
     QVERIFY(form.findChild<QLabel*>("Label43")->text() != total);
     QCOMPARE(QString::fromStdString(s.budget.sgorc.Cell(engine::kColValorTotal, 2)), QString("225.11"));
     Screenshot(&form, "orcamento-aba");
+
+    // On a 1024 x 700 screen the window fits, and the legend keeps room for its longest text.
+    form.resize(1024, 700);
+    QCoreApplication::processEvents();
+    QVERIFY2(form.width() <= 1024 && form.height() <= 700,
+             qPrintable(QString("%1 x %2").arg(form.width()).arg(form.height())));
+    // Every group's line of the legend is whole, inside the chart's frame.
+    const QWidget* frame = form.tsresum()->findChild<QWidget*>("c1Frame");
+    QStringList labels;
+    for (const QPieSlice* slice : form.tsresum()->c1()->Chart()->PieSeries1()->slices()) labels << slice->label();
+    QCOMPARE(form.tsresum()->Legend()->Texts(), labels);
+    for (const QLabel* line : form.tsresum()->Legend()->findChildren<QLabel*>("legenda-texto")) {
+        QVERIFY2(line->width() >= line->sizeHint().width(), qPrintable(line->text()));
+        const QRect inFrame(line->mapTo(frame, QPoint(0, 0)), line->size());
+        QVERIFY2(frame->rect().contains(inFrame), qPrintable(line->text()));
+    }
+    Screenshot(&form, "orcamento-aba-1024x700");
     if (!qgetenv("QUANT_SCREENSHOT_DIR").isEmpty()) {
         std::ostringstream err;
         reports::WriteReportPdfs(s, qgetenv("QUANT_SCREENSHOT_DIR").toStdString() + "/orcamento-pdf", err);

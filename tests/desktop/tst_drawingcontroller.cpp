@@ -52,12 +52,12 @@ private slots:
         engine::RecordingInteraction ui;
         DrawingController c(&main, ui);
         QMenu* menu = c.InstallMenu(main.menuBar());
-        QCOMPARE(menu->title(), QString::fromUtf8("Desenho"));
+        QCOMPARE(menu->title(), QString::fromUtf8("&Desenho"));
         QStringList texts;
         for (QAction* a : menu->actions())
             if (!a->isSeparator()) texts << a->text();
-        QCOMPARE(texts, (QStringList{"Abrir Desenho...", "Salvar Desenho", "Salvar Desenho Como...",
-                                     "Mostrar Desenho"}));
+        QCOMPARE(texts, (QStringList{"&Abrir Desenho...", "&Salvar Desenho", "Salvar Desenho &Como...",
+                                     "&Mostrar Desenho"}));
         QVERIFY(!MenuAction(main, "SalvarDesenho1")->isEnabled());
         QVERIFY(!c.Registry().GetActiveObject("AutoCAD.Application"));
 
@@ -182,6 +182,10 @@ private slots:
         // Else the drawing of the project's name beside its alignment file.
         QVERIFY(c.OpenAtStartup("", project));
         QVERIFY(c.Window()->windowTitle().endsWith("Estrada.dxf"));
+        // Its window does not cover the main one; the status bar tells where it is.
+        QVERIFY(!c.Window()->isVisible());
+        QCOMPARE(ui.Of("status").back().text,
+                 std::string("Desenho Estrada.dxf aberto; \"Desenho > Mostrar Desenho\" o exibe."));
         // No drawing beside: nothing opened, nothing said.
         DrawingController none(&main, ui);
         project.AlignmentFileName = dir.filePath("Outra.alg").toStdString();
@@ -205,7 +209,7 @@ private slots:
         MainWindow w(session, ui);
         QStringList menus;
         for (QAction* a : w.menuBar()->actions()) menus << a->text();
-        QCOMPARE(menus.mid(0, 2), (QStringList{"Arquivo", "Desenho"}));
+        QCOMPARE(menus.mid(0, 3), (QStringList{"&Arquivo", "&Editar", "&Desenho"}));
 
         DrawingController::SaveAnswer answer = DrawingController::SaveAnswer::Cancel;
         int asked = 0;

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -83,7 +84,9 @@ private slots:
     }
 
     // However the dialog is left, what is in the boxes is the answer: the initial
-    // texts land in Edit2/Edit1, Edit3 keeps its "10", the typing is kept as typed.
+    // texts land in Edit2/Edit1, Edit3 keeps its "10", the typing is kept as typed
+    // (a decimal comma too). A box that holds no number keeps the dialog open with a
+    // message naming the box and the text.
     void returnsTheTypedTexts_data() {
         QTest::addColumn<QString>("how");
         QTest::newRow("OK button") << "ok";
@@ -92,29 +95,46 @@ private slots:
     }
     void returnsTheTypedTexts() {
         QFETCH(QString, how);
-        WhenShown([how](ProfileDataDialog* d) {
+        QString refusal;
+        WhenShown([how, &refusal](ProfileDataDialog* d) {
             QCOMPARE(d->Edit2->text(), QStringLiteral("812.35"));
-            QCOMPARE(d->Edit1->text(), QStringLiteral("0+0.00"));
+            QCOMPARE(d->Edit1->text(), QStringLiteral("0"));
             QCOMPARE(d->Edit3->text(), QStringLiteral("10"));
             // Escape is not a way out: there is nothing to cancel.
             QTest::keyClick(d, Qt::Key_Escape);
             QVERIFY(d->isVisible());
             d->Edit1->setText(QStringLiteral("20"));
+            auto leave = [d, how] {
+                if (how == "ok")
+                    QTest::mouseClick(d->Button1, Qt::LeftButton);
+                else if (how == "enter")
+                    QTest::keyClick(d->Button1, Qt::Key_Return);
+                else
+                    d->close();
+            };
             d->Edit3->clear();
-            QTest::keyClicks(d->Edit3, QStringLiteral("abc"));
-            if (how == "ok")
-                QTest::mouseClick(d->Button1, Qt::LeftButton);
-            else if (how == "enter")
-                QTest::keyClick(d->Button1, Qt::Key_Return);
-            else
-                d->close();
+            QTest::keyClicks(d->Edit3, QStringLiteral("1.234,5"));
+            QTimer::singleShot(0, [&refusal] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                QVERIFY(box);
+                refusal = box->text();
+                box->accept();
+            });
+            leave();
+            QVERIFY(d->isVisible());
+            QCOMPARE(d->focusWidget(), static_cast<QWidget*>(d->Edit3));
+            d->Edit3->setText(QStringLiteral("10,5"));
+            leave();
         });
-        engine::ProfileDialogTexts initial{"812.35", "0+0.00", "99"};
+        engine::ProfileDialogTexts initial{"812.35", "0", "99"};
         engine::ProfileDialogTexts got = ProfileDataDialog::Ask(nullptr, initial);
+        QCOMPARE(refusal.left(48), QString::fromUtf8("Dados do Perfil, Deformação Vertical: \"1.234,5\" "));
         QCOMPARE(QString::fromStdString(got.initialElevation), QStringLiteral("812.35"));
         QCOMPARE(QString::fromStdString(got.initialChainage), QStringLiteral("20"));
-        QCOMPARE(QString::fromStdString(got.exaggeration), QStringLiteral("abc"));
+        QCOMPARE(QString::fromStdString(got.exaggeration), QStringLiteral("10,5"));
         QVERIFY(!QApplication::activeModalWidget());
+        // The drawing keeps the point.
+        QCOMPARE(engine::StoredProfileTexts(got).exaggeration, std::string("10.5"));
     }
 };
 

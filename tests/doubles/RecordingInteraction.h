@@ -12,7 +12,7 @@ namespace engine {
 class RecordingInteraction : public Interaction {
 public:
     struct Call {
-        std::string kind;  // "message", "error", "profile", "open", "save", "progress", "raise"
+        std::string kind;  // "message", "error", "profile", "open", "save", "progress", "raise", "status"
         std::string caption;
         std::string text;
         MessageIcon icon = MessageIcon::None;
@@ -49,6 +49,7 @@ public:
         (void)bar;
     }
     void ProgressHide(const std::string& bar) override { calls.push_back({"progress", bar, "hide"}); }
+    void ShowStatus(const std::string& text) override { calls.push_back({"status", "", text}); }
     bool RaiseMainWindow() override {
         calls.push_back({"raise", "", ""});
         return true;

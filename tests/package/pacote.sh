@@ -10,6 +10,7 @@
 set -euo pipefail
 mode=$1
 build=$(realpath "$2")
+source_dir=${3:-}
 work=$(mktemp -d)
 trap 'rm -rf --one-file-system "$work"' EXIT
 
@@ -40,7 +41,7 @@ if [ "$mode" = conteudo ]; then
            ./usr/share/icons/hicolor/scalable/apps/quantitativos.svg ./usr/share/mime/packages/quantitativos.xml; do
     grep -qxF "$f" <<<"$files" || fail "o pacote não traz $f"
   done
-  if [ -d "$(dirname "$0")/../../docs/manual" ]; then
+  if [ -n "$source_dir" ] && [ -d "$source_dir/docs/manual" ]; then
     grep -qi '^\./usr/share/.*manual' <<<"$files" || fail "o pacote não traz o manual do usuário"
   fi
 

@@ -9,9 +9,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+
+#include "engine/text/TypedNumber.h"
 
 namespace desktop {
 
@@ -47,15 +50,15 @@ ProfileDataDialog::ProfileDataDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("TForm2"));
-    setWindowTitle(QString::fromUtf8("Dados do Perfil"));
+    setWindowTitle(QString::fromUtf8(engine::kProfileDialogCaption));
     setModal(true);
 
     Label4 = BoldLabel("Label4", QString::fromUtf8("A polilinha selecionada não estava"), this);
     Label5 = BoldLabel("Label5", QString::fromUtf8("referenciada a um perfil do sistema."), this);
     Label6 = BoldLabel("Label6", QString::fromUtf8(" Por favor entre com os dados do perfil:"), this);
-    Label2 = PlainLabel("Label2", QString::fromUtf8("Cota Inicial:"), this);
-    Label1 = PlainLabel("Label1", QString::fromUtf8("Progressiva Inicial:"), this);
-    Label3 = PlainLabel("Label3", QString::fromUtf8("Deformação Vertical"), this);
+    Label2 = PlainLabel("Label2", QString::fromUtf8(engine::kInitialElevationLabel) + ':', this);
+    Label1 = PlainLabel("Label1", QString::fromUtf8(engine::kInitialChainageLabel) + ':', this);
+    Label3 = PlainLabel("Label3", QString::fromUtf8(engine::kExaggerationLabel), this);
     Edit2 = Edit("Edit2", QString(), this);
     Edit1 = Edit("Edit1", QStringLiteral("0"), this);
     Edit3 = Edit("Edit3", QStringLiteral("10"), this);
@@ -159,6 +162,29 @@ void ProfileDataDialog::FormShow() {
         move(r.topLeft());
     }
     Button1->setFocus();
+}
+
+void ProfileDataDialog::accept() {
+    // A box that holds no number keeps the dialog open with a word about it: the
+    // drawing would otherwise be tagged with a profile that cannot be used.
+    struct Box {
+        QLineEdit* edit;
+        const char* label;
+    };
+    for (const Box& b : {Box{Edit2, engine::kInitialElevationLabel}, Box{Edit1, engine::kInitialChainageLabel},
+                         Box{Edit3, engine::kExaggerationLabel}}) {
+        const std::string typed = b.edit->text().toStdString();
+        if (engine::ParseTypedNumber(typed)) continue;
+        const std::string field = std::string(engine::kProfileDialogCaption) + ", " + b.label;
+        QMessageBox box(QMessageBox::Warning, QString::fromUtf8(engine::kRefusedValueCaption),
+                        QString::fromStdString(engine::TypedNumberRefusal(typed, field)), QMessageBox::Ok, this);
+        box.setObjectName(QStringLiteral("ValorInvalido"));
+        box.exec();
+        b.edit->setFocus();
+        b.edit->selectAll();
+        return;
+    }
+    QDialog::accept();
 }
 
 void ProfileDataDialog::Button1Click() { accept(); }

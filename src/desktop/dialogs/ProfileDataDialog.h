@@ -41,6 +41,9 @@ public:
 
 public slots:
     void reject() override;  // the close box: same as OK
+    // OK: every box must hold a typed number (decimal comma taken); else a message
+    // naming the box and its text, and the dialog stays.
+    void accept() override;
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -15,6 +15,7 @@
 #include <QProgressDialog>
 #include <QToolBar>
 
+#include "desktop/ProjectFolder.h"
 #include "engine/Errors.h"
 #include "reports/PagePainter.h"
 
@@ -43,7 +44,9 @@ reports::Paper SavedPaper() {
 void SavePaper(reports::Paper paper) { UserSettings().setValue(kPaperKey, QString::fromUtf8(reports::PaperName(paper))); }
 
 ReportPreview::ReportPreview(Layout layout, QString pdfName, QWidget* parent)
-    : QPrintPreviewDialog(MakePrinter(), parent), layout_(std::move(layout)), pdfName_(std::move(pdfName)) {
+    : QPrintPreviewDialog(MakePrinter(), parent), layout_(std::move(layout)),
+      pdfName_(std::move(pdfName)),
+      folder_(QDir::homePath()) {
     setObjectName("ReportPreview");
     const reports::Paper paper = SavedPaper();
     doc_ = layout_(paper);
@@ -125,7 +128,7 @@ bool ReportPreview::SavePdf(const QString& path) {
 
 void ReportPreview::askAndSavePdf() {
     QString path = QFileDialog::getSaveFileName(this, QString::fromUtf8("Salvar PDF"),
-                                                QDir::home().filePath(pdfName_),
+                                                QDir(folder_).filePath(pdfName_),
                                                 QString::fromUtf8("Documento PDF (*.pdf)"));
     if (path.isEmpty()) return;
     if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) path += QLatin1String(".pdf");
@@ -147,6 +150,7 @@ void OpenReportPreview(QWidget* parent, const reports::ReportInfo& report, const
         throw;
     }
     QApplication::restoreOverrideCursor();
+    preview->SetFolder(ProjectFolder(session));
     preview->exec();
 }
 

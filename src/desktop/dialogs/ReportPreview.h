@@ -32,6 +32,8 @@ public:
     ~ReportPreview() override;
 
     const reports::ReportDocument& Document() const { return doc_; }
+    // The folder "Salvar PDF..." opens in (the project's); the user's home by default.
+    void SetFolder(const QString& folder) { folder_ = folder; }
     QAction* SavePdfAction() const { return savePdf_; }
     QComboBox* PaperChoice() const { return paper_; }
     // Lays the pages out on the paper, shows them, and remembers the choice.
@@ -48,6 +50,7 @@ private:
     Layout layout_;
     reports::ReportDocument doc_;
     QString pdfName_;
+    QString folder_;
     QAction* savePdf_ = nullptr;
     QComboBox* paper_ = nullptr;
 };

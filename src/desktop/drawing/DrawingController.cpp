@@ -24,9 +24,6 @@ DrawingController::SaveAnswer AskWithMessageBox(QWidget* owner, const QString& t
     QMessageBox box(QMessageBox::Question, QString::fromUtf8(kDrawingCaption), text,
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, owner);
     box.setObjectName(QStringLiteral("SaveDrawingQuestion"));
-    box.button(QMessageBox::Yes)->setText(QString::fromUtf8("Sim"));
-    box.button(QMessageBox::No)->setText(QString::fromUtf8("Não"));
-    box.button(QMessageBox::Cancel)->setText(QString::fromUtf8("Cancelar"));
     box.setDefaultButton(QMessageBox::Yes);
     switch (box.exec()) {
         case QMessageBox::Yes: return DrawingController::SaveAnswer::Save;
@@ -56,17 +53,17 @@ DrawingController::~DrawingController() {
 }
 
 QMenu* DrawingController::InstallMenu(QMenuBar* bar, QAction* before) {
-    auto* menu = new QMenu(QString::fromUtf8("Desenho"), bar);
+    auto* menu = new QMenu(QString::fromUtf8("&Desenho"), bar);
     menu->setObjectName(QStringLiteral("Desenho1"));
-    QAction* open = menu->addAction(QString::fromUtf8("Abrir Desenho..."), this, &DrawingController::AbrirDesenhoClick);
+    QAction* open = menu->addAction(QString::fromUtf8("&Abrir Desenho..."), this, &DrawingController::AbrirDesenhoClick);
     open->setObjectName(QStringLiteral("AbrirDesenho1"));
-    save_ = menu->addAction(QString::fromUtf8("Salvar Desenho"), this, &DrawingController::SalvarDesenhoClick);
+    save_ = menu->addAction(QString::fromUtf8("&Salvar Desenho"), this, &DrawingController::SalvarDesenhoClick);
     save_->setObjectName(QStringLiteral("SalvarDesenho1"));
-    saveAs_ = menu->addAction(QString::fromUtf8("Salvar Desenho Como..."), this,
+    saveAs_ = menu->addAction(QString::fromUtf8("Salvar Desenho &Como..."), this,
                               &DrawingController::SalvarDesenhoComoClick);
     saveAs_->setObjectName(QStringLiteral("SalvarDesenhoComo1"));
     menu->addSeparator();
-    show_ = menu->addAction(QString::fromUtf8("Mostrar Desenho"), this, &DrawingController::MostrarDesenhoClick);
+    show_ = menu->addAction(QString::fromUtf8("&Mostrar Desenho"), this, &DrawingController::MostrarDesenhoClick);
     show_->setObjectName(QStringLiteral("MostrarDesenho1"));
     bar->insertMenu(before, menu);
     Sync();
@@ -80,7 +77,7 @@ bool DrawingController::Open(const std::string& path) {
     return OpenReplacing(path);
 }
 
-bool DrawingController::OpenReplacing(const std::string& path) {
+bool DrawingController::OpenReplacing(const std::string& path, bool showWindow) {
     try {
         cad_.Workspace()->Open(path);
     } catch (const std::exception& e) {  // out of memory too, in Portuguese
@@ -88,6 +85,12 @@ bool DrawingController::OpenReplacing(const std::string& path) {
         return false;
     }
     Sync();
+    const std::string name = std::filesystem::path(path).filename().string();
+    if (!showWindow) {
+        ui_.ShowStatus("Desenho " + name + " aberto; \"Desenho > Mostrar Desenho\" o exibe.");
+        return true;
+    }
+    ui_.ShowStatus("Desenho " + name + " aberto.");
     if (window_) {
         if (!window_->isVisible()) {
             // Beside the main window rather than over all of it: most of the screen,
@@ -112,13 +115,13 @@ bool DrawingController::OpenAtStartup(const std::string& commandLineDrawing, con
             ShowError("O desenho " + commandLineDrawing + " " + why + ".");
             return false;
         }
-        return Open(commandLineDrawing);
+        return OpenReplacing(commandLineDrawing, false);
     }
     if (project.AlignmentFileName.size() < 4) return false;
     const std::string beside = project.SiblingFile(".dxf");
     std::error_code ec;
     if (!std::filesystem::is_regular_file(beside, ec)) return false;
-    return Open(beside);
+    return OpenReplacing(beside, false);
 }
 
 bool DrawingController::Save() {

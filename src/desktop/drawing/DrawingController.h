@@ -58,7 +58,9 @@ public:
     // it; the open one then stays. True when the drawing is open.
     bool Open(const std::string& path);
     // At start-up: the drawing named on the command line, else the ".dxf" of the same
-    // name beside the project's alignment file, when there is one.
+    // name beside the project's alignment file, when there is one. Its window stays
+    // hidden, so the main window is not covered; "Mostrar Desenho" (or a calculation
+    // that draws) brings it up, and the status bar says so.
     bool OpenAtStartup(const std::string& commandLineDrawing, const engine::ProjectModel& project);
 
     // Saves to the drawing's file (asks for one when it has none). False when nothing
@@ -85,7 +87,7 @@ public slots:
     void MostrarDesenhoClick();
 
 private:
-    bool OpenReplacing(const std::string& path);
+    bool OpenReplacing(const std::string& path, bool showWindow = true);
     // The window follows the workspace's drawing, and the menu what can be done.
     void Sync();
     void ShowError(const std::string& text);

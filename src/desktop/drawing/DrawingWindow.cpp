@@ -75,15 +75,15 @@ DrawingWindow::DrawingWindow(QWidget* parent) : QMainWindow(parent) {
     layout->addWidget(view_, 1);
     setCentralWidget(central);
 
-    QMenu* menu = menuBar()->addMenu(QString::fromUtf8("Visualizar"));
-    QAction* extents = menu->addAction(QString::fromUtf8("Zoom Extensão"), this, &DrawingWindow::ZoomExtents);
+    QMenu* menu = menuBar()->addMenu(QString::fromUtf8("&Visualizar"));
+    QAction* extents = menu->addAction(QString::fromUtf8("&Zoom Extensão"), this, &DrawingWindow::ZoomExtents);
     extents->setObjectName(QStringLiteral("ZoomExtensao"));
     extents->setShortcut(Qt::Key_Home);
-    QAction* zoomIn = menu->addAction(QString::fromUtf8("Ampliar"), this, [this] {
+    QAction* zoomIn = menu->addAction(QString::fromUtf8("&Ampliar"), this, [this] {
         view_->ZoomAt(QPointF(view_->width() / 2.0, view_->height() / 2.0), 1.25);
     });
     zoomIn->setShortcut(QKeySequence::ZoomIn);
-    QAction* zoomOut = menu->addAction(QString::fromUtf8("Reduzir"), this, [this] {
+    QAction* zoomOut = menu->addAction(QString::fromUtf8("&Reduzir"), this, [this] {
         view_->ZoomAt(QPointF(view_->width() / 2.0, view_->height() / 2.0), 1 / 1.25);
     });
     zoomOut->setShortcut(QKeySequence::ZoomOut);

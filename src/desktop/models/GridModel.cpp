@@ -6,6 +6,11 @@
 #include <QColor>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QUndoStack>
+
+#include "desktop/models/EditCommand.h"
+#include "engine/Errors.h"
+#include "engine/grid/CellNumber.h"
 
 namespace desktop {
 namespace {
@@ -141,16 +146,44 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
     if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) return false;
     const int col = index.column();
     const int row = GridRow(index.row());
-    std::string text = value.toString().toStdString();
+    std::string text;
+    try {
+        text = engine::TypedCellText(grid_, col, row, value.toString().toStdString());
+    } catch (const engine::ConversionError& e) {
+        emit EditRefused(QString::fromStdString(e.what()));
+        return false;
+    }
     if (text != grid_.Cell(col, row)) {
-        grid_.SetCell(col, row, std::move(text));
-        emit dataChanged(index, index);
-        emit CellTextChanged(col, row);
+        ApplyUserChanges({{col, row, grid_.Cell(col, row), std::move(text)}},
+                         QString::fromUtf8("Editar ") + QString::fromStdString(engine::CellPlace(grid_, col, row)));
+        return true;
     }
     // Reported also when the text stayed: leaving the editor is the event, as the
     // budget re-prices after every edit.
     emit CellEdited(col, row);
     return true;
+}
+
+void GridModel::ApplyUserChanges(const std::vector<engine::CellChange>& changes, const QString& what) {
+    if (changes.empty()) return;
+    if (!history_) {
+        applyCells(changes, true);
+        return;
+    }
+    // The stack applies the step when it takes it.
+    history_->push(new EditCommand(
+        what, [this, changes] { applyCells(changes, false); }, [this, changes] { applyCells(changes, true); }));
+}
+
+void GridModel::applyCells(const std::vector<engine::CellChange>& changes, bool after) {
+    for (const engine::CellChange& c : changes) {
+        if (c.row >= grid_.RowCount()) continue;  // the grid shrank since (a new calculation)
+        grid_.SetCell(c.col, c.row, after ? c.after : c.before);
+        const QModelIndex i = index(ModelRow(c.row), c.col);
+        if (i.isValid()) emit dataChanged(i, i);
+        emit CellTextChanged(c.col, c.row);
+        emit CellEdited(c.col, c.row);
+    }
 }
 
 }  // namespace desktop

@@ -3,10 +3,15 @@
 // colour and font is read from the Grid when the view asks, and edits go straight
 // back into it. Row 0 of the grid (the titles) is the horizontal header; grid rows
 // 1.. are the model's rows 0.. .
+#include <vector>
+
 #include <QAbstractTableModel>
 #include <QFont>
 
 #include "engine/grid/Grid.h"
+#include "engine/grid/GridRange.h"
+
+class QUndoStack;
 
 namespace desktop {
 
@@ -21,6 +26,15 @@ public:
     // Grid row of a model row and back (the title row is not a model row).
     int GridRow(int modelRow) const { return modelRow + titleRows(); }
     int ModelRow(int gridRow) const { return gridRow - titleRows(); }
+
+    // The stack the user's edits go on, so that Ctrl+Z takes them back; without one an
+    // edit is applied and forgotten.
+    void SetEditHistory(QUndoStack* history) { history_ = history; }
+
+    // Applies cells the user changed (typed, pasted) as one step of the edit history.
+    // A number column takes typed numbers (engine::TypedCellText); the caller has
+    // checked them.
+    void ApplyUserChanges(const std::vector<engine::CellChange>& changes, const QString& what);
 
     // The font cells fall back to; cell font heights are relative to it.
     void SetBaseFont(const QFont& font) { baseFont_ = font; }
@@ -44,13 +58,19 @@ signals:
     void CellEdited(int col, int gridRow);
     // The user's edit changed the text of the cell.
     void CellTextChanged(int col, int gridRow);
+    // A typed text was refused (no number in a number column): the message names the
+    // cell and the text; the cell kept its value.
+    void EditRefused(const QString& message);
 
 private:
     int titleRows() const { return grid_.FixedRows() > 0 ? 1 : 0; }
     int visibleRows() const;
     QFont fontOf(int col, int gridRow) const;
+    // Writes texts into cells as an edit of the user (signals included).
+    void applyCells(const std::vector<engine::CellChange>& changes, bool after);
 
     engine::Grid& grid_;
+    QUndoStack* history_ = nullptr;
     QFont baseFont_;
     int shownRows_ = 0;
     int shownCols_ = 0;

@@ -1,5 +1,7 @@
 #include "desktop/tabs/BudgetTabPage.h"
 
+#include "desktop/widgets/ChartLegend.h"
+
 #include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -43,7 +45,8 @@ BudgetTabPage::BudgetTabPage(engine::Session& session, engine::Interaction& ui, 
     QLineEdit* edit10 = BindEdit("Edit10");
     QLineEdit* edit11 = BindEdit("edit11", EditKind::Number);
     QLineEdit* edit14 = BindEdit("edit14", EditKind::ReadOnly);
-    for (QLineEdit* e : {edit8, edit9, edit10}) e->setMinimumWidth(CharsWide(26));
+    // Narrow enough that on a 1024-pixel screen the chart keeps room for its whole legend.
+    for (QLineEdit* e : {edit8, edit9, edit10}) e->setMinimumWidth(CharsWide(14));
     edit11->setFixedWidth(CharsWide(12));
     edit14->setFixedWidth(CharsWide(12));
     AddField(hg, 0, "Município:", edit8);
@@ -76,13 +79,13 @@ BudgetTabPage::BudgetTabPage(engine::Session& session, engine::Interaction& ui, 
     connect(export_, &QPushButton::clicked, this, &BudgetTabPage::ExportarPlanilhaClick);
     auto* actions = ButtonColumn({b15, b16, b17, export_});
 
-    auto optionBox = [this](const char* title, QCheckBox* a, QCheckBox* b) {
+    auto optionBox = [](const char* title, QCheckBox* a, QCheckBox* b) {
         auto* box = new QGroupBox(QString::fromUtf8(title));
         auto* row = new QHBoxLayout(box);
         row->addWidget(a);
         row->addWidget(b);
         row->addStretch(1);
-        for (QCheckBox* c : {a, b}) connect(c, &QCheckBox::clicked, this, &BudgetTabPage::cbcultClick);
+        // A click prices again through FieldEdited, which an undo of the click calls too.
         return box;
     };
     actions->addWidget(optionBox("Limpeza a orçar", BindCheck("cbcult", "Cultura"),
@@ -110,15 +113,17 @@ BudgetTabPage::BudgetTabPage(engine::Session& session, engine::Interaction& ui, 
     addTotal("Label26", "Label43");
     addTotal("lblBdi", "lblBdiValor");
     addTotal("lblTotalBdi", "lblTotalComBdi");
+    // The heading over both columns and the unit on a line of its own keep the panel
+    // narrow: on a 1024-pixel screen the chart beside it keeps its whole legend.
     auto* heading = new QHBoxLayout;
     heading->setSpacing(4);
     heading->addWidget(Bold(Text("Análise do")));
     heading->addWidget(Bold(Text("Custo da Obra")));
     heading->addStretch(1);
-    ag->addLayout(heading, row, 0);
+    ag->addLayout(heading, row++, 0, 1, 2);
     QLabel* perKm = Bold(Text("Valores em R$ p/ km"));
     perKm->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    ag->addWidget(perKm, row++, 1);
+    ag->addWidget(perKm, row++, 0, 1, 2);
     const char* names[9] = {"Label27", "Label28", "Label29", "Label30", "Label31",
                             "Label64", "Label68", "Label70", "Label72"};
     const char* values[9] = {"Label35", "Label36", "Label37", "Label38", "Label39",
@@ -127,24 +132,43 @@ BudgetTabPage::BudgetTabPage(engine::Session& session, engine::Interaction& ui, 
         ag->addWidget(BindLabel(names[i]), row, 0);
         QLabel* v = BindLabel(values[i]);
         v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        v->setMinimumWidth(CharsWide(14));
+        v->setMinimumWidth(CharsWide(12));
         ag->addWidget(v, row++, 1);
     }
     addTotal("Label32", "Label40");
     addTotal("lblKmBdi", "lblKmComBdi");
-    ag->setColumnMinimumWidth(0, CharsWide(26));
 
+    // The pie with its title and legend as widgets: the layout gives the legend the
+    // width of its longest text, so on a 1024-pixel screen no group name is cut.
     c1Frame_ = new QFrame;
     c1Frame_->setObjectName("c1Frame");
     c1Frame_->setFrameShape(QFrame::StyledPanel);
-    c1Frame_->setMinimumWidth(CharsWide(20));
-    auto* chartLayout = new QVBoxLayout(c1Frame_);
-    chartLayout->setContentsMargins(0, 0, 0, 0);
+    c1Frame_->setStyleSheet(
+        "QFrame#c1Frame { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffc8, stop:1 #c8ffc8); }");
+    auto* chartTitle = new QLabel(QString::fromUtf8(reports::kBudgetChartTitle));
+    QFont titleFont = chartTitle->font();
+    titleFont.setBold(true);
+    titleFont.setItalic(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() + 1);
+    chartTitle->setFont(titleFont);
+    chartTitle->setStyleSheet("color: blue; background: transparent;");
     c1_ = new reports::BudgetChartView(c1Frame_);
-    chartLayout->addWidget(c1_);
+    c1_->Chart()->ShowPieOnly();
+    c1_->setStyleSheet("background: transparent;");
+    c1_->setFrameShape(QFrame::NoFrame);
+    c1_->setMinimumSize(CharsWide(12), CharsWide(12));
+    legend_ = new ChartLegend(c1Frame_);
+    legend_->setStyleSheet("background: transparent;");
+    auto* chartLayout = new QVBoxLayout(c1Frame_);
+    chartLayout->setContentsMargins(6, 4, 4, 4);
+    chartLayout->addWidget(chartTitle);
+    auto* pieAndLegend = new QHBoxLayout;
+    pieAndLegend->addWidget(c1_, 1);
+    pieAndLegend->addWidget(legend_);
+    chartLayout->addLayout(pieAndLegend, 1);
 
     auto* top = new QHBoxLayout;
-    top->addWidget(header, 1);
+    top->addWidget(header, 2);
     top->addLayout(actions);
     top->addWidget(analysis);
     top->addWidget(c1Frame_, 1);
@@ -159,6 +183,7 @@ BudgetTabPage::BudgetTabPage(engine::Session& session, engine::Interaction& ui, 
 void BudgetTabPage::ReadSession() {
     TabPage::ReadSession();
     c1_->SetSlices(session_.budget.c1);
+    legend_->Show(*c1_->Chart()->PieSeries1());
 }
 
 void BudgetTabPage::cbcultClick() {
@@ -172,7 +197,10 @@ void BudgetTabPage::sgorcAfterEdit(int, int) {
 void BudgetTabPage::ExportarPlanilhaClick() {
     host_.RunHandler([this] {
         engine::FileQuestion q{"Exportar Planilha", "Planilha do Excel (*.xlsx)|*.xlsx", "xlsx", true};
-        if (auto path = ui_.ChooseSaveFile(q)) engine::WriteBudgetSpreadsheet(session_, *path);
+        if (auto path = ui_.ChooseSaveFile(q)) {
+            engine::WriteBudgetSpreadsheet(session_, *path);
+            ui_.ShowStatus("Orçamento exportado para " + *path);
+        }
     });
 }
 

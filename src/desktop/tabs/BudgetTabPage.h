@@ -11,6 +11,8 @@ class BudgetChartView;
 
 namespace desktop {
 
+class ChartLegend;
+
 class BudgetTabPage : public TabPage {
     Q_OBJECT
 public:
@@ -20,6 +22,7 @@ public:
     // The frame that holds the pie chart of the group sub totals, and the chart.
     QFrame* c1Frame() const { return c1Frame_; }
     reports::BudgetChartView* c1() const { return c1_; }
+    ChartLegend* Legend() const { return legend_; }
 
     // Shows the session again, the chart included.
     void ReadSession() override;
@@ -34,10 +37,15 @@ public slots:
     // The user left the editor of a budget cell; the summary is computed again.
     void sgorcAfterEdit(int col, int row);
 
+protected:
+    // A box ticked or a field typed (or undone): the summary follows, as after cbcultClick.
+    void FieldEdited() override { cbcultClick(); }
+
 private:
     GridView* sgorc_;
     QFrame* c1Frame_;
     reports::BudgetChartView* c1_;
+    ChartLegend* legend_;
 };
 
 }  // namespace desktop

@@ -28,13 +28,14 @@ ClearingTabPage::ClearingTabPage(engine::Session& session, engine::Interaction& 
     AddBoundField(lg, 0, "Layer do Destocamento", "Edit4", EditKind::Text, 14);
     AddBoundField(lg, 1, "Layer da Limpeza", "Edit7", EditKind::Text, 14);
     AddBoundField(lg, 2, "Layer do bordo existente", "edit12", EditKind::Text, 14);
-    AddBoundField(lg, 3, "Comprimento da Linha de Pesquisa", "lped", EditKind::Number, 14, "m");
+    AddBoundField(lg, 3, nullptr, "lped", EditKind::Number, 14, "m");
     // Tools for checking the search geometry in the drawing; never shown to the user.
     BindCheck("cb1", "Desenhar Área de Pesquisa do Destocamento")->hide();
     BindCheck("cb2", "Desenhar linha de pesquisa da limpeza")->hide();
     BindCheck("cb3", "Desenhar área de pesquisa da cultura")->hide();
 
-    // The totals stand under the titles of the grid columns they add up.
+    // Each total beside the title of the grid column it adds up, one under the other so
+    // that the tab fits a 1024-pixel screen.
     QGridLayout* tg = nullptr;
     QGroupBox* totals = MakeGroup("Total ", tg);
     const char* titles[3] = {"Área Limp Cultura (m2)", "Área Limpeza Mato (m2)", "Destocamento"};
@@ -45,10 +46,10 @@ ClearingTabPage::ClearingTabPage(engine::Session& session, engine::Interaction& 
         auto* title = new QLabel(QString::fromUtf8(titles[i]));
         title->setBuddy(boxes[i]);
         boxes[i]->setFixedWidth(CharsWide(16));
-        tg->addWidget(title, 0, i);
-        tg->addWidget(boxes[i], 1, i);
+        tg->addWidget(title, i, 0);
+        tg->addWidget(boxes[i], i, 1);
     }
-    tg->setRowStretch(2, 1);
+    tg->setRowStretch(3, 1);
 
     auto* top = new QHBoxLayout;
     top->addLayout(buttons);

@@ -38,11 +38,11 @@ DrainageTabPage::DrainageTabPage(engine::Session& session, engine::Interaction& 
     // Each total is named after the grid column it adds up.
     QGridLayout* tg = nullptr;
     QGroupBox* totals = MakeGroup("TOTAIS", tg);
-    AddBoundField(tg, 0, "BSTC 0.40 (m)", "tb4", EditKind::Number, 14);
-    AddBoundField(tg, 1, "BSTC 0.60 (m)", "tb6", EditKind::Number, 14);
-    AddBoundField(tg, 2, "Vol. Esc. Bueiros (m3)", "tvb", EditKind::Number, 14);
-    AddBoundField(tg, 3, "Vol. Reaterro (m3)", "tvr", EditKind::Number, 14);
-    AddBoundField(tg, 4, "Vol. Vala Lat (m3)", "tvv", EditKind::Number, 14);
+    AddBoundField(tg, 0, nullptr, "tb4", EditKind::Number, 14);
+    AddBoundField(tg, 1, nullptr, "tb6", EditKind::Number, 14);
+    AddBoundField(tg, 2, nullptr, "tvb", EditKind::Number, 14);
+    AddBoundField(tg, 3, nullptr, "tvr", EditKind::Number, 14);
+    AddBoundField(tg, 4, nullptr, "tvv", EditKind::Number, 14);
 
     auto* top = new QHBoxLayout;
     top->addLayout(buttons);

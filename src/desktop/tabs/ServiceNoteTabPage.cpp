@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QAction>
 #include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -25,17 +26,13 @@ ServiceNoteTabPage::ServiceNoteTabPage(engine::Session& session, engine::Interac
     QPushButton* b11 = MakeButton("Button11");
 
     sgnt_ = MakeGrid(session.nota.sgnt);
-    popup_ = new QMenu(this);
+    // The grid's own menu (copy, paste, export) with the whole-table copy on top.
+    popup_ = sgnt_->ContextMenu();
     popup_->setObjectName("PopupMenu1");
-    QAction* copy = popup_->addAction(QString::fromUtf8("Copiar Planilha Inteira"));
+    auto* copy = new QAction(QString::fromUtf8("Copiar Planilha &Inteira"), popup_);
     copy->setObjectName("CopiarPlanilhaInteira1");
     connect(copy, &QAction::triggered, this, &ServiceNoteTabPage::CopiarPlanilhaInteira1Click);
-    for (QAbstractItemView* v : {static_cast<QAbstractItemView*>(sgnt_), static_cast<QAbstractItemView*>(sgnt_->FrozenView())}) {
-        if (!v) continue;
-        v->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(v, &QWidget::customContextMenuRequested, this,
-                [this, v](const QPoint& pos) { popup_->popup(v->viewport()->mapToGlobal(pos)); });
-    }
+    popup_->insertAction(popup_->actions().value(0), copy);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(b10);

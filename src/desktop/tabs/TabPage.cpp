@@ -10,11 +10,15 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
+#include "desktop/models/EditCommand.h"
 #include "desktop/widgets/GridView.h"
+#include "engine/Errors.h"
 #include "engine/calc/Calculators.h"
+#include "engine/session/SessionExport.h"
+#include "engine/text/TypedNumber.h"
 
 namespace desktop {
 namespace {
@@ -29,7 +33,8 @@ TabPage::TabPage(engine::WorkItemId item, engine::Session& session, engine::Inte
 
 void TabPage::ReadSession() {
     for (auto& b : edits_) {
-        const QString text = QString::fromStdString(*b.field);
+        b.committed = *b.field.text;
+        const QString text = QString::fromStdString(*b.field.text);
         if (b.edit->text() == text) continue;
         b.edit->setText(text);
         // Show a long text from its start, as it was typed, not scrolled to its end.
@@ -59,7 +64,11 @@ void TabPage::RunButton(const std::string& button) {
     engine::StepOutcome outcome;
     host_.RunHandler([this, &action, &outcome] {
         engine::CalcContext ctx{session_, ui_, host_.Cad()};
+        // Whatever a calculation let through its checks may have written its grid and
+        // totals anew: the edits before it are not taken back over its results.
+        const bool runs = action.run && !engine::SequenceFailure(session_, action.check);
         outcome = engine::RunStep(action, ctx);
+        if (runs) host_.EditHistory()->clear();
         if (outcome.IsDone() && action.report) host_.PreviewReport(action.report);
     });
     // Over the tab as the step left it.
@@ -73,22 +82,77 @@ engine::FieldRef TabPage::Field(const char* name, engine::FieldKind kind) const 
 }
 
 QLineEdit* TabPage::BindEdit(const char* name, EditKind kind) {
-    std::string& field = *Field(name, engine::FieldKind::Edit).text;
-    auto* e = new QLineEdit(QString::fromStdString(field), this);
+    const engine::FieldRef field = Field(name, engine::FieldKind::Edit);
+    // A number box is a number field of the session: the label its messages name is there.
+    if ((kind == EditKind::Number) != field.number)
+        throw std::logic_error(std::string("Campo numérico sem rótulo, ou rótulo em campo de texto: ") + name);
+    auto* e = new QLineEdit(QString::fromStdString(*field.text), this);
     e->setObjectName(name);
     e->setCursorPosition(0);
-    if (kind == EditKind::Number) {
-        // Decimal values with the point, as every number of the program is written.
-        static const QRegularExpression kDecimal(R"([-+]?[0-9]*\.?[0-9]*)");
-        e->setValidator(new QRegularExpressionValidator(kDecimal, e));
-        e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    }
+    if (kind == EditKind::Number) e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     if (kind == EditKind::ReadOnly) e->setReadOnly(true);
-    std::string* target = &field;
-    connect(e, &QLineEdit::textChanged, this, [target](const QString& text) { *target = text.toStdString(); });
-    connect(e, &QLineEdit::textEdited, this, [this] { session_.MarkChanged(); });
-    edits_.push_back({e, &field});
+    const std::size_t index = edits_.size();
+    edits_.push_back({e, field, *field.text});
+    // A text is the field at once; a number when it is one (with the point), so that a
+    // menu command given while the box still has the focus sees it.
+    connect(e, &QLineEdit::textChanged, this, [this, index](const QString& text) {
+        const EditBinding& b = edits_[index];
+        if (!b.field.number) {
+            *b.field.text = text.toStdString();
+        } else if (engine::ParseTypedNumber(text.toStdString()) || text.trimmed().isEmpty()) {
+            *b.field.text = engine::StoredNumberText(text.toStdString(), engine::FieldCaption(b.field));
+        }
+    });
+    connect(e, &QLineEdit::editingFinished, this, [this, index] { commitEdit(index); });
     return e;
+}
+
+void TabPage::CommitPendingEdits() {
+    for (std::size_t i = 0; i < edits_.size(); ++i)
+        if (!edits_[i].edit->isReadOnly() && edits_[i].edit->text().toStdString() != edits_[i].committed) commitEdit(i);
+}
+
+void TabPage::commitEdit(std::size_t index) {
+    EditBinding& b = edits_[index];
+    if (b.field.number) {
+        const std::string typed = b.edit->text().toStdString();
+        try {
+            engine::SetFieldText(session_, b.field.name, typed);
+        } catch (const engine::ConversionError& e) {
+            // The box shows the field again before the message takes the focus away.
+            setEditField(index, b.committed);
+            ui_.ShowMessage(engine::kRefusedValueCaption, e.what(), engine::MessageIcon::Warning, true);
+            return;
+        }
+        // "99,5" is shown as kept: "99.5".
+        const QString stored = QString::fromStdString(*b.field.text);
+        if (b.edit->text() != stored) b.edit->setText(stored);
+    }
+    const std::string before = b.committed, after = *b.field.text;
+    if (before == after) return;
+    b.committed = after;
+    session_.MarkChanged();
+    const QString what = QString::fromUtf8("Alterar ") + QString::fromStdString(engine::FieldCaption(b.field));
+    // The field holds the new text already: the first redo changes nothing.
+    host_.EditHistory()->push(new EditCommand(
+        what, [this, index, before] { setEditField(index, before); }, [this, index, after] { setEditField(index, after); }));
+    FieldEdited();
+}
+
+void TabPage::setEditField(std::size_t index, const std::string& text) {
+    EditBinding& b = edits_[index];
+    const bool changed = *b.field.text != text;
+    *b.field.text = text;
+    b.committed = text;
+    const QString shown = QString::fromStdString(text);
+    if (b.edit->text() != shown) {
+        b.edit->setText(shown);
+        b.edit->setCursorPosition(0);
+    }
+    if (changed) {
+        session_.MarkChanged();
+        FieldEdited();
+    }
 }
 
 QCheckBox* TabPage::BindCheck(const char* name, const char* caption) {
@@ -98,7 +162,19 @@ QCheckBox* TabPage::BindCheck(const char* name, const char* caption) {
     c->setChecked(field);
     bool* target = &field;
     connect(c, &QCheckBox::toggled, this, [target](bool on) { *target = on; });
-    connect(c, &QCheckBox::clicked, this, [this] { session_.MarkChanged(); });
+    connect(c, &QCheckBox::clicked, this, [this, c, target](bool on) {
+        session_.MarkChanged();
+        auto set = [this, c, target](bool value) {
+            if (*target == value && c->isChecked() == value) return;
+            *target = value;
+            c->setChecked(value);
+            session_.MarkChanged();
+            FieldEdited();
+        };
+        host_.EditHistory()->push(new EditCommand(QString::fromUtf8("Marcar ") + c->text(),
+                                                  [set, on] { set(!on); }, [set, on] { set(on); }));
+        FieldEdited();
+    });
     checks_.push_back({c, &field});
     return c;
 }
@@ -126,7 +202,10 @@ QProgressBar* TabPage::MakeProgressBar() {
 
 GridView* TabPage::MakeGrid(engine::Grid& grid) {
     auto* g = new GridView(grid, this);
+    g->SetInteraction(&ui_);
+    g->SetEditHistory(host_.EditHistory());
     connect(g->Model(), &GridModel::CellTextChanged, this, [this] { session_.MarkChanged(); });
+    connect(g, &GridView::SelectionSummary, this, [this](const QString& text) { ui_.ShowStatus(text.toStdString()); });
     grids_.push_back(g);
     return g;
 }
@@ -151,7 +230,7 @@ QLineEdit* TabPage::AddBoundField(QGridLayout* grid, int row, const char* label,
                                   int chars, const char* unit) {
     QLineEdit* e = BindEdit(name, kind);
     e->setFixedWidth(CharsWide(chars));
-    AddField(grid, row, label, e, unit);
+    AddField(grid, row, label ? label : Field(name, engine::FieldKind::Edit).label, e, unit);
     return e;
 }
 

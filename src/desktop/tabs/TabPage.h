@@ -39,8 +39,21 @@ public:
     // Shows the session again: every bound box and label, every grid.
     virtual void ReadSession();
 
+    // A box still being typed in counts as typed: closing, saving or opening another
+    // project right after typing neither loses the value nor skips the question.
+    void CommitPendingEdits();
+
+    // The tab's result grid (the first it made), or nullptr: where Ctrl+F looks.
+    GridView* MainGrid() const { return grids_.empty() ? nullptr : grids_.front(); }
+
 protected:
+    // Text boxes take what is typed; a number box (a number field of the session,
+    // declared with its label) reads it as a typed number; read-only boxes show.
     enum class EditKind { Text, Number, ReadOnly };
+
+    // After the user changed a field (typed, ticked, or undone): what the tab derives
+    // from its fields follows. Nothing by default.
+    virtual void FieldEdited() {}
 
     // A button of the calculation table, with its caption there: a click runs its row
     // (sequence check, then the calculation or the report preview).
@@ -64,7 +77,8 @@ protected:
     static QGroupBox* MakeGroup(const char* title, QGridLayout*& grid);
     // One line "label [box] unit" of such a grid.
     static void AddField(QGridLayout* grid, int row, const char* label, QWidget* box, const char* unit = nullptr);
-    // Such a line whose box is bound to a session field and is `chars` characters wide.
+    // Such a line whose box is bound to a session field and is `chars` characters wide;
+    // without a label, the one the session declares for the field.
     QLineEdit* AddBoundField(QGridLayout* grid, int row, const char* label, const char* name, EditKind kind,
                              int chars, const char* unit = nullptr);
     // A column of buttons of equal width.
@@ -83,8 +97,14 @@ private:
 
     struct EditBinding {
         QLineEdit* edit;
-        std::string* field;
+        engine::FieldRef field;
+        std::string committed;  // the field's text after the last commit or read
     };
+    // The box lost focus or Enter was pressed: a number is checked (a refusal is told
+    // and the box shows the field again), and a change goes on the edit history.
+    void commitEdit(std::size_t binding);
+    // Sets a field and its box as the user's edit (and its undo) does.
+    void setEditField(std::size_t binding, const std::string& text);
     struct CheckBinding {
         QCheckBox* box;
         bool* field;

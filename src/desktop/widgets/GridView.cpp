@@ -2,9 +2,19 @@
 
 #include <algorithm>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QScrollBar>
+
+#include "engine/Errors.h"
+#include "engine/grid/GridExport.h"
+#include "engine/grid/GridRange.h"
+#include "engine/text/NumberText.h"
+#include "engine/text/TypedNumber.h"
 
 namespace desktop {
 namespace {
@@ -39,6 +49,144 @@ GridView::GridView(engine::Grid& grid, QWidget* parent) : QTableView(parent), mo
                                     : QAbstractItemView::NoEditTriggers);
     if (grid.FixedCols() > 0) setUpFrozenColumn();
     applyLayout();
+    setUpMenu();
+    connect(model_, &GridModel::EditRefused, this, [this](const QString& message) {
+        if (ui_) ui_->ShowMessage(engine::kRefusedValueCaption, message.toStdString(), engine::MessageIcon::Warning, true);
+    });
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &GridView::summarizeSelection);
+}
+
+void GridView::setUpMenu() {
+    menu_ = new QMenu(this);
+    menu_->setObjectName(objectName() + "_menu");
+    auto add = [this](const char* name, const char* text, QKeySequence key, auto slot) {
+        auto* a = new QAction(QString::fromUtf8(text), this);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setShortcut(key);
+        // Shown in the menu; the keys themselves are taken in keyPressEvent, where the
+        // view would otherwise copy one cell.
+        a->setShortcutContext(Qt::WidgetShortcut);
+        connect(a, &QAction::triggered, this, [this, slot] { (this->*slot)(); });
+        menu_->addAction(a);
+        return a;
+    };
+    add("Copiar", "&Copiar", QKeySequence::Copy, &GridView::CopySelection);
+    if (Grid().Editable()) add("Colar", "C&olar", QKeySequence::Paste, &GridView::Paste);
+    menu_->addSeparator();
+    add("Exportar", "&Exportar...", QKeySequence(), &GridView::Export);
+    for (QAbstractItemView* v : {static_cast<QAbstractItemView*>(this), static_cast<QAbstractItemView*>(frozen_)}) {
+        if (!v) continue;
+        v->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(v, &QWidget::customContextMenuRequested, this,
+                [this, v](const QPoint& pos) { menu_->popup(v->viewport()->mapToGlobal(pos)); });
+    }
+}
+
+bool GridView::selectionRange(std::vector<int>& cols, int& firstRow, int& lastRow) const {
+    int left = -1, right = -1, top = -1, bottom = -1;
+    for (const QItemSelectionRange& r : selectionModel()->selection()) {
+        left = left < 0 ? r.left() : std::min(left, r.left());
+        right = std::max(right, r.right());
+        top = top < 0 ? r.top() : std::min(top, r.top());
+        bottom = std::max(bottom, r.bottom());
+    }
+    if (left < 0) {
+        const QModelIndex cur = currentIndex();
+        if (!cur.isValid()) return false;
+        left = right = cur.column();
+        top = bottom = cur.row();
+    }
+    cols.clear();
+    for (int c = left; c <= right; ++c)
+        if (!isColumnHidden(c)) cols.push_back(c);
+    firstRow = model_->GridRow(top);
+    lastRow = model_->GridRow(bottom);
+    return !cols.empty();
+}
+
+QString GridView::SelectionText() const {
+    std::vector<int> cols;
+    int first = 0, last = 0;
+    if (!selectionRange(cols, first, last)) return {};
+    return QString::fromStdString(engine::RangeText(Grid(), cols, first, last));
+}
+
+void GridView::CopySelection() const {
+    const QString text = SelectionText();
+    if (!text.isEmpty()) QApplication::clipboard()->setText(text);
+}
+
+void GridView::Paste() { PasteText(QApplication::clipboard()->text()); }
+
+void GridView::PasteText(const QString& text) {
+    const QModelIndex cur = currentIndex();
+    if (!Grid().Editable() || !cur.isValid() || text.isEmpty()) return;
+    try {
+        const std::vector<engine::CellChange> changes =
+            engine::PasteChanges(Grid(), cur.column(), model_->GridRow(cur.row()), text.toStdString());
+        model_->ApplyUserChanges(changes, QString::fromUtf8("Colar em ") + QString::fromStdString(Grid().Caption()));
+    } catch (const engine::ConversionError& e) {
+        emit model_->EditRefused(QString::fromStdString(e.what()));
+    }
+}
+
+void GridView::Export() {
+    if (!ui_) return;
+    const engine::FileQuestion q{"Exportar " + Grid().Caption(),
+                                 "Planilha CSV (*.csv)|*.csv|Planilha do Excel (*.xlsx)|*.xlsx", "csv", true};
+    try {
+        const std::optional<std::string> path = ui_->ChooseSaveFile(q);
+        if (!path) return;
+        const QString file = QString::fromStdString(*path);
+        if (file.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
+            engine::WriteGridSpreadsheet(Grid(), *path);
+        else
+            engine::WriteGridCsv(Grid(), *path);
+        ui_->ShowStatus(Grid().Caption() + " exportada para " + *path);
+    } catch (const std::exception& e) {
+        engine::ReportError(*ui_, e);
+    }
+}
+
+void GridView::GoToRow(int gridRow) {
+    const QModelIndex idx = model_->index(model_->ModelRow(gridRow), std::max(Grid().FixedCols(), 0));
+    if (!idx.isValid()) return;
+    selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(idx, QAbstractItemView::PositionAtCenter);
+    setFocus();
+}
+
+void GridView::summarizeSelection() {
+    long double sum = 0;
+    int cells = 0, numbers = 0;
+    for (const QModelIndex& i : selectionModel()->selectedIndexes()) {
+        if (isColumnHidden(i.column())) continue;
+        ++cells;
+        if (!Grid().Column(i.column()).number) continue;
+        if (auto v = engine::ParseNumber(Grid().Cell(i.column(), model_->GridRow(i.row())))) {
+            sum += *v;
+            ++numbers;
+        }
+    }
+    if (cells < 2) return;
+    QString text = QString::number(cells) + QString::fromUtf8(" células selecionadas");
+    if (numbers > 0)
+        text += QString::fromUtf8("; soma de %1 números: %2")
+                    .arg(numbers)
+                    .arg(QString::fromStdString(engine::FixedText(sum, 3)).replace('.', ','));
+    emit SelectionSummary(text);
+}
+
+void GridView::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) {
+        CopySelection();
+        return;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        Paste();
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 int GridView::shownWidth(int col) const {

@@ -111,13 +111,13 @@ std::vector<QuantityVariable> QuantityVariables(const Session& s) {
     const Grid& vol = s.project.volgrid;
 
     long double clearing = 0;
-    if (bu.cbcult) clearing += TotalOf(cl.AlignEdit6, "AlignEdit6");
-    if (bu.cbmato) clearing += TotalOf(cl.edit5, "edit5");
+    if (bu.cbcult) clearing += TotalOf(cl.AlignEdit6, "Limpeza e Destocamento, Área Limp Cultura (AlignEdit6)");
+    if (bu.cbmato) clearing += TotalOf(cl.edit5, "Limpeza e Destocamento, Área Limpeza Mato (edit5)");
     // The accumulated volumes of the last interval, the row above the last station.
     const int last = vol.RowCount() - 2;
     long double smoothing = 0;
-    if (bu.CheckBox4) smoothing += TotalOf(vol.Cell(kVolAccumulatedCutVolume, last), "V Acum Corte de volgrid");
-    if (bu.CheckBox5) smoothing += TotalOf(vol.Cell(kVolAccumulatedFillVolume, last), "V Acum Aterro de volgrid");
+    if (bu.CheckBox4) smoothing += TotalOf(vol.Cell(kVolAccumulatedCutVolume, last), "Volume de Terraplenagem, última estaca, coluna V Acum Corte");
+    if (bu.CheckBox5) smoothing += TotalOf(vol.Cell(kVolAccumulatedFillVolume, last), "Volume de Terraplenagem, última estaca, coluna V Acum Aterro");
 
     std::vector<QuantityVariable> v;
     v.push_back(Quantity("$limpeza", NumberToText(clearing), 10));
@@ -130,7 +130,7 @@ std::vector<QuantityVariable> QuantityVariables(const Session& s) {
     v.push_back(Quantity("$retencao", sb.ed4, 10));
     v.push_back(Quantity("$raspagem", cr.eao, 10));
     v.push_back(Quantity("$cascalho", cr.edit3, 10));
-    v.push_back(Quantity("$transporte", NumberToText(TotalOf(cr.edit3, "edit3") * 1.2L), 15));
+    v.push_back(Quantity("$transporte", NumberToText(TotalOf(cr.edit3, "Abaulamento, Total de volume de revestimento (edit3)") * 1.2L), 15));
     v.push_back(Quantity("$escbu1", dr.tvb, 10));
     v.push_back(Quantity("$reaterro", dr.tvr, 10));
     v.push_back(Quantity("$valarasa", dr.tvv, 10));

@@ -7,6 +7,7 @@
 
 #include "engine/Errors.h"
 #include "engine/budget/Budget.h"
+#include "engine/grid/GridExport.h"
 #include "engine/session/Session.h"
 #include "engine/text/AtomicFile.h"
 #include "engine/text/NumberText.h"
@@ -49,23 +50,6 @@ std::optional<double> NumberIn(const std::string& text) {
     if (Trim(text).empty()) return std::nullopt;
     if (auto v = ParseNumber(text)) return static_cast<double>(*v);
     return std::nullopt;
-}
-
-// The spreadsheet library's errors in Portuguese (its own texts are English).
-std::string SpreadsheetErrorText(lxw_error e) {
-    switch (e) {
-        case LXW_ERROR_MEMORY_MALLOC_FAILED: return "memória insuficiente";
-        case LXW_ERROR_CREATING_XLSX_FILE: return "o arquivo não pôde ser criado";
-        case LXW_ERROR_CREATING_TMPFILE:
-        case LXW_ERROR_READING_TMPFILE: return "erro num arquivo temporário (disco cheio?)";
-        case LXW_ERROR_ZIP_FILE_OPERATION:
-        case LXW_ERROR_ZIP_PARAMETER_ERROR:
-        case LXW_ERROR_ZIP_BAD_ZIP_FILE:
-        case LXW_ERROR_ZIP_INTERNAL_ERROR:
-        case LXW_ERROR_ZIP_FILE_ADD:
-        case LXW_ERROR_ZIP_CLOSE: return "erro ao compactar a planilha (disco cheio?)";
-        default: return "erro " + std::to_string(static_cast<int>(e)) + " da biblioteca de planilhas";
-    }
 }
 
 class Sheet {

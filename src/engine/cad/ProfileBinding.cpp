@@ -111,7 +111,9 @@ void BindReferenceProfile(CadBridge& bridge, const ProjectModel& project) {
         initial.initialElevation = project.estgrid.Cell(kStationGroundElevation, 1);  // of the first station
         initial.initialChainage = project.estgrid.Cell(kStationChainage, 1);
         initial.exaggeration = "10";
-        ProfileDialogTexts typed = bridge.Ui().AskProfileData(initial);
+        // Typed with a decimal comma or not, the drawing keeps the point; a box that holds
+        // no number stops here, before the tag is written.
+        const ProfileDialogTexts typed = StoredProfileTexts(bridge.Ui().AskProfileData(initial));
         bound.ExaggerationText = typed.exaggeration;
         bound.InitialElevationText = typed.initialElevation;
         bound.InitialChainageText = typed.initialChainage;

@@ -43,6 +43,18 @@ bool HasCulvert(const Grid& g, int col, int row) {
 
 bool IsStructure(const Grid& g, int row) { return g.Cell(kDrainLength, row) == kStructureRow; }
 
+// What a selection found: the intervals marked for each diameter.
+std::string CulvertStatus(const Grid& g, const char* where) {
+    long long n40 = 0, n60 = 0;
+    for (int r = 1; r < g.RowCount() - 1; ++r) {
+        if (IsStructure(g, r)) continue;
+        n40 += HasCulvert(g, kDrainPipes40, r);
+        n60 += HasCulvert(g, kDrainPipes60, r);
+    }
+    return "Bueiros " + std::string(where) + ": " + CountOf(n40, "intervalo", "intervalos") + " com BSTC 0.40 e " +
+           CountOf(n60, "intervalo", "intervalos") + " com BSTC 0.60";
+}
+
 std::string Count(long long n) { return FormatNumberText(std::to_string(n), 10, kNoFill, 0); }
 
 // The positions of the entities of one type in the drawing, held for counting per
@@ -100,6 +112,7 @@ void RunCulvertsInPlan(CalcContext& ctx) {
         t.tb6 = Count(count);
     }
     ComputeCulvertQuantities(s);
+    ctx.ui.ShowStatus(CulvertStatus(g, "em planta"));
 }
 
 void RunCulvertsOnProfile(CalcContext& ctx) {
@@ -133,6 +146,7 @@ void RunCulvertsOnProfile(CalcContext& ctx) {
         d.total = Count(count);
     }
     ComputeCulvertQuantities(s);
+    ctx.ui.ShowStatus(CulvertStatus(g, "no perfil"));
 }
 
 void RunDrawCulverts(CalcContext& ctx) {
@@ -148,6 +162,7 @@ void RunDrawCulverts(CalcContext& ctx) {
     EnsureBlock(ctx, bl4);
     EnsureBlock(ctx, bl6);
     int leftOut = 0;
+    long long drawn = 0;
     for (int r = 1; r <= est.RowCount() - 2; ++r) {
         progress.Set(r);
         const bool pipe40 = HasCulvert(g, kDrainPipes40, r), pipe60 = HasCulvert(g, kDrainPipes60, r);
@@ -158,13 +173,14 @@ void RunDrawCulverts(CalcContext& ctx) {
                                   CellNumber(est, kStationGradeElevation, r) - 1);
             const double x = static_cast<double>(at.X), y = static_cast<double>(at.Y);
             // One block per diameter and row, whatever the number in the cell.
-            if (pipe40) ctx.cad.InsertBlockAt(bl4, x, y);
-            if (pipe60) ctx.cad.InsertBlockAt(bl6, x, y);
+            if (pipe40) ctx.cad.InsertBlockAt(bl4, x, y), ++drawn;
+            if (pipe60) ctx.cad.InsertBlockAt(bl6, x, y), ++drawn;
         } catch (const EngineError&) {
             ++leftOut;  // a row that cannot be drawn is left out; the others still are
         }
     }
     ctx.cad.RefreshCad();
+    ctx.ui.ShowStatus(CountOf(drawn, "bueiro desenhado", "bueiros desenhados") + " no perfil");
     TellStationsLeftOut(ctx.ui, leftOut, "as suas células não dão a posição do bueiro no perfil, ou o bloco não "
                                          "pôde ser inserido.");
 }

@@ -38,7 +38,7 @@ std::string IntervalGradePercent(const Grid& est, int k) {
     const long double z1 = CellNumber(est, kStationGradeElevation, k - 1);
     const long double z2 = CellNumber(est, kStationGradeElevation, k);
     if (s2 == s1)
-        throw ConversionError("Planilha estgrid: as estacas " + Trim(est.Cell(kStationName, k - 1)) + " e " +
+        throw ConversionError("Estacas do projeto: as estacas " + Trim(est.Cell(kStationName, k - 1)) + " e " +
                               Trim(est.Cell(kStationName, k)) +
                               " têm a mesma progressiva; a rampa do intervalo não existe.");
     return NumberToText((z2 - z1) / (s2 - s1) * 100);

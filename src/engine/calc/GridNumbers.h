@@ -7,10 +7,7 @@
 
 namespace engine {
 
-// What column 1 of a structure (bridge) row reads.
-inline constexpr const char* kStructureRow = "Obra de Arte";
-
-// The whole number in a cell; ConversionError naming grid, row, column and text.
+// The whole number in a cell; ConversionError naming the cell (CellPlace) and its text.
 long long CellWholeNumber(const Grid& g, int col, int row);
 // Whether the cell's text is empty or blanks only.
 bool CellBlank(const Grid& g, int col, int row);

@@ -272,6 +272,7 @@ void RunDrawSpeedBumps(CalcContext& ctx) {
     BindProfileForRun(ctx);
 
     const std::string block = s.bumps.Edit13;
+    long long drawn = 0;
     int leftOut = 0;
     bool blockMissing = false;
     for (int r = 1; r <= est.RowCount() - 1; ++r) {
@@ -289,6 +290,7 @@ void RunDrawSpeedBumps(CalcContext& ctx) {
         }
         try {
             ctx.cad.InsertBlockAt(block, static_cast<double>(at.X), static_cast<double>(at.Y));
+            ++drawn;
         } catch (const CadError&) {
             blockMissing = true;
             break;
@@ -297,6 +299,7 @@ void RunDrawSpeedBumps(CalcContext& ctx) {
     // What was drawn before a missing block shows all the same.
     ctx.cad.RefreshCad();
     if (blockMissing) CancelStep({"", "Bloco " + block + " não encontrado. Desenho cancelado"});
+    ctx.ui.ShowStatus(CountOf(drawn, "lombada desenhada", "lombadas desenhadas") + " no perfil");
     TellStationsLeftOut(ctx.ui, leftOut, "as suas células não dão a posição da lombada no perfil.");
 }
 

@@ -38,6 +38,8 @@ std::vector<std::string> SplitCells(std::string_view line) {
 BudgetConfiguration::BudgetConfiguration() : sgcf("sgcf", kServiceColumns, 2) {
     ShapeServiceGrid(sgcf, 2);
     sgcf.SetEditable(true);
+    sgcf.SetCaption("Configuração do Orçamento");
+    sgcf.Column(5).number = true;  // "Valor"
 }
 
 void InsertServiceRow(BudgetConfiguration& cfg, int k) {

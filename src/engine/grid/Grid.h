@@ -40,13 +40,21 @@ struct ColumnFormat {
     int width = 64;  // pixels; -1 hides the column
     std::optional<CellAlign> align;
     std::optional<Rgb> background;
+    bool number = false;  // what the user types here is read as a typed number
 };
 
 class Grid {
 public:
     Grid(std::string name, int colCount, int rowCount, int defaultColWidth = 64);
 
+    // The component name ("sgnt"): files and the batch runner's TSV use it, never a message.
     const std::string& Name() const { return name_; }
+    // What the user calls the grid, the title of its tab or window ("Nota de Serviço").
+    const std::string& Caption() const { return caption_; }
+    void SetCaption(std::string caption) { caption_ = std::move(caption); }
+    // The column whose cell names a row's station, or -1 when rows go by their number.
+    int StationCol() const { return stationCol_; }
+    void SetStationCol(int col) { stationCol_ = col; }
 
     int RowCount() const { return rowCount_; }
     void SetRowCount(int rows);
@@ -96,6 +104,8 @@ private:
     }
 
     std::string name_;
+    std::string caption_;
+    int stationCol_ = -1;
     int colCount_;
     int rowCount_;
     int defaultColWidth_;

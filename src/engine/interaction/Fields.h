@@ -5,9 +5,12 @@
 // file all walk the same list and nobody keeps a second one:
 //
 //     struct CrownTab : FieldSet {
-//         TextField edit2 = Edit("edit2");   // total crown area, m2
+//         TextField edit2 = Number("edit2", "Total da área de abaulamento");   // m2
 //         CheckField cb1 = Check("cb1", false);
 //     };
+//
+// A number field carries the label the user sees beside its box: what is typed into
+// it is read as a typed number (decimal comma), and a refusal names that label.
 #include <string>
 #include <vector>
 
@@ -25,6 +28,8 @@ struct FieldRef {
     FieldKind kind;
     std::string* text = nullptr;  // Edit and Label
     bool* check = nullptr;        // Check
+    const char* label = nullptr;  // number fields: the label beside the box
+    bool number = false;          // an edit box that holds a number
 };
 
 class FieldSet {
@@ -40,6 +45,8 @@ public:
 
 protected:
     TextField Edit(const char* name, const char* initial = "");
+    // An edit box holding a number, with the label the user sees beside it.
+    TextField Number(const char* name, const char* label, const char* initial = "");
     TextField Label(const char* name, const char* initial = "");
     CheckField Check(const char* name, bool initial);
 
@@ -53,7 +60,7 @@ private:
 // The text of an edit box or label. It is a std::string in every other respect.
 class TextField : public std::string {
 public:
-    TextField(FieldSet& owner, const char* name, FieldKind kind, const char* initial);
+    TextField(FieldSet& owner, const char* name, FieldKind kind, const char* initial, const char* label = nullptr);
     TextField(const TextField&) = delete;
     TextField& operator=(const TextField& other) {
         assign(other);
@@ -82,14 +89,18 @@ struct CheckField {
 inline TextField FieldSet::Edit(const char* name, const char* initial) {
     return TextField(*this, name, FieldKind::Edit, initial);
 }
+inline TextField FieldSet::Number(const char* name, const char* label, const char* initial) {
+    return TextField(*this, name, FieldKind::Edit, initial, label);
+}
 inline TextField FieldSet::Label(const char* name, const char* initial) {
     return TextField(*this, name, FieldKind::Label, initial);
 }
 inline CheckField FieldSet::Check(const char* name, bool initial) { return CheckField(*this, name, initial); }
 
-inline TextField::TextField(FieldSet& owner, const char* name, FieldKind kind, const char* initial)
+inline TextField::TextField(FieldSet& owner, const char* name, FieldKind kind, const char* initial,
+                            const char* label)
     : std::string(initial) {
-    owner.fields_.push_back({owner.tab_, name, kind, this, nullptr});
+    owner.fields_.push_back({owner.tab_, name, kind, this, nullptr, label, label != nullptr});
 }
 
 inline CheckField::CheckField(FieldSet& owner, const char* name, bool initial) : value(initial) {

@@ -17,6 +17,17 @@ struct ProfileDialogTexts {
     std::string exaggeration;      // Edit3, "Deformação Vertical"
 };
 
+// The labels of the dialog's boxes, which its messages name too.
+inline constexpr const char* kProfileDialogCaption = "Dados do Perfil";
+inline constexpr const char* kInitialElevationLabel = "Cota Inicial";
+inline constexpr const char* kInitialChainageLabel = "Progressiva Inicial";
+inline constexpr const char* kExaggerationLabel = "Deformação Vertical";
+
+// The dialog's texts as the drawing keeps them: each a typed number (decimal comma
+// taken) written with the point. ConversionError naming the dialog, the box and the
+// text for one that is no number.
+ProfileDialogTexts StoredProfileTexts(const ProfileDialogTexts& typed);
+
 // A file dialog's question: caption, filter ("Descrição (*.ext)|*.ext"), default
 // extension without the dot, and whether to ask before overwriting.
 struct FileQuestion {
@@ -52,6 +63,10 @@ public:
     virtual void ProgressSet(const std::string& bar, int position) = 0;
     virtual void ProgressHide(const std::string& bar) = 0;
 
+    // A line in the status bar saying what a run did ("37 lombadas desenhadas no perfil").
+    // Nothing to answer; the batch runner keeps quiet.
+    virtual void ShowStatus(const std::string& text) { (void)text; }
+
     // Brings the program's own main window to the front (before a message of the
     // CAD bridge). Returns whether it is in front afterwards.
     virtual bool RaiseMainWindow() = 0;
@@ -64,5 +79,8 @@ inline constexpr const char* kErrorCaption = "Erro";
 // way in both programs: its Portuguese text in a message box captioned "Erro" with the
 // error icon (the batch runner prints it on standard error).
 void ReportError(Interaction& ui, const std::exception& error, bool ownedByMainWindow = true);
+
+// "1 lombada" / "37 lombadas": a count with the singular or plural of its noun.
+std::string CountOf(long long n, const char* singular, const char* plural);
 
 }  // namespace engine

@@ -7,6 +7,8 @@ namespace engine {
 
 ProjectModel::ProjectModel() : estgrid("estgrid", 9, 5), volgrid("volgrid", 32, 5) {
     ApplyVolumeGridLayout(volgrid);
+    estgrid.SetCaption("Estacas do projeto");
+    estgrid.SetStationCol(1);
 }
 
 std::string ProjectModel::SiblingFile(const std::string& suffix) const {

@@ -26,6 +26,8 @@ void ApplyVolumeGridLayout(Grid& g) {
         {"C-A", 88, {}},              {"Comp Lateral", 86, {}},     {"Ord Bruckner", 84, {}},
         {"V Acum Corte", 85, kLightRed}, {"V Acum Aterro", 89, kLightRed},
     };
+    g.SetCaption("Volume de Terraplenagem");
+    g.SetStationCol(0);
     g.SetColCount(kVolFixedColumns);
     g.SetFixed(1, 1);
     g.SetEditable(false);
@@ -35,6 +37,7 @@ void ApplyVolumeGridLayout(Grid& g) {
         g.SetCell(c, 0, kCols[c].title);
         g.Column(c).width = kCols[c].width;
         g.Column(c).background = kCols[c].bg;
+        g.Column(c).number = c > 0;  // after the station, every column is a volume or an area
     }
     for (int c = kVolCutVolumeCV; c <= kVolFillVolume3C; ++c) g.Style(c, 0).background = kSilver;
 }
@@ -49,6 +52,7 @@ void ApplyAdditionalVolumeColumns(Grid& g, int firstCol) {
         f.width = (c - firstCol) % 2 == 0 ? 100 : 150;
         f.background = colors::kAqua;
         f.align = CellAlign::Center;
+        f.number = true;
     }
 }
 

@@ -306,6 +306,12 @@ std::string SaveQuantityReport(Session& session) {
     return notes.Text("O relatório de quantitativos " + path + " foi gravado, mas:");
 }
 
+std::string SaveQuantityReportAs(Session& session, const std::string& path) {
+    ValueNotes notes;
+    WriteFileAtomically(path, QuantityReportBytes(session, &notes));
+    return notes.Text("O relatório de quantitativos " + path + " foi gravado, mas:");
+}
+
 namespace {
 
 [[noreturn]] void NotAReport(const std::string& fileName, const std::string& why) {

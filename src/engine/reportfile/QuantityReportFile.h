@@ -23,6 +23,11 @@ namespace engine {
 // to a field's width, line breaks), naming each field or cell; empty when none.
 std::string SaveQuantityReport(Session& session);
 
+// "Salvar Como...": the same bytes into another file, atomically (FileError naming it).
+// The project's own file is not written, so the session is not marked as saved.
+// Returns the notes on values the file could not hold as they were, as SaveQuantityReport.
+std::string SaveQuantityReportAs(Session& session, const std::string& path);
+
 // Reloads the quantity report file of the project, when one exists; the last step
 // of loading a project. A file that ends inside its header, or whose header holds a
 // grid record, raises FileError naming the file and line; what was read stays. A

@@ -20,6 +20,16 @@ bool BudgetComputed(const Session& s) { return !Trim(s.budget.Label40).empty(); 
 
 bool DistributionComputed(const Session& s) { return s.distribution.result.computed; }
 
+namespace {
+bool StationGridComputed(const Session& s, const Grid& g) {
+    return g.RowCount() == s.project.volgrid.RowCount() && g.RowCount() > 1 && !Trim(g.Cell(1, 1)).empty();
+}
+}  // namespace
+
+bool DrainageComputed(const Session& s) { return StationGridComputed(s, s.drainage.sgdren); }
+
+bool SpeedBumpsComputed(const Session& s) { return StationGridComputed(s, s.bumps.sglomb); }
+
 std::optional<std::string> SequenceFailure(const Session& s, SequenceStep step) {
     switch (step) {
         case SequenceStep::None:
@@ -36,6 +46,12 @@ std::optional<std::string> SequenceFailure(const Session& s, SequenceStep step) 
             return std::nullopt;
         case SequenceStep::Distribution:
             if (!DistributionComputed(s)) return kNeedDistribution;
+            return std::nullopt;
+        case SequenceStep::Drainage:
+            if (!DrainageComputed(s)) return kNeedDrainage;
+            return std::nullopt;
+        case SequenceStep::SpeedBumps:
+            if (!SpeedBumpsComputed(s)) return kNeedSpeedBumps;
             return std::nullopt;
     }
     return std::nullopt;

@@ -20,11 +20,22 @@ inline constexpr const char* kNeedQuantitiesForPrint =
 inline constexpr const char* kNeedBudget = "É necessário calcular o orçamento antes de imprimir";
 inline constexpr const char* kNeedDistribution =
     "É necessário calcular a distribuição de terraplenagem antes de imprimir";
+// The culvert buttons count into the intervals the drainage run lays out, and the
+// bumps are drawn where "Calcular Lombadas" put them: each says which button comes first.
+inline constexpr const char* kNeedDrainage =
+    "Pressione primeiro \"Calcular Drenagem\": os bueiros são contados nos intervalos entre estacas que "
+    "ela calcula. A planilha de drenagem não foi alterada.";
+inline constexpr const char* kNeedSpeedBumps =
+    "Pressione primeiro \"Calcular Lombadas\": é ela que diz onde ficam as lombadas a desenhar no perfil.";
 
 bool ServiceNoteComputed(const Session& s);
 bool AllQuantitiesComputed(const Session& s);
 bool BudgetComputed(const Session& s);
 bool DistributionComputed(const Session& s);
+// The drainage grid has the project's rows and its interval lengths (column 1, which
+// only "Calcular Drenagem" writes); likewise the speed-bump grid after "Calcular Lombadas".
+bool DrainageComputed(const Session& s);
+bool SpeedBumpsComputed(const Session& s);
 
 // What a button handler checks before doing anything else (each button's is in the
 // calculation table, engine/calc/Calculators.h).
@@ -34,6 +45,8 @@ enum class SequenceStep {
     QuantitiesForBudget,   // Button15 "Calcular Orçamento"
     QuantitiesThenBudget,  // Button16, Button17: all quantities, then the budget
     Distribution,          // the print of the earthwork distribution
+    Drainage,              // Button2, Button13, Button14: the culverts
+    SpeedBumps,            // Button18 "Desenhar no Perfil"
 };
 
 // The message of the first failed check, or nullopt when the step may run.

@@ -1,5 +1,6 @@
 #include "engine/session/Session.h"
 
+#include <new>
 #include <stdexcept>
 
 #include "engine/session/WorkItems.h"
@@ -18,11 +19,16 @@ void SetWidths(Grid& g, std::initializer_list<int> widths) {
     for (int w : widths) g.Column(c++).width = w;
 }
 
-// The common shape of a result grid: one fixed title row, centred cells, row height 20.
-void ResultGrid(Grid& g, bool fixedFirstColumn) {
+// The common shape of a result grid: one fixed title row, centred cells, row height 20,
+// the station in column 0 and numbers in every other column; messages call it by its
+// tab's caption.
+void ResultGrid(Grid& g, WorkItemId item, bool fixedFirstColumn) {
+    g.SetCaption(WorkItemOf(item).caption);
     g.SetFixed(1, fixedFirstColumn ? 1 : 0);
     g.SetDefaultAlign(CellAlign::Center);
     g.SetDefaultRowHeight(20);
+    g.SetStationCol(0);
+    for (int c = 1; c < g.StoredColCount(); ++c) g.Column(c).number = true;
 }
 
 const char* TabOf(WorkItemId id) { return WorkItemOf(id).tab; }
@@ -30,7 +36,7 @@ const char* TabOf(WorkItemId id) { return WorkItemOf(id).tab; }
 }  // namespace
 
 ServiceNoteTab::ServiceNoteTab() : FieldSet(TabOf(WorkItemId::ServiceNote)), sgnt("sgnt", kServiceNoteTitles.size(), 5, 85) {
-    ResultGrid(sgnt, true);
+    ResultGrid(sgnt, WorkItemId::ServiceNote, true);
     sgnt.SetEditable(true);
     SetTitles(sgnt, kServiceNoteTitles);
 }
@@ -43,17 +49,17 @@ DistributionTab::DistributionTab()
 }
 
 CrownTab::CrownTab() : FieldSet(TabOf(WorkItemId::Crown)), sgab("sgab", kCrownTitles.size(), 5, 100) {
-    ResultGrid(sgab, false);
+    ResultGrid(sgab, WorkItemId::Crown, false);
     SetTitles(sgab, kCrownTitles);
 }
 
 ClearingTab::ClearingTab() : FieldSet(TabOf(WorkItemId::Clearing)), sglimp("sglimp", kClearingTitles.size(), 5, 100) {
-    ResultGrid(sglimp, false);
+    ResultGrid(sglimp, WorkItemId::Clearing, false);
     SetTitles(sglimp, kClearingTitles);
 }
 
 SpeedBumpTab::SpeedBumpTab() : FieldSet(TabOf(WorkItemId::SpeedBumps)), sglomb("sglomb", kSpeedBumpTitles.size(), 5) {
-    ResultGrid(sglomb, false);
+    ResultGrid(sglomb, WorkItemId::SpeedBumps, false);
     sglomb.SetEditable(true);
     SetTitles(sglomb, kSpeedBumpTitles);
     SetWidths(sglomb, {85, 71, 88, 79, 48, 85, 85, 68, 82, 52, 64});
@@ -62,13 +68,14 @@ SpeedBumpTab::SpeedBumpTab() : FieldSet(TabOf(WorkItemId::SpeedBumps)), sglomb("
 }
 
 DrainageTab::DrainageTab() : FieldSet(TabOf(WorkItemId::Drainage)), sgdren("sgdren", kDrainageTitles.size(), 5) {
-    ResultGrid(sgdren, false);
+    ResultGrid(sgdren, WorkItemId::Drainage, false);
     sgdren.SetEditable(true);
     SetTitles(sgdren, kDrainageTitles);
     SetWidths(sgdren, {85, 81, 85, 85, 85, 85, 85, 81, 85});
 }
 
 BudgetTab::BudgetTab() : FieldSet(TabOf(WorkItemId::Budget)), sgorc("sgorc", kBudgetTitles.size(), 2) {
+    sgorc.SetCaption(WorkItemOf(WorkItemId::Budget).caption);
     sgorc.SetFixed(1, 0);
     sgorc.SetEditable(true);
     sgorc.SetDefaultRowHeight(20);
@@ -78,6 +85,7 @@ BudgetTab::BudgetTab() : FieldSet(TabOf(WorkItemId::Budget)), sgorc("sgorc", kBu
                                                   CellAlign::Right,  CellAlign::Center, CellAlign::Center,
                                                   CellAlign::Right};
     for (int c = 0; c < kBudgetColumnCount; ++c) sgorc.Column(c).align = aligns[c];
+    for (int c : {kColValorUnitario, kColQuantidade, kColExecutar}) sgorc.Column(c).number = true;
 }
 
 std::string& BudgetTab::AnalysisName(int i) {
@@ -93,6 +101,14 @@ std::string& BudgetTab::AnalysisValue(int i) {
 }
 
 Session::Session() = default;
+
+void Session::Reset() {
+    std::string suite = std::move(suiteDir);
+    // Made again in place: every member, grid and field list is at the address it had.
+    this->~Session();
+    new (this) Session();
+    suiteDir = std::move(suite);
+}
 
 std::vector<Grid*> Session::Grids() {
     std::vector<Grid*> grids;

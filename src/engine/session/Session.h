@@ -100,11 +100,11 @@ struct DistributionTab : FieldSet {
 struct CrownTab : FieldSet {
     CrownTab();
     Grid sgab;
-    TextField edit1 = Edit("edit1");         // surfacing thickness of the last typical section read
-    TextField edi = Edit("edi", "3.0");   // crossfall of the section, % (stored, not computed with)
-    TextField edit2 = Edit("edit2");         // total crown area, m2
-    TextField edit3 = Edit("edit3");         // total surfacing volume, m3
-    TextField eao = Edit("eao");           // plan area from offset to offset, m2
+    TextField edit1 = Number("edit1", "Esp. do Revestimento");         // surfacing thickness of the last typical section read
+    TextField edi = Number("edi", "Inclinação da Seção", "3.0");   // crossfall of the section, % (stored, not computed with)
+    TextField edit2 = Number("edit2", "Total da área de abaulamento");         // total crown area, m2
+    TextField edit3 = Number("edit3", "Total de volume de revestimento");         // total surfacing volume, m3
+    TextField eao = Number("eao", "Total área de Offset a Offset");           // plan area from offset to offset, m2
 };
 
 // Columns of sglimp.
@@ -126,13 +126,13 @@ struct ClearingTab : FieldSet {
     TextField Edit4 = Edit("Edit4", "ARVORE");  // layer of the tree points
     TextField Edit7 = Edit("Edit7", "MATA");    // layer of the bush outlines
     TextField edit12 = Edit("edit12", "BORDO");  // layer of the existing road edge
-    TextField lped = Edit("lped", "40");       // length of each search line, m
+    TextField lped = Number("lped", "Comprimento da Linha de Pesquisa", "40");       // length of each search line, m
     CheckField cb1 = Check("cb1", false);              // draw the tree-search cells (never shown)
     CheckField cb2 = Check("cb2", false);              // draw the clearing search lines (never shown)
     CheckField cb3 = Check("cb3", false);              // draw the strip polygons (never shown)
-    TextField AlignEdit6 = Edit("AlignEdit6");        // total cultivated-land clearing area, m2
-    TextField edit5 = Edit("edit5");             // total bush clearing area, m2
-    TextField edit6 = Edit("edit6");             // total number of trees
+    TextField AlignEdit6 = Number("AlignEdit6", "Área Limp Cultura (m2)");        // total cultivated-land clearing area, m2
+    TextField edit5 = Number("edit5", "Área Limpeza Mato (m2)");             // total bush clearing area, m2
+    TextField edit6 = Number("edit6", "Destocamento");             // total number of trees
     // What the last reads of the drawing gave, numbered from 1: a read that the CAD
     // application refuses leaves its list as it was for the next run.
     std::vector<cad::MarkPoint> trees;
@@ -168,11 +168,11 @@ inline constexpr std::array<const char*, 11> kSpeedBumpTitles = {
 struct SpeedBumpTab : FieldSet {
     SpeedBumpTab();
     Grid sglomb;
-    TextField AlignEdit1 = Edit("AlignEdit1", "2.00");   // standard elevation difference between bumps, m
-    TextField AlignEdit2 = Edit("AlignEdit2", "35.00");  // minimum distance to the low end of a stretch, m
-    TextField AlignEdit3 = Edit("AlignEdit3", "3.50");   // cross-section area of a bump, m2
-    TextField AlignEdit4 = Edit("AlignEdit4", "2.00");   // volume of one retention box, m3
-    TextField AlignEdit5 = Edit("AlignEdit5", "35.00");  // volume of one outlet, m3
+    TextField AlignEdit1 = Number("AlignEdit1", "Desnível Padrão", "2.00");   // standard elevation difference between bumps, m
+    TextField AlignEdit2 = Number("AlignEdit2", "Distância Mínima", "35.00");  // minimum distance to the low end of a stretch, m
+    TextField AlignEdit3 = Number("AlignEdit3", "Área da lombada", "3.50");   // cross-section area of a bump, m2
+    TextField AlignEdit4 = Number("AlignEdit4", "Vol. da caixa de retenção", "2.00");   // volume of one retention box, m3
+    TextField AlignEdit5 = Number("AlignEdit5", "Vol. do bigode", "35.00");  // volume of one outlet, m3
     CheckField CheckBox1 = Check("CheckBox1", true);             // count the bumps
     CheckField CheckBox2 = Check("CheckBox2", true);             // count the retention boxes
     CheckField CheckBox3 = Check("CheckBox3", true);             // count the outlets
@@ -182,14 +182,14 @@ struct SpeedBumpTab : FieldSet {
     TextField Edit17 = Edit("Edit17", "BIGDIR");
     TextField Edit18 = Edit("Edit18", "BIGESQ");
     // bumps: count, volume
-    TextField ed1 = Edit("ed1");
-    TextField ed2 = Edit("ed2");
+    TextField ed1 = Number("ed1", "Lombadas: Qte");
+    TextField ed2 = Number("ed2", "Lombadas: Vol");
     // retention boxes: count, volume
-    TextField ed3 = Edit("ed3");
-    TextField ed4 = Edit("ed4");
+    TextField ed3 = Number("ed3", "Caixas: Qte");
+    TextField ed4 = Number("ed4", "Caixas: Vol");
     // outlets: count, volume
-    TextField ed5 = Edit("ed5");
-    TextField ed6 = Edit("ed6");
+    TextField ed5 = Number("ed5", "Bigodes: Qte");
+    TextField ed6 = Number("ed6", "Bigodes: Vol");
 };
 
 // Columns of sgdren.
@@ -216,11 +216,11 @@ struct DrainageTab : FieldSet {
     TextField b6 = Edit("b6", "BUEIRO");   // layer of the plan points of 0.60 m culverts
     TextField bl4 = Edit("bl4", "BSTC40");  // block of the 0.40 m culvert on the profile
     TextField bl6 = Edit("bl6", "BSTC60");  // block of the 0.60 m culvert on the profile
-    TextField tb4 = Edit("tb4");             // total metres of 0.40 m pipe
-    TextField tb6 = Edit("tb6");             // total metres of 0.60 m pipe
-    TextField tvb = Edit("tvb");             // total culvert excavation, m3
-    TextField tvr = Edit("tvr");             // total culvert backfill, m3
-    TextField tvv = Edit("tvv");             // total lateral-ditch volume, m3
+    TextField tb4 = Number("tb4", "BSTC 0.40 (m)");             // total metres of 0.40 m pipe
+    TextField tb6 = Number("tb6", "BSTC 0.60 (m)");             // total metres of 0.60 m pipe
+    TextField tvb = Number("tvb", "Vol. Esc. Bueiros (m3)");             // total culvert excavation, m3
+    TextField tvr = Number("tvr", "Vol. Reaterro (m3)");             // total culvert backfill, m3
+    TextField tvv = Number("tvv", "Vol. Vala Lat (m3)");             // total lateral-ditch volume, m3
 };
 
 // Columns of sgorc.
@@ -244,7 +244,7 @@ struct BudgetTab : FieldSet {
     TextField Edit8 = Edit("Edit8");                  // municipality ("Município:")
     TextField Edit9 = Edit("Edit9");                  // micro-basin ("Microbacia:")
     TextField Edit10 = Edit("Edit10");                 // road stretch ("Trecho:")
-    TextField edit11 = Edit("edit11");                 // extension of the road, km
+    TextField edit11 = Number("edit11", "Extensão (km)");                 // extension of the road, km
     TextField edit14 = Edit("edit14", "01/11/1999");  // base date of the prices (mirror of the configuration)
     TextField Label63 = Label("Label63");                // name of the default configuration ("Padrão:")
     CheckField cbcult = Check("cbcult", true);                 // clearing: count cultivated land
@@ -324,6 +324,10 @@ struct Session {
     // edit of a cell or field counts a change; saving or loading the file marks the
     // session as saved.
     void MarkChanged() { ++changeCount_; }
+    // Back to a session just made (no project, design-time grids, default fields), the
+    // suite folder kept: another project is opened into it. Its grids and fields stay
+    // where they are in memory, so the views over them remain valid.
+    void Reset();
     void MarkSaved() { savedChangeCount_ = changeCount_; }
     bool ChangedSinceSave() const { return changeCount_ != savedChangeCount_; }
 

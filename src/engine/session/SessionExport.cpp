@@ -7,6 +7,7 @@
 #include "engine/Errors.h"
 #include "engine/grid/GridText.h"
 #include "engine/text/AtomicFile.h"
+#include "engine/text/TypedNumber.h"
 
 namespace engine {
 
@@ -26,6 +27,10 @@ void WriteSessionTsv(const Session& session, const std::string& dir) {
     WriteFileAtomically(dir + "/campos.tsv", fields);
 }
 
+std::string FieldCaption(const FieldRef& field) {
+    return field.label ? field.label : field.name;
+}
+
 std::string FieldText(const FieldRef& field) {
     if (field.kind == FieldKind::Check) return *field.check ? "TRUE" : "FALSE";
     return *field.text;
@@ -38,7 +43,8 @@ void SetFieldText(Session& session, const std::string& name, const std::string& 
         case FieldKind::Label:
             throw EngineError("O campo " + name + " é um rótulo escrito pelo programa e não pode ser alterado.");
         case FieldKind::Edit:
-            *f->text = value;
+            // A number is taken as typed (decimal comma) and stored with the point.
+            *f->text = f->number ? StoredNumberText(value, FieldCaption(*f)) : value;
             return;
         case FieldKind::Check: {
             std::string v = value;

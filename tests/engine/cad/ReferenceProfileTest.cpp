@@ -1,3 +1,4 @@
+#include <cstring>
 #include <gtest/gtest.h>
 
 #include "FakeCad.h"
@@ -142,8 +143,12 @@ TEST(BindReferenceProfile, AProfileWithAnExaggerationNotAboveZeroIsRefused) {
                 ADD_FAILURE() << c.ve << " " << c.z0 << " foi vinculado";
             } catch (const ConversionError& e) {
                 const std::string what = e.what();
-                EXPECT_NE(what.find("Perfil de referência"), std::string::npos) << what;
-                EXPECT_NE(what.find(c.shown), std::string::npos) << what;
+                // A typed box that holds no number is refused by the dialog's own field name.
+                const bool typedText = typed && c.shown[0] == '\'';
+                const std::string shown = typedText ? "\"" + std::string(c.shown + 1, std::strlen(c.shown) - 2) + "\""
+                                                    : std::string(c.shown);
+                EXPECT_NE(what.find(typedText ? "Dados do Perfil" : "Perfil de referência"), std::string::npos) << what;
+                EXPECT_NE(what.find(shown), std::string::npos) << what;
             }
             EXPECT_TRUE(rig.Bound().ExaggerationText.empty()) << "nothing bound";
             EXPECT_FALSE(rig.script().Logged("SetXData")) << c.ve;

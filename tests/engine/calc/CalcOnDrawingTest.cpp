@@ -12,9 +12,11 @@
 #include "engine/cad/dxf/DxfTestSupport.h"
 #include "engine/cad/workspace/DrawingWorkspace.h"
 #include "engine/cad/workspace/WorkspaceRegistration.h"
+#include "engine/calc/Calculators.h"
 #include "engine/calc/Culverts.h"
 #include "engine/calc/Drainage.h"
 #include "engine/calc/SpeedBumps.h"
+#include "engine/session/Sequence.h"
 
 using namespace engine;
 using namespace engine::cad;
@@ -90,6 +92,40 @@ TEST_F(OnDrawing, PlanMarksCountOncePerIntervalAndNotBeforeAStructure) {
     EXPECT_EQ(road.s.drainage.tb4, "10.000");
     EXPECT_EQ(road.s.drainage.tb6, "10.000");
     EXPECT_EQ(road.rig.ui.Of("progress").back().text, "hide");
+    EXPECT_EQ(road.rig.ui.Of("status").back().text,
+              "Bueiros em planta: 1 intervalo com BSTC 0.40 e 1 intervalo com BSTC 0.60");
+}
+
+// The culvert buttons count into the intervals "Calcular Drenagem" lays out: pressed
+// before it, each says so and the drainage grid stays as it was.
+TEST_F(OnDrawing, CulvertButtonsBeforeTheDrainageSayWhichToPressFirst) {
+    for (int i = 0; i < 6; ++i) road.Station(20 * i, 100);
+    Open(Drawing("0|POINT|8|BUEIRO2|10|10|20|0|30|0|"));
+    Grid& g = road.s.drainage.sgdren;
+    // As the desktop presses a button: the step, then its outcome's message.
+    auto press = [this](const char* button) {
+        const StepOutcome outcome = RunStep(ActionOfButton(button), road.ctx);
+        ShowOutcome(road.rig.ui, outcome);
+        return outcome.IsDone();
+    };
+    for (const char* button : {"Button2", "Button13", "Button14"}) {
+        road.rig.ui.calls.clear();
+        EXPECT_FALSE(press(button)) << button;
+        ASSERT_EQ(road.rig.ui.Of("message").size(), 1u) << button;
+        EXPECT_EQ(road.rig.ui.Of("message")[0].text, kNeedDrainage);
+        EXPECT_NE(std::string(kNeedDrainage).find("\"Calcular Drenagem\""), std::string::npos);
+        EXPECT_EQ(g.RowCount(), 5) << button;
+        for (int r = 1; r < g.RowCount(); ++r)
+            for (int c = 0; c < g.ColCount(); ++c) EXPECT_EQ(g.Cell(c, r), "") << button;
+    }
+    EXPECT_FALSE(press("Button18"));
+    EXPECT_EQ(road.rig.ui.Of("message").back().text, kNeedSpeedBumps);
+
+    ASSERT_TRUE(press("Button8"));
+    road.rig.ui.calls.clear();
+    EXPECT_TRUE(press("Button2"));
+    EXPECT_TRUE(road.rig.ui.Of("message").empty());
+    EXPECT_EQ(g.Cell(4, 1), "10");
 }
 
 TEST_F(OnDrawing, ProfileBandCountsItsRightAndBottomEdges) {
@@ -124,6 +160,7 @@ TEST_F(OnDrawing, OneBumpSymbolPerIntervalAtItsLastBumpOnTheStationsGrade) {
     EXPECT_EQ(road.rig.ui.Of("progress").front().text, "show 12");
     EXPECT_EQ(road.rig.ui.Of("progress").back().text, "hide");
     EXPECT_TRUE(road.rig.ui.Of("message").empty());
+    EXPECT_EQ(road.rig.ui.Of("status").back().text, "5 lombadas desenhadas no perfil");
 }
 
 TEST_F(OnDrawing, MissingBumpBlockCancelsTheDrawingWithOneMessage) {
@@ -152,6 +189,7 @@ TEST_F(OnDrawing, CulvertBlocksComeFromTheSymbolFolderWhenTheDrawingLacksThem) {
     EXPECT_EQ(Added("BSTC40"), (std::multiset<std::string>{"10001,5900"}));
     EXPECT_EQ(Added("BSTC60"), (std::multiset<std::string>{"10201,6000"}));
     EXPECT_TRUE(road.rig.ui.Of("message").empty());
+    EXPECT_EQ(road.rig.ui.Of("status").back().text, "2 bueiros desenhados no perfil");
 }
 
 TEST_F(OnDrawing, StationsLeftOutOfTheDrawingAreCounted) {

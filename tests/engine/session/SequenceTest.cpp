@@ -29,8 +29,8 @@ TEST(Sequence, EveryButtonShowsItsMessage) {
         {"Button3", kNeedServiceNote},  {"Button19", kNeedServiceNote}, {"Button7", kNeedServiceNote},
         {"Button8", kNeedServiceNote},  {"Button9", kNeedServiceNote},  {"Button15", kNeedQuantitiesForBudget},
         {"Button16", kNeedQuantitiesForPrint}, {"Button17", kNeedQuantitiesForPrint},
-        {"Button18", nullptr},          {"Button2", nullptr},           {"Button13", nullptr},
-        {"Button14", nullptr},          {"Button20", nullptr},          {"Button21", nullptr}};
+        {"Button18", kNeedSpeedBumps},  {"Button2", kNeedDrainage},     {"Button13", kNeedDrainage},
+        {"Button14", kNeedDrainage},    {"Button20", nullptr},          {"Button21", nullptr}};
     Session s;
     SetStations(s, 20);
     for (const auto& c : fresh) {

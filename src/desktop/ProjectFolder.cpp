@@ -1,0 +1,17 @@
+#include "desktop/ProjectFolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace desktop {
+
+QString ProjectFolder(const engine::Session& session) {
+    const std::string& file = session.project.AlignmentFileName;
+    if (!file.empty()) {
+        const QFileInfo info(QString::fromStdString(file));
+        if (info.absoluteDir().exists()) return info.absolutePath();
+    }
+    return QDir::homePath();
+}
+
+}  // namespace desktop

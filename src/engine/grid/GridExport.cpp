@@ -1,0 +1,106 @@
+#include "engine/grid/GridExport.h"
+
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/Errors.h"
+#include "engine/text/AtomicFile.h"
+#include "engine/text/Encoding.h"
+#include "engine/text/NumberText.h"
+
+namespace engine {
+namespace {
+
+std::vector<int> VisibleColumns(const Grid& grid) {
+    std::vector<int> cols;
+    for (int c = 0; c < grid.ColCount(); ++c)
+        if (grid.Column(c).width >= 0) cols.push_back(c);
+    return cols;
+}
+
+// A number cell of a number column; the titles and markers ("Obra de Arte", "****")
+// stay text.
+std::optional<long double> NumberCell(const Grid& grid, int col, int row) {
+    if (row == 0 || !grid.Column(col).number) return std::nullopt;
+    return ParseNumber(grid.Cell(col, row));
+}
+
+std::string CsvCell(const Grid& grid, int col, int row) {
+    std::string text = Trim(grid.Cell(col, row));
+    if (NumberCell(grid, col, row)) {
+        std::replace(text.begin(), text.end(), '.', ',');
+        return text;
+    }
+    if (text.find_first_of(";\"\r\n") == std::string::npos) return text;
+    std::string quoted = "\"";
+    for (char ch : text) quoted += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+    return quoted + "\"";
+}
+
+}  // namespace
+
+std::string GridCsv(const Grid& grid) {
+    const std::vector<int> cols = VisibleColumns(grid);
+    std::string out = "\xEF\xBB\xBF";
+    for (int row = 0; row < grid.RowCount(); ++row) {
+        for (std::size_t i = 0; i < cols.size(); ++i) {
+            if (i > 0) out += ';';
+            out += CsvCell(grid, cols[i], row);
+        }
+        out += "\r\n";
+    }
+    return out;
+}
+
+void WriteGridCsv(const Grid& grid, const std::string& path) { WriteFileAtomically(path, GridCsv(grid)); }
+
+std::string SpreadsheetErrorText(int error) {
+    switch (static_cast<lxw_error>(error)) {
+        case LXW_ERROR_MEMORY_MALLOC_FAILED: return "memória insuficiente";
+        case LXW_ERROR_CREATING_XLSX_FILE: return "o arquivo não pôde ser criado";
+        case LXW_ERROR_CREATING_TMPFILE:
+        case LXW_ERROR_READING_TMPFILE: return "erro num arquivo temporário (disco cheio?)";
+        case LXW_ERROR_ZIP_FILE_OPERATION:
+        case LXW_ERROR_ZIP_PARAMETER_ERROR:
+        case LXW_ERROR_ZIP_BAD_ZIP_FILE:
+        case LXW_ERROR_ZIP_INTERNAL_ERROR:
+        case LXW_ERROR_ZIP_FILE_ADD:
+        case LXW_ERROR_ZIP_CLOSE: return "erro ao compactar a planilha (disco cheio?)";
+        default: return "erro " + std::to_string(error) + " da biblioteca de planilhas";
+    }
+}
+
+void WriteGridSpreadsheet(const Grid& grid, const std::string& path) {
+    WriteFileAtomicallyThrough(path, [&](const std::string& temp) {
+        lxw_workbook* book = workbook_new(temp.c_str());
+        if (!book) throw FileError("Não foi possível criar a planilha " + path + ".");
+        // A sheet name has at most 31 characters and none of []:*?/\ .
+        std::string name = grid.Caption().empty() ? std::string("Planilha") : grid.Caption();
+        std::replace_if(
+            name.begin(), name.end(), [](char c) { return std::string_view("[]:*?/\\").find(c) != std::string_view::npos; },
+            ' ');
+        lxw_worksheet* sheet = workbook_add_worksheet(book, LeftChars(name, 31).c_str());
+        if (!sheet) sheet = workbook_add_worksheet(book, nullptr);
+        lxw_format* bold = workbook_add_format(book);
+        format_set_bold(bold);
+        const std::vector<int> cols = VisibleColumns(grid);
+        for (int row = 0; row < grid.RowCount(); ++row)
+            for (std::size_t i = 0; i < cols.size(); ++i) {
+                const auto sheetCol = static_cast<lxw_col_t>(i);
+                if (auto v = NumberCell(grid, cols[i], row))
+                    worksheet_write_number(sheet, static_cast<lxw_row_t>(row), sheetCol, static_cast<double>(*v), nullptr);
+                else if (const std::string text = Trim(grid.Cell(cols[i], row)); !text.empty())
+                    worksheet_write_string(sheet, static_cast<lxw_row_t>(row), sheetCol, text.c_str(),
+                                           row == 0 ? bold : nullptr);
+            }
+        const lxw_error e = workbook_close(book);
+        if (e != LXW_NO_ERROR)
+            throw FileError("Não foi possível gravar a planilha " + path + ": " + SpreadsheetErrorText(e) + ".");
+    });
+}
+
+}  // namespace engine

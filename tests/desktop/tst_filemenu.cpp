@@ -1,0 +1,155 @@
+// The desk around the calculations: Qt's own dialogs in Portuguese, file dialogs in
+// the project's folder, the "Arquivo" menu (open a project, recent projects, save as),
+// the window title and the access keys of every menu.
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include "ModalCloser.h"
+#include "desktop/QtInteraction.h"
+#include "desktop/RecentProjects.h"
+#include "desktop/Startup.h"
+#include "desktop/MainWindow.h"
+#include "doubles/RecordingInteraction.h"
+#include "engine/text/AtomicFile.h"
+
+using engine::RecordingInteraction;
+using engine::Session;
+
+namespace {
+
+const QString kSample = QStringLiteral(QUANT_SOURCE_DIR "/sample/projeto/Estrada-Amostra.alg");
+
+// The letters after "&" in the entries of a menu (the menu bar's own entries too).
+void ExpectAccessKeys(const QList<QAction*>& actions, const QString& where) {
+    QSet<QChar> keys;
+    for (QAction* a : actions) {
+        if (a->isSeparator()) continue;
+        const QString text = a->text();
+        const qsizetype amp = text.indexOf('&');
+        QVERIFY2(amp >= 0 && amp + 1 < text.size(), qPrintable(where + ": " + text));
+        const QChar key = text[amp + 1].toLower();
+        QVERIFY2(!keys.contains(key), qPrintable(where + ": " + text + " repete a tecla"));
+        keys.insert(key);
+        if (a->menu()) ExpectAccessKeys(a->menu()->actions(), text);
+    }
+}
+
+}  // namespace
+
+class FileMenuTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings().clear();
+    }
+    void qtSpeaksPortuguese();
+    void fileDialogsOpenInTheProjectFolder();
+    void everyMenuHasAccessKeys();
+    void openProjectAsksFirstThenTitleAndRecentFollow();
+    void saveAsWritesTheReportFileElsewhere();
+};
+
+// Qt's own texts come from the installed translations: the hand-made captions of the
+// standard buttons are gone.
+void FileMenuTest::qtSpeaksPortuguese() {
+    QVERIFY(desktop::InstallPortuguese(*qApp));
+    QMessageBox box(QMessageBox::Question, "t", "x", QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    QCOMPARE(box.button(QMessageBox::Save)->text().remove('&'), QString("Salvar"));
+    QCOMPARE(box.button(QMessageBox::Cancel)->text().remove('&'), QString("Cancelar"));
+    QMessageBox yesNo(QMessageBox::Question, "t", "x", QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(yesNo.button(QMessageBox::Yes)->text().remove('&'), QString("Sim"));
+    QCOMPARE(yesNo.button(QMessageBox::No)->text().remove('&'), QString("Não"));
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    QVERIFY(buttons);
+    QCOMPARE(buttons->button(QDialogButtonBox::Cancel)->text().remove('&'), QString("Cancelar"));
+}
+
+void FileMenuTest::fileDialogsOpenInTheProjectFolder() {
+    Session s;
+    s.project.AlignmentFileName = kSample.toStdString();
+    desktop::QtInteraction ui;
+    ui.SetSession(&s);
+    QString shown;
+    desktoptest::CloseNextModal([&shown](QWidget* w) {
+        if (auto* d = qobject_cast<QFileDialog*>(w)) shown = d->directory().absolutePath();
+    });
+    QVERIFY(!ui.ChooseOpenFile({"Abrir", "Configuração (*.cfo)|*.cfo", "cfo", false}));
+    QCOMPARE(shown, QFileInfo(kSample).absolutePath());
+}
+
+void FileMenuTest::everyMenuHasAccessKeys() {
+    Session s;
+    RecordingInteraction ui;
+    desktop::MainWindow form(s, ui);
+    ExpectAccessKeys(form.menuBar()->actions(), "barra de menus");
+    QCOMPARE(form.findChild<QAction*>("AbrirProjeto1")->shortcut(), QKeySequence(QKeySequence::Open));
+    QCOMPARE(form.findChild<QAction*>("Salvar1")->shortcut(), QKeySequence("Ctrl+S"));
+}
+
+// "Abrir Projeto..." asks about unsaved results as closing does; "Cancelar" keeps the
+// open project. The new one names the window and heads "Projetos Recentes".
+void FileMenuTest::openProjectAsksFirstThenTitleAndRecentFollow() {
+    Session s;
+    s.suiteDir = QUANT_SOURCE_DIR "/sample/telmira";
+    s.project.AlignmentFileName = "/projetos/Outra.alg";
+    s.MarkChanged();
+    RecordingInteraction ui;
+    desktop::MainWindow form(s, ui);
+    int asked = 0;
+    auto answer = desktop::DrawingController::SaveAnswer::Cancel;
+    form.SetResultsQuestion([&](const QString&) {
+        ++asked;
+        return answer;
+    });
+    QVERIFY(!form.OpenProject(kSample));
+    QCOMPARE(asked, 1);
+    QCOMPARE(s.project.AlignmentFileName, std::string("/projetos/Outra.alg"));
+
+    answer = desktop::DrawingController::SaveAnswer::Discard;
+    QVERIFY(form.OpenProject(kSample));
+    QCOMPARE(s.project.AlignmentFileName, kSample.toStdString());
+    QCOMPARE(s.suiteDir, std::string(QUANT_SOURCE_DIR "/sample/telmira"));
+    QVERIFY(s.project.volgrid.RowCount() > 100);
+    QVERIFY(!s.ChangedSinceSave());
+    QVERIFY(form.windowTitle().contains(QString::fromUtf8(" — Estrada-Amostra.alg — ")));
+    QVERIFY(!form.windowTitle().contains('/'));
+    QCOMPARE(desktop::RecentProjects::List().value(0), QFileInfo(kSample).absoluteFilePath());
+    auto* recent = form.findChild<QMenu*>("ProjetosRecentes1");
+    emit recent->aboutToShow();
+    QCOMPARE(recent->actions().value(0)->text(), QString("&1 Estrada-Amostra.alg"));
+    QCOMPARE(ui.Of("status").back().text, std::string("Projeto Estrada-Amostra.alg aberto."));
+
+    // At most eight, newest first, each once.
+    for (int i = 0; i < 10; ++i) desktop::RecentProjects::Add(kSample);
+    QCOMPARE(desktop::RecentProjects::List().size(), 1);
+}
+
+void FileMenuTest::saveAsWritesTheReportFileElsewhere() {
+    Session s;
+    s.project.AlignmentFileName = "/projetos/A.alg";
+    s.budget.Edit10 = "Trecho de teste";
+    s.MarkChanged();
+    RecordingInteraction ui;
+    desktop::MainWindow form(s, ui);
+    const QString path = QDir::temp().filePath("quant-salvar-como.rpr");
+    ui.fileAnswers.push_back(path.toStdString());
+    form.findChild<QAction*>("SalvarComo1")->trigger();
+    const std::string bytes = engine::ReadWholeFile(path.toStdString());
+    QVERIFY(bytes.find("Trecho de teste") != std::string::npos);
+    QVERIFY2(s.ChangedSinceSave(), "the project's own report file was not written");
+    QFile::remove(path);
+}
+
+QTEST_MAIN(FileMenuTest)
+#include "tst_filemenu.moc"
