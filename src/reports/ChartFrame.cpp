@@ -1,5 +1,6 @@
 #include "reports/ChartFrame.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "reports/ReportFrame.h"
@@ -37,8 +38,10 @@ ChartFrame::ChartFrame(Band& band, const QRectF& area, double x0, double x1, dou
     for (double x = std::ceil(x0_ / xs) * xs; x <= x1_ + 1e-9; x += xs) {
         const QPointF p = At(x, y0_);
         AddColouredRule(band_, p, p + QPointF(0, 2), Qt::black, 0.5);
-        AddText(band_, "scaleX", QString::number(x, 'f', 0), p.x() - X(5), p.y() + 2, X(10), kScaleFont,
-                Qt::AlignHCenter);
+        // Centred under its tick; the last one ends at the frame's edge instead of past it.
+        const double left = std::min(p.x() - X(5), area.right() - X(10));
+        AddText(band_, "scaleX", QString::number(x, 'f', 0), left, p.y() + 2, X(10), kScaleFont,
+                left < p.x() - X(5) ? Qt::AlignRight : Qt::AlignHCenter);
     }
     for (double y = std::ceil(y0_ / ys) * ys; y <= y1_ + 1e-9; y += ys) {
         const QPointF p = At(x0_, y);

@@ -73,12 +73,20 @@ protected:
                 kSummaryFont);
         AddText(b, "totalCutVolume", QStringLiteral("TOTAL VOLUME DE CORTE:   ") + cutVolume_ + QStringLiteral(" m3."),
                 right, 4 + line, w, kSummaryFont);
-        double y = 8 + 2 * line + 6;
-        AddProfileDiagram(b, ctx_.session, QRectF(0, y, page::kBodyWidth, kProfileHeight));
-        y += kProfileHeight + 6;
-        AddMassDiagram(b, ctx_.session, QRectF(0, y, page::kBodyWidth, kDiagramHeight));
-        b.height = y + kDiagramHeight + 4;
+        b.height = 8 + 2 * line;
         return b;
+    }
+
+    // The longitudinal profile and the mass-haul diagram, each a band of its own so the
+    // totals stay under the last station. Without stations there is nothing to draw.
+    std::vector<Band> Appendix() const override {
+        if (grid_.RowCount() < 2) return {};
+        std::vector<Band> bands(2);
+        AddProfileDiagram(bands[0], ctx_.session, QRectF(0, 6, page::kBodyWidth, kProfileHeight));
+        bands[0].height = kProfileHeight + 6;
+        AddMassDiagram(bands[1], ctx_.session, QRectF(0, 6, page::kBodyWidth, kDiagramHeight));
+        bands[1].height = kDiagramHeight + 10;
+        return bands;
     }
 
 private:

@@ -32,7 +32,7 @@ TEST(DistributionReport, DiagramHaulLinesAndTotalsByBand) {
     const ReportDocument doc = reporttest::Render(s, "dist");
     ASSERT_EQ(doc.pages.size(), 1u);
     const Band& header = *doc.pages[0].Bands(BandKind::PageHeader)[0];
-    EXPECT_EQ(header.Text("title"), "QUADRO DE DISTRIBUIÇÃO DE TERRAPLENAGEM");
+    EXPECT_EQ(header.Text("title").toStdString(), "QUADRO DE DISTRIBUIÇÃO DE TERRAPLENAGEM");
     // The diagram is drawn in vector rules: the haul in its band's colour, the borrow mark.
     int haulRules = 0, borrowRules = 0;
     for (const RuleItem& r : header.rules) {

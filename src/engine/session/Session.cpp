@@ -43,7 +43,10 @@ ServiceNoteTab::ServiceNoteTab() : FieldSet(TabOf(WorkItemId::ServiceNote)), sgn
 
 DistributionTab::DistributionTab()
     : FieldSet(TabOf(WorkItemId::Distribution)), sgdist("sgdist", kDistributionTitles.size(), 5) {
-    ResultGrid(sgdist, false);
+    ResultGrid(sgdist, WorkItemId::Distribution, false);
+    // Rows are hauls, not stations; origin, destination and band are names.
+    sgdist.SetStationCol(-1);
+    for (int c : {kDistDestination, kDistBand}) sgdist.Column(c).number = false;
     SetTitles(sgdist, kDistributionTitles);
     SetWidths(sgdist, {85, 85, 95, 85, 110, 110, 100});
 }
