@@ -65,7 +65,18 @@ void MassHaulChart::Show(const engine::Session& s) {
 
     const engine::DistributionResult& r = s.distribution.result;
     const int bands = static_cast<int>(r.bands.size());
-    std::vector<bool> named(bands, false);
+    // The legend lists the bands used in their order: an empty series of the band's
+    // colour carries each entry, the segments themselves carry none.
+    std::vector<bool> used(bands, false);
+    for (const engine::DistributedHaul& h : r.hauls)
+        if (h.band >= 0 && h.band < bands) used[h.band] = true;
+    for (int b = 0; b < bands; ++b) {
+        if (!used[b]) continue;
+        auto* entry = new QLineSeries;
+        entry->setPen(QPen(reports::HaulBandColour(b, bands), 2.5));
+        entry->setName(QString::fromStdString(r.bands[b].label));
+        attach(entry);
+    }
     auto* borrow = new QScatterSeries;
     borrow->setName(QString::fromUtf8("Empréstimo"));
     borrow->setMarkerShape(QScatterSeries::MarkerShapeTriangle);
@@ -90,10 +101,7 @@ void MassHaulChart::Show(const engine::Session& s) {
             seg->setName(QString::fromStdString(r.bands[h.band].label));
             attach(seg);
             ++haulSeries_;
-            // One legend entry per band.
-            const bool first = !named[h.band];
-            named[h.band] = true;
-            for (QLegendMarker* m : chart->legend()->markers(seg)) m->setVisible(first);
+            for (QLegendMarker* m : chart->legend()->markers(seg)) m->setVisible(false);
         }
     }
     for (QScatterSeries* marks : {borrow, waste}) {
@@ -109,6 +117,7 @@ void MassHaulChart::Show(const engine::Session& s) {
                                             [](const auto& a, const auto& b) { return a.ordinate < b.ordinate; });
         const double pad = std::max(1.0, double(hi->ordinate - lo->ordinate) * 0.05);
         axisY->setRange(double(lo->ordinate) - pad, double(hi->ordinate) + pad);
+        axisY->applyNiceNumbers();
         axisX->setRange(double(curve_.front().chainage), double(curve_.back().chainage));
         axisX->applyNiceNumbers();
     }

@@ -119,8 +119,11 @@ void ProfileChart::Show(const engine::Session& s) {
         attach(m);
     }
     axisY->setRange(lo, hi);
-    if (!profile_.stations.empty())
+    axisY->applyNiceNumbers();
+    if (!profile_.stations.empty()) {
         axisX->setRange(double(profile_.stations.front().chainage), double(profile_.stations.back().chainage));
+        axisX->applyNiceNumbers();
+    }
     QChart* old = view_->chart();
     view_->setChart(chart);
     delete old;
