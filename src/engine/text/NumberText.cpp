@@ -130,31 +130,6 @@ locale_t CLocale() {
     return loc;
 }
 
-// The suite's files hold millions of short decimals. When the digits fit in 64 bits
-// and there is no exponent, mantissa and power of ten are both exact long doubles,
-// so one division gives the correctly rounded value, the same as strtold.
-std::optional<long double> ParseShortDecimal(std::string_view t) {
-    std::size_t i = 0;
-    bool negative = false;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
-    unsigned long long mantissa = 0;
-    int digits = 0, fraction = -1;
-    for (; i < t.size(); ++i) {
-        char c = t[i];
-        if (c == '.') {
-            fraction = 0;
-            continue;
-        }
-        if (c < '0' || c > '9') return std::nullopt;  // exponent: leave it to strtold
-        if (++digits > 18) return std::nullopt;
-        mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
-        if (fraction >= 0) ++fraction;
-    }
-    long double v = static_cast<long double>(mantissa);
-    if (fraction > 0) v /= kPow10[fraction];
-    return negative ? -v : v;
-}
-
 std::string Pad(std::string s, int width, int alignment) {
     std::size_t n = CharCount(s);
     if (n < static_cast<std::size_t>(width)) {
@@ -188,30 +163,48 @@ std::string NumberToText(long double value) {
     return WriteFixed(d, std::max(0, n - d.pointPos));
 }
 
+// The suite's files hold millions of short decimals: one pass checks the form and,
+// while there are at most 18 digits and no exponent, gathers them into a 64-bit
+// mantissa. Mantissa and power of ten are then both exact long doubles, so one
+// division gives the correctly rounded value, the same as strtold.
 std::optional<long double> ParseNumber(std::string_view text) {
-    std::size_t b = 0, e = text.size();
-    while (b < e && IsBlank(text[b])) ++b;
-    while (e > b && IsBlank(text[e - 1])) --e;
-    const std::string_view t = text.substr(b, e - b);
-    std::size_t i = 0, n = t.size();
-    if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
-    std::size_t digits = 0;
-    while (i < n && t[i] >= '0' && t[i] <= '9') ++i, ++digits;
-    if (i < n && t[i] == '.') {
-        ++i;
-        while (i < n && t[i] >= '0' && t[i] <= '9') ++i, ++digits;
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p < end && IsBlank(*p)) ++p;
+    while (end > p && IsBlank(end[-1])) --end;
+    const char* const start = p;
+    bool negative = false;
+    if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+    unsigned long long mantissa = 0;
+    int digits = 0, fraction = 0;
+    auto take = [&](bool afterPoint) {
+        for (; p < end && static_cast<unsigned char>(*p - '0') < 10; ++p) {
+            if (++digits <= 18) mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
+            fraction += afterPoint;
+        }
+    };
+    take(false);
+    if (p < end && *p == '.') {
+        ++p;
+        take(true);
     }
     if (digits == 0) return std::nullopt;
-    if (i < n && (t[i] == 'e' || t[i] == 'E')) {
-        ++i;
-        if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
-        std::size_t expDigits = 0;
-        while (i < n && t[i] >= '0' && t[i] <= '9') ++i, ++expDigits;
-        if (expDigits == 0) return std::nullopt;
+    bool exponent = false;
+    if (p < end && (*p == 'e' || *p == 'E')) {
+        exponent = true;
+        ++p;
+        if (p < end && (*p == '+' || *p == '-')) ++p;
+        const char* expStart = p;
+        while (p < end && static_cast<unsigned char>(*p - '0') < 10) ++p;
+        if (p == expStart) return std::nullopt;
     }
-    if (i != n) return std::nullopt;
-    if (auto v = ParseShortDecimal(t)) return v;
-    const std::string whole(t);
+    if (p != end) return std::nullopt;
+    if (!exponent && digits <= 18) {
+        long double v = static_cast<long double>(mantissa);
+        if (fraction > 0) v /= kPow10[fraction];
+        return negative ? -v : v;
+    }
+    const std::string whole(start, end);
     long double v = strtold_l(whole.c_str(), nullptr, CLocale());
     if (!std::isfinite(v)) return std::nullopt;
     return v;
