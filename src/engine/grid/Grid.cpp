@@ -71,7 +71,12 @@ void Grid::SetCell(int col, int row, std::string text) {
     if (col < 0 || row < 0) throw std::out_of_range("célula fora da planilha " + name_);
     if (row >= static_cast<int>(rows_.size())) rows_.resize(row + 1);
     auto& r = rows_[row];
-    if (col >= static_cast<int>(r.size())) r.resize(col + 1);
+    if (col >= static_cast<int>(r.size())) {
+        // Calculators fill a row left to right: room for the whole row at once, not
+        // a reallocation of its cells every few columns.
+        if (col >= static_cast<int>(r.capacity())) r.reserve(static_cast<std::size_t>(std::max(col + 1, colCount_)));
+        r.resize(col + 1);
+    }
     r[col] = std::move(text);
 }
 

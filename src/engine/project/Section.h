@@ -28,6 +28,8 @@ struct TSecao {
     int Slots() const { return static_cast<int>(Offset.size()); }
     // Makes point i addressable (zero-filled).
     void EnsurePoint(int i);
+    // Keeps the first `points` points (and slot 0), dropping any slot beyond them.
+    void KeepPoints(int points);
 
     // Reads of point i that answer 0 / "" beyond what the file gave.
     long double OffsetAt(int i) const { return At(Offset, i); }
@@ -37,6 +39,7 @@ struct TSecao {
     int CodeAt(int i) const { return (i >= 0 && i < int(PointCode.size())) ? PointCode[i] : 0; }
 
 private:
+    void Resize(std::size_t slots);
     static long double At(const std::vector<long double>& v, int i) {
         return (i >= 0 && i < int(v.size())) ? v[i] : 0.0L;
     }
@@ -50,7 +53,14 @@ inline void TSecao::EnsurePoint(int i) {
         PointCode.push_back(0);
         return;
     }
-    std::size_t n = static_cast<std::size_t>(i) + 1;
+    Resize(static_cast<std::size_t>(i) + 1);
+}
+
+inline void TSecao::KeepPoints(int points) {
+    if (points + 1 < Slots()) Resize(static_cast<std::size_t>(points) + 1);
+}
+
+inline void TSecao::Resize(std::size_t n) {
     East.resize(n, 0);
     North.resize(n, 0);
     PointLabel.resize(n);

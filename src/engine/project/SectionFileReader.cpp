@@ -30,12 +30,14 @@ public:
             line_ = line;
             number_ = lines.Number();
             if (line.substr(0, 7) == "#*SECAO") {
+                Finish(point);
                 point = 0;
                 Header();
             } else if (!line.empty() && line[0] == '@') {
                 Point(++point);
             }
         }
+        Finish(point);
     }
 
 private:
@@ -50,13 +52,14 @@ private:
         s.AxisNorth = Real(57, "coordenada norte do eixo");
         s.HeaderExtra1 = Real(73, "quinto valor da seção");
         s.HeaderExtra2 = Real(89, "sexto valor da seção");
-        if (s.PointCount > 0) {
-            std::size_t room = static_cast<std::size_t>(std::min(s.PointCount, kReserveLimit)) + 1;
-            for (auto* v : {&s.East, &s.North, &s.Offset, &s.Elevation, &s.PointExtra1, &s.PointExtra2})
-                v->reserve(room);
-            s.PointLabel.reserve(room);
-            s.PointCode.reserve(room);
-        }
+        // The slots of the declared points at once (zero-filled); Finish drops those the
+        // file did not give.
+        if (s.PointCount > 0) s.EnsurePoint(std::min(s.PointCount, kReserveLimit));
+    }
+
+    // The section read so far keeps the points its lines gave, whatever its header said.
+    void Finish(int points) {
+        if (p_.SectionCount > 0) p_.Sections[p_.SectionCount].KeepPoints(points);
     }
 
     // Points before the first section header land in entry 0, which nothing reads.
