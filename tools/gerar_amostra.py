@@ -660,8 +660,8 @@ def project_file_lines(cfg, stations):
     return lines
 
 
-# The default budget configuration of the suite folder: the system's 20 services with
-# unit prices of the sample's base date (R$).
+# The default budget configuration of the suite folder: the system's 20 services and
+# the earthwork haul bands, with unit prices of the sample's base date (R$).
 BUDGET_TITLES = ["Grupo", "Código", "Descrição", "Unidade", "Variável", "Valor Unitário"]
 BUDGET_SERVICES = [
     ("Terraplenagem", "40000", "Limpeza de camada vegetal", "m2", "$limpeza", "0.42"),
@@ -673,6 +673,22 @@ BUDGET_SERVICES = [
     ("Terraplenagem", "49032", "Construção de bigodes/sangradouros", "m3", "$bigodes", "4.60"),
     ("Terraplenagem", "49040", "Esc. Constr. caixa de retenção", "m3", "$retencao", "9.70"),
     ("Terraplenagem", "49010", "Raspagem", "m2", "$raspagem", "0.95"),
+    # Excavation, loading and haul by mean haul distance (the earthwork distribution
+    # prices its band volumes with these), borrow and waste.
+    ("Terraplenagem", "41101", "Esc. carga transp. mat. 1a cat. DMT até 50 m", "m3", "$dmt50", "4.95"),
+    ("Terraplenagem", "41102", "Esc. carga transp. mat. 1a cat. DMT 50 a 200 m", "m3", "$dmt200", "6.10"),
+    ("Terraplenagem", "41103", "Esc. carga transp. mat. 1a cat. DMT 200 a 400 m", "m3", "$dmt400", "7.20"),
+    ("Terraplenagem", "41104", "Esc. carga transp. mat. 1a cat. DMT 400 a 600 m", "m3", "$dmt600", "8.05"),
+    ("Terraplenagem", "41105", "Esc. carga transp. mat. 1a cat. DMT 600 a 800 m", "m3", "$dmt800", "8.85"),
+    ("Terraplenagem", "41106", "Esc. carga transp. mat. 1a cat. DMT 800 a 1000 m", "m3", "$dmt1000", "9.60"),
+    ("Terraplenagem", "41107", "Esc. carga transp. mat. 1a cat. DMT 1000 a 1200 m", "m3", "$dmt1200", "10.30"),
+    ("Terraplenagem", "41108", "Esc. carga transp. mat. 1a cat. DMT 1200 a 1400 m", "m3", "$dmt1400", "10.95"),
+    ("Terraplenagem", "41109", "Esc. carga transp. mat. 1a cat. DMT 1400 a 1600 m", "m3", "$dmt1600", "11.60"),
+    ("Terraplenagem", "41110", "Esc. carga transp. mat. 1a cat. DMT 1600 a 1800 m", "m3", "$dmt1800", "12.20"),
+    ("Terraplenagem", "41111", "Esc. carga transp. mat. 1a cat. DMT 1800 a 2000 m", "m3", "$dmt2000", "12.80"),
+    ("Terraplenagem", "41112", "Esc. carga transp. mat. 1a cat. DMT 2000 a 3000 m", "m3", "$dmt3000", "15.40"),
+    ("Terraplenagem", "41200", "Empréstimo: esc. carga e transp. de material", "m3", "$emprestimo", "16.90"),
+    ("Terraplenagem", "41300", "Bota-fora: esc. carga e transp. de material", "m3", "$botafora", "5.40"),
     ("Cascalhamento", "45201", "Cascalhamento", "m3", "$cascalho", "42.30"),
     ("Cascalhamento", "40111", "Transporte de material", "m3", "$transporte", "11.80"),
     ("Drenagem", "60030", "Escavação de bueiros em 1a. categoria", "m3", "$escbu1", "14.20"),

@@ -32,6 +32,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kBudgetStep = "orcamento";
+constexpr const char* kDistributionStep = "distribuicao";
 
 // What is wrong with a path the command line names as a file to read, or empty.
 std::string CheckInputFile(const std::string& path, const char* what) {
@@ -107,8 +108,9 @@ private:
 
     // The project, then the settings over it: the speed-bump configuration after the
     // project's report file (which holds the tab's settings too), the --campo values,
-    // and the configuration the budget prices (the one given, else the default of the
-    // suite folder, as showing the budget tab loads it, else the system's services).
+    // and the configuration the budget and the distribution price with (the one given,
+    // else the default of the suite folder, as showing the budget tab loads it, else the
+    // system's services), loaded before any step so that both price alike.
     // False when the alignment file is refused, which ends the run as it ends the
     // desktop program; any other error fails the run, whose outputs are still written.
     bool LoadProject() {
@@ -120,7 +122,7 @@ private:
             }
             if (!cmd_.speedBumpConfig.empty()) engine::LoadSpeedBumpConfig(session_, cmd_.speedBumpConfig);
             for (const auto& [name, value] : cmd_.fields) engine::SetFieldText(session_, name, value);
-            if (HasStep(cmd_, kBudgetStep) || !cmd_.configFile.empty()) {
+            if (HasStep(cmd_, kBudgetStep) || HasStep(cmd_, kDistributionStep) || !cmd_.configFile.empty()) {
                 if (!cmd_.configFile.empty())
                     engine::OpenConfiguration(session_, cmd_.configFile);
                 else if (!engine::LoadDefaultConfiguration(session_))

@@ -29,6 +29,7 @@
 #include "desktop/tabs/BudgetTabPage.h"
 #include "desktop/tabs/ClearingTabPage.h"
 #include "desktop/tabs/CrownTabPage.h"
+#include "desktop/tabs/DistributionTabPage.h"
 #include "desktop/tabs/DrainageTabPage.h"
 #include "desktop/tabs/ServiceNoteTabPage.h"
 #include "desktop/tabs/SpeedBumpTabPage.h"
@@ -111,6 +112,9 @@ Page* MainWindow::PageOf(engine::WorkItemId item) const {
 
 ServiceNoteTabPage* MainWindow::tsnota() const { return PageOf<ServiceNoteTabPage>(engine::WorkItemId::ServiceNote); }
 VolumeTabPage* MainWindow::tsvol() const { return PageOf<VolumeTabPage>(engine::WorkItemId::Volumes); }
+DistributionTabPage* MainWindow::tsdist() const {
+    return PageOf<DistributionTabPage>(engine::WorkItemId::Distribution);
+}
 CrownTabPage* MainWindow::tsabau() const { return PageOf<CrownTabPage>(engine::WorkItemId::Crown); }
 ClearingTabPage* MainWindow::tslimp() const { return PageOf<ClearingTabPage>(engine::WorkItemId::Clearing); }
 SpeedBumpTabPage* MainWindow::tslomb() const { return PageOf<SpeedBumpTabPage>(engine::WorkItemId::SpeedBumps); }

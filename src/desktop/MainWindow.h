@@ -24,6 +24,7 @@ class BudgetTabPage;
 class DrawingController;
 class ClearingTabPage;
 class CrownTabPage;
+class DistributionTabPage;
 class DrainageTabPage;
 class GridView;
 class HelpWindow;
@@ -60,6 +61,7 @@ public:
     // The page of each work item.
     ServiceNoteTabPage* tsnota() const;
     VolumeTabPage* tsvol() const;
+    DistributionTabPage* tsdist() const;
     CrownTabPage* tsabau() const;
     ClearingTabPage* tslimp() const;
     SpeedBumpTabPage* tslomb() const;

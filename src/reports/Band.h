@@ -43,6 +43,7 @@ struct TextItem {
 struct RuleItem {
     QLineF line;
     double width = 0.5;  // points
+    QColor color = Qt::black;
 };
 
 struct FillItem {

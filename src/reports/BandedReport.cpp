@@ -57,6 +57,16 @@ ReportDocument BandedReport::Run(const std::function<void(int page)>& progress) 
             startPage();
         }
         place(doc.pages.back(), std::move(*summary));
+        pageHasRows = true;
+    }
+    for (Band& band : Appendix()) {
+        band.kind = BandKind::Summary;
+        if (pageHasRows && y + band.height > limit) {
+            finishPage();
+            startPage();
+        }
+        place(doc.pages.back(), std::move(band));
+        pageHasRows = true;
     }
     finishPage();
 

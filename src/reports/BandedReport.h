@@ -5,6 +5,7 @@
 // then numbers them "Folha: n de N" once their count is known; nothing is drawn here.
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "reports/Band.h"
 
@@ -27,6 +28,8 @@ protected:
     virtual Band PageHeader(int pageNumber) const = 0;
     virtual Band ColumnHeader() const = 0;
     virtual std::optional<Band> Summary() const { return std::nullopt; }
+    // Bands after the summary (diagrams): each on the page it fits on, or on the next.
+    virtual std::vector<Band> Appendix() const { return {}; }
     virtual Band PageFooter() const = 0;
     virtual QString Title() const = 0;
 

@@ -14,6 +14,7 @@ using Render = ReportDocument (*)(const ReportContext&, const PageProgress&);
 // What draws each declared report.
 const std::pair<const engine::ReportDeclaration*, Render> kRenderers[] = {
     {&engine::kVolumeReport, &RenderVolumeReport},       {&engine::kServiceNoteReport, &RenderServiceNoteReport},
+    {&engine::kDistributionReport, &RenderDistributionReport},
     {&engine::kCrownReport, &RenderCrownReport},         {&engine::kClearingReport, &RenderClearingReport},
     {&engine::kSpeedBumpReport, &RenderSpeedBumpReport}, {&engine::kDrainageReport, &RenderDrainageReport},
     {&engine::kBudgetReport, &RenderBudgetReport},       {&engine::kQuantitiesReport, &RenderQuantitiesReport},

@@ -18,7 +18,7 @@ struct ReportInfo {
     ReportDocument (*render)(const ReportContext&, const PageProgress&);
 };
 
-// In the order of the tabs: nt, rv, ab, lp, lb, dr, orc, qtt.
+// In the order of the tabs: nt, rv, dist, ab, lp, lb, dr, orc, qtt.
 const std::vector<ReportInfo>& AllReports();
 const ReportInfo* FindReport(std::string_view id);
 

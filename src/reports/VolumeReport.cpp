@@ -1,9 +1,14 @@
-// rv: earthwork volumes of the smoothed grade, over volgrid.
+// rv: earthwork volumes of the smoothed grade, over volgrid, with the longitudinal
+// profile and the mass-haul diagram after the totals.
+#include "reports/MassDiagram.h"
+#include "reports/ProfileDiagram.h"
 #include "reports/StationReport.h"
 #include "reports/WorkItemReports.h"
 
 namespace reports {
 namespace {
+
+constexpr double kProfileHeight = 230, kDiagramHeight = 250;
 
 StationLayout Layout() {
     StationLayout l;
@@ -70,6 +75,18 @@ protected:
                 right, 4 + line, w, kSummaryFont);
         b.height = 8 + 2 * line;
         return b;
+    }
+
+    // The longitudinal profile and the mass-haul diagram, each a band of its own so the
+    // totals stay under the last station. Without stations there is nothing to draw.
+    std::vector<Band> Appendix() const override {
+        if (grid_.RowCount() < 2) return {};
+        std::vector<Band> bands(2);
+        AddProfileDiagram(bands[0], ctx_.session, QRectF(0, 6, page::kBodyWidth, kProfileHeight));
+        bands[0].height = kProfileHeight + 6;
+        AddMassDiagram(bands[1], ctx_.session, QRectF(0, 6, page::kBodyWidth, kDiagramHeight));
+        bands[1].height = kDiagramHeight + 10;
+        return bands;
     }
 
 private:

@@ -1,5 +1,5 @@
 #pragma once
-// The six work-item reports, each over one grid of a calculator tab and the totals
+// The work-item reports, each over one grid of a calculator tab and the totals
 // that the calculator left in its boxes.
 #include <functional>
 
@@ -17,5 +17,6 @@ ReportDocument RenderCrownReport(const ReportContext& ctx, const PageProgress& p
 ReportDocument RenderClearingReport(const ReportContext& ctx, const PageProgress& progress = {});     // lp
 ReportDocument RenderSpeedBumpReport(const ReportContext& ctx, const PageProgress& progress = {});    // lb
 ReportDocument RenderDrainageReport(const ReportContext& ctx, const PageProgress& progress = {});     // dr
+ReportDocument RenderDistributionReport(const ReportContext& ctx, const PageProgress& progress = {}); // dist
 
 }  // namespace reports

@@ -92,7 +92,8 @@ TEST_F(BudgetBatch, SampleIsPricedEndToEnd) {
                                  dir_, kSource);
     ASSERT_EQ(r.code, 0) << r.err;
 
-    // Five groups of 9, 2, 7, 1 and 1 services, each closed by its sub total.
+    // Five groups of 23, 2, 7, 1 and 1 services, each closed by its sub total: the
+    // earthwork group lists the haul bands, borrow and waste too.
     const Table sgorc = batchtest::SplitTsv(Slurp(grids / "sgorc.tsv"));
     std::vector<std::string> headers;
     long double priced = 0, subtotals = 0;
@@ -115,7 +116,7 @@ TEST_F(BudgetBatch, SampleIsPricedEndToEnd) {
     }
     EXPECT_EQ(headers, (std::vector<std::string>{"Terraplenagem", "Cascalhamento", "Drenagem", "Complementares",
                                                  "Mobilização e Desmobilização"}));
-    EXPECT_EQ(perGroup, (std::vector<int>{9, 2, 7, 1, 1}));
+    EXPECT_EQ(perGroup, (std::vector<int>{23, 2, 7, 1, 1}));
     auto f = Fields(grids);
     const long double total = engine::TextToNumber(f["Label43"]);
     EXPECT_NEAR(double(total), double(subtotals), 0.005);

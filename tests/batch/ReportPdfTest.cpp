@@ -135,9 +135,13 @@ TEST_F(ReportPdfs, FailedChecksWriteOnlyTheVolumeReport) {
                            "de executar esta função\n"),
               std::string::npos)
         << run.err;
+    EXPECT_NE(run.err.find("Relatório distribuicao.pdf não gravado: É necessário calcular a distribuição de "
+                           "terraplenagem antes de imprimir\n"),
+              std::string::npos)
+        << run.err;
     std::size_t lines = 0;
     for (std::size_t at = 0; (at = run.err.find("não gravado:", at)) != std::string::npos; ++at) ++lines;
-    EXPECT_EQ(lines, 7u);
+    EXPECT_EQ(lines, 8u);
 }
 
 }  // namespace

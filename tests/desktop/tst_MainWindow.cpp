@@ -69,13 +69,14 @@ void MainWindowTest::tabsInOrderAndAuxHidden() {
     }
     const QStringList expected = {"Nota de Serviço",
                                   "Volume de Terraplenagem",
+                                  "Distribuição de Terraplenagem",
                                   "Abaulamento do Leito e Revestimento Primário",
                                   "Limpeza e Destocamento",
                                   "Lombadas, Caixas de Retenção e  Bigodes",
                                   "Drenagem",
                                   "Orçamento"};
     QCOMPARE(visible, expected);
-    QCOMPARE(names, QStringList({"tsnota", "tsvol", "tsabau", "tslimp", "tslomb", "tsdren", "tsresum", "tsaux"}));
+    QCOMPARE(names, QStringList({"tsnota", "tsvol", "tsdist", "tsabau", "tslimp", "tslomb", "tsdren", "tsresum", "tsaux"}));
     QCOMPARE(pc->currentIndex(), 0);
 
     const int aux = pc->count() - 1;
@@ -115,9 +116,9 @@ void MainWindowTest::menusAndConfigurarOnBudgetTabOnly() {
     QAction* configurar = form.findChild<QAction*>("Oramento1");
     QVERIFY(configurar);
     QVERIFY(!configurar->isEnabled());
-    const bool expected[7] = {false, false, false, false, false, false, true};
+    const bool expected[8] = {false, false, false, false, false, false, false, true};
     // Forward over every tab, then back from the budget tab to another.
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < 8; ++i) {
         form.PageControl1()->setCurrentIndex(i);
         QCOMPARE(configurar->isEnabled(), expected[i]);
     }
@@ -136,6 +137,9 @@ void MainWindowTest::everyButtonHasItsCaptionAndCheck_data() {
         "É necessário calcular todos os quantitativos antes de imprimir o relatório de orçamento ";
     QTest::newRow("Button11") << "Button11" << "tsnota" << "Imprimir Relatório" << note;
     QTest::newRow("Button12") << "Button12" << "tsvol" << "Imprimir Relatório" << "";
+    QTest::newRow("Button22") << "Button22" << "tsdist" << "Calcular Distribuição" << "";
+    QTest::newRow("Button23") << "Button23" << "tsdist" << "Imprimir Relatório"
+                              << "É necessário calcular a distribuição de terraplenagem antes de imprimir";
     QTest::newRow("Button4") << "Button4" << "tsabau" << "Calcular Abaulamento e revestimento" << note;
     QTest::newRow("Button6") << "Button6" << "tsabau" << "Imprimir Relatório de abaulamento" << note;
     QTest::newRow("Button1") << "Button1" << "tslimp" << "Calcular Limpeza e Destocamento" << note;

@@ -54,6 +54,7 @@ const std::vector<std::string> kEngineOrder = {
     "cad/workspace",  // the drawing as the CAD application
     "catalogue",    // the service catalogue and the budget configuration
     "session",      // the tabs, their grids and fields, the order of work
+    "distribution",  // the earthwork distribution: mass curve, hauls, their pricing
     "budget",       // pricing the quantities, the spreadsheet, the configuration window's commands
     "calc",         // the calculators and the calculation table
     "reportfile",   // the quantity report file

@@ -5,6 +5,7 @@
 #include "desktop/tabs/BudgetTabPage.h"
 #include "desktop/tabs/ClearingTabPage.h"
 #include "desktop/tabs/CrownTabPage.h"
+#include "desktop/tabs/DistributionTabPage.h"
 #include "desktop/tabs/DrainageTabPage.h"
 #include "desktop/tabs/ServiceNoteTabPage.h"
 #include "desktop/tabs/SpeedBumpTabPage.h"
@@ -18,6 +19,7 @@ TabPage* MakeTabPage(engine::WorkItemId item, engine::Session& session, engine::
     switch (item) {
         case W::ServiceNote: return new ServiceNoteTabPage(session, ui, host);
         case W::Volumes: return new VolumeTabPage(session, ui, host);
+        case W::Distribution: return new DistributionTabPage(session, ui, host);
         case W::Crown: return new CrownTabPage(session, ui, host);
         case W::Clearing: return new ClearingTabPage(session, ui, host);
         case W::SpeedBumps: return new SpeedBumpTabPage(session, ui, host);

@@ -1,8 +1,11 @@
 #pragma once
-// "Volume de Terraplenagem": the earthwork volumes as the project file gives them.
+// "Volume de Terraplenagem": the earthwork volumes as the project file gives them,
+// under the longitudinal profile of the road.
 #include "desktop/tabs/TabPage.h"
 
 namespace desktop {
+
+class ProfileChart;
 
 class VolumeTabPage : public TabPage {
     Q_OBJECT
@@ -10,11 +13,14 @@ public:
     VolumeTabPage(engine::Session& session, engine::Interaction& ui, HandlerHost& host, QWidget* parent = nullptr);
 
     GridView* volgrid() const { return volgrid_; }
+    ProfileChart* profile() const { return profile_; }
 
-public slots:
+    // Shows the session again, the profile included.
+    void ReadSession() override;
 
 private:
     GridView* volgrid_;
+    ProfileChart* profile_;
 };
 
 }  // namespace desktop

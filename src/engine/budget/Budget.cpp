@@ -5,6 +5,8 @@
 #include "engine/Errors.h"
 #include "engine/catalogue/BudgetConfiguration.h"
 #include "engine/catalogue/ServiceCatalogue.h"
+#include "engine/distribution/Distribution.h"
+#include "engine/distribution/HaulPricing.h"
 #include "engine/session/Session.h"
 #include "engine/text/NumberText.h"
 #include "engine/text/ValueNotes.h"
@@ -136,6 +138,7 @@ std::vector<QuantityVariable> QuantityVariables(const Session& s) {
     v.push_back(Quantity("$transp040", dr.tb4, 10));
     v.push_back(Quantity("$tubo060", dr.tb6, 10));
     v.push_back(Quantity("$transp060", dr.tb6, 10));
+    for (QuantityVariable& d : DistributionVariables(s)) v.push_back(std::move(d));
     return v;
 }
 
@@ -268,6 +271,7 @@ std::string ComputeBudget(Session& s) {
     const long double last = TotalOf(est.Cell(kStationChainage, est.RowCount() - 1), "progressiva da última estaca");
     b.edit11 = FormatNumberText(NumberToText((last - first) / 1000), 15, kNoFill, 3);
 
+    if (ConfigurationNamesDistribution(s.config.sgcf)) ComputeDistribution(s);
     // Every quantity is read before the grid is touched: a total that is no number
     // leaves the previous budget as it was.
     const std::vector<QuantityVariable> vars = QuantityVariables(s);

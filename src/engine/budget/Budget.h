@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/grid/Grid.h"
+#include "engine/session/QuantityVariable.h"
 #include "engine/session/Session.h"
 
 namespace engine {
@@ -31,14 +32,10 @@ struct tgrupo {
     std::vector<tservico> servicos;  // servicos[0] is service 1
 };
 
-struct QuantityVariable {
-    const char* name;  // "$limpeza" ...
-    std::string text;  // the quantity as the budget shows it
-    bool cut = false;  // the total did not fit the width the budget shows it in
-};
 
-// The 18 quantity variables, in replacement order, from the totals of the tabs. A
-// total that must be read as a number and is none raises ConversionError naming it.
+// The 18 quantity variables, in replacement order, from the totals of the tabs, then
+// the distribution's variables the configuration names. A total that must be read as
+// a number and is none raises ConversionError naming it.
 std::vector<QuantityVariable> QuantityVariables(const Session& session);
 
 // Empties every cell of the rows from r on (columns 0 to 20) with its font back to
@@ -67,9 +64,10 @@ class ValueNotes;
 // the report file keep; each cut goes into `notes` when given.
 std::optional<UnpricedCell> CalculaResumo(BudgetTab& budget, ValueNotes* notes = nullptr);
 
-// Button15Click after its sequence check: extension, quantities, grid, summary.
-// Returns, in Portuguese, which quantities and values were cut to their cells; empty
-// when none was.
+// Button15Click after its sequence check: extension, quantities, grid, summary. When
+// the configuration names a variable of the earthwork distribution, the distribution
+// is computed first, so that the budget never prices an earlier one. Returns, in
+// Portuguese, which quantities and values were cut to their cells; empty when none was.
 std::string ComputeBudget(Session& session);
 
 // Whether a grid row is a group header, a sub total, a percent service.

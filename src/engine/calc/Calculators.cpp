@@ -4,6 +4,9 @@
 
 #include "engine/Errors.h"
 #include "engine/budget/Budget.h"
+#include "engine/budget/BudgetConfigurationCommands.h"
+#include "engine/catalogue/ServiceCatalogue.h"
+#include "engine/text/NumberText.h"
 #include "engine/calc/Clearing.h"
 #include "engine/calc/Crown.h"
 #include "engine/calc/Culverts.h"
@@ -11,6 +14,7 @@
 #include "engine/calc/ServiceNote.h"
 #include "engine/calc/SpeedBumpConfig.h"
 #include "engine/calc/SpeedBumps.h"
+#include "engine/distribution/Distribution.h"
 
 namespace engine {
 namespace {
@@ -19,6 +23,24 @@ using S = SequenceStep;
 using W = WorkItemId;
 
 void RunServiceNote(CalcContext& ctx) { ComputeServiceNote(ctx.session); }
+
+// "Calcular Distribuição": cancels the step, telling the user why, when the project has
+// no ordinates.
+void RunDistribution(CalcContext& ctx) {
+    // Before the budget tab was ever shown the configuration holds no service yet:
+    // price with the suite's default, as the budget will.
+    bool configured = false;
+    const Grid& cfg = ctx.session.config.sgcf;
+    for (int row = 1; row < cfg.RowCount() && !configured; ++row) configured = !Trim(cfg.Cell(kServiceVariable, row)).empty();
+    if (!configured) LoadDefaultConfiguration(ctx.session);
+    // Without ordinates nothing was computed: the step is cancelled, so that the batch
+    // runner does not report a distribution it never made.
+    if (!ComputeDistribution(ctx.session))
+        CancelStep({"Distribuição de Terraplenagem",
+                    "O projeto não tem ordenadas de Bruckner (arquivo de alinhamento da versão 2): "
+                    "a distribuição de terraplenagem não foi calculada.",
+                    MessageIcon::Information});
+}
 void RunBudget(CalcContext& ctx) {
     // Values too long for their cells are kept cut, as the files need, but not silently.
     if (const std::string cuts = ComputeBudget(ctx.session); !cuts.empty())
@@ -33,6 +55,8 @@ const std::vector<ButtonAction>& ButtonActions() {
         {"Button10", W::ServiceNote, "Calcular Nota de Serviço", S::None, "nota", RunServiceNote},
         {"Button11", W::ServiceNote, "Imprimir Relatório", S::ServiceNote, nullptr, nullptr, kServiceNoteReport.id},
         {"Button12", W::Volumes, "Imprimir Relatório", S::None, nullptr, nullptr, kVolumeReport.id},
+        {"Button22", W::Distribution, "Calcular Distribuição", S::None, "distribuicao", RunDistribution},
+        {"Button23", W::Distribution, "Imprimir Relatório", S::Distribution, nullptr, nullptr, kDistributionReport.id},
         {"Button4", W::Crown, "Calcular Abaulamento e revestimento", S::ServiceNote, "abaulamento", RunCrown},
         {"Button6", W::Crown, "Imprimir Relatório de abaulamento", S::ServiceNote, nullptr, nullptr, kCrownReport.id},
         {"Button1", W::Clearing, "Calcular Limpeza e Destocamento", S::ServiceNote, "limpeza", RunClearing},

@@ -18,6 +18,8 @@ bool AllQuantitiesComputed(const Session& s) {
 
 bool BudgetComputed(const Session& s) { return !Trim(s.budget.Label40).empty(); }
 
+bool DistributionComputed(const Session& s) { return s.distribution.result.computed; }
+
 namespace {
 bool StationGridComputed(const Session& s, const Grid& g) {
     return g.RowCount() == s.project.volgrid.RowCount() && g.RowCount() > 1 && !Trim(g.Cell(1, 1)).empty();
@@ -41,6 +43,9 @@ std::optional<std::string> SequenceFailure(const Session& s, SequenceStep step) 
         case SequenceStep::QuantitiesThenBudget:
             if (!AllQuantitiesComputed(s)) return kNeedQuantitiesForPrint;
             if (!BudgetComputed(s)) return kNeedBudget;
+            return std::nullopt;
+        case SequenceStep::Distribution:
+            if (!DistributionComputed(s)) return kNeedDistribution;
             return std::nullopt;
         case SequenceStep::Drainage:
             if (!DrainageComputed(s)) return kNeedDrainage;

@@ -18,6 +18,8 @@ inline constexpr const char* kNeedQuantitiesForBudget =
 inline constexpr const char* kNeedQuantitiesForPrint =
     "É necessário calcular todos os quantitativos antes de imprimir o relatório de orçamento ";
 inline constexpr const char* kNeedBudget = "É necessário calcular o orçamento antes de imprimir";
+inline constexpr const char* kNeedDistribution =
+    "É necessário calcular a distribuição de terraplenagem antes de imprimir";
 // The culvert buttons count into the intervals the drainage run lays out, and the
 // bumps are drawn where "Calcular Lombadas" put them: each says which button comes first.
 inline constexpr const char* kNeedDrainage =
@@ -29,6 +31,7 @@ inline constexpr const char* kNeedSpeedBumps =
 bool ServiceNoteComputed(const Session& s);
 bool AllQuantitiesComputed(const Session& s);
 bool BudgetComputed(const Session& s);
+bool DistributionComputed(const Session& s);
 // The drainage grid has the project's rows and its interval lengths (column 1, which
 // only "Calcular Drenagem" writes); likewise the speed-bump grid after "Calcular Lombadas".
 bool DrainageComputed(const Session& s);
@@ -41,6 +44,7 @@ enum class SequenceStep {
     ServiceNote,           // calculators and work-item prints
     QuantitiesForBudget,   // Button15 "Calcular Orçamento"
     QuantitiesThenBudget,  // Button16, Button17: all quantities, then the budget
+    Distribution,          // the print of the earthwork distribution
     Drainage,              // Button2, Button13, Button14: the culverts
     SpeedBumps,            // Button18 "Desenhar no Perfil"
 };

@@ -41,6 +41,16 @@ ServiceNoteTab::ServiceNoteTab() : FieldSet(TabOf(WorkItemId::ServiceNote)), sgn
     SetTitles(sgnt, kServiceNoteTitles);
 }
 
+DistributionTab::DistributionTab()
+    : FieldSet(TabOf(WorkItemId::Distribution)), sgdist("sgdist", kDistributionTitles.size(), 5) {
+    ResultGrid(sgdist, WorkItemId::Distribution, false);
+    // Rows are hauls, not stations; origin, destination and band are names.
+    sgdist.SetStationCol(-1);
+    for (int c : {kDistDestination, kDistBand}) sgdist.Column(c).number = false;
+    SetTitles(sgdist, kDistributionTitles);
+    SetWidths(sgdist, {85, 85, 95, 85, 110, 110, 100});
+}
+
 CrownTab::CrownTab() : FieldSet(TabOf(WorkItemId::Crown)), sgab("sgab", kCrownTitles.size(), 5, 100) {
     ResultGrid(sgab, WorkItemId::Crown, false);
     SetTitles(sgab, kCrownTitles);

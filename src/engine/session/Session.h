@@ -9,6 +9,7 @@
 #include "engine/catalogue/BudgetConfiguration.h"
 #include "engine/session/PieSlice.h"
 #include "engine/cad/CadRecords.h"
+#include "engine/session/DistributionResult.h"
 #include "engine/grid/Grid.h"
 #include "engine/project/ProjectModel.h"
 #include "engine/interaction/Fields.h"
@@ -69,6 +70,31 @@ enum CrownColumn : int {
 inline constexpr std::array<const char*, 7> kCrownTitles = {
     "Estaca", "Dist. Estaca", "Largura Plataforma", "Área de Abaulamento", "Larg. Revest.", "Área Revest.",
     "Vol. Revest."};
+
+// Columns of sgdist: one row per haul, from where to where, how much, how far, at what cost.
+enum DistributionColumn : int {
+    kDistOrigin = 0,       // station the soil is cut at, or "Empréstimo"
+    kDistDestination = 1,  // station it fills, or "Bota-fora"
+    kDistVolume = 2,
+    kDistHaulDistance = 3,  // DMT, m; empty for borrow and waste
+    kDistMoment = 4,
+    kDistBand = 5,  // the haul band of the budget configuration that prices it
+    kDistCost = 6,
+};
+// "Distribuição de Terraplenagem"
+inline constexpr std::array<const char*, 7> kDistributionTitles = {
+    "Origem", "Destino", "Volume (m³)", "DMT (m)", "Momento (m³·km)", "Faixa", "Custo (R$)"};
+struct DistributionTab : FieldSet {
+    DistributionTab();
+    Grid sgdist;                         // one row per haul, borrow and waste included
+    TextField edist1 = Edit("edist1");   // volume hauled, m3
+    TextField edist2 = Edit("edist2");   // total moment, m3 km
+    TextField edist3 = Edit("edist3");   // mean haul distance, m
+    TextField edist4 = Edit("edist4");   // borrow, m3
+    TextField edist5 = Edit("edist5");   // waste, m3
+    TextField edist6 = Edit("edist6");   // total cost, R$
+    DistributionResult result;           // hauls and band volumes of the last run
+};
 
 // "Abaulamento do Leito e Revestimento Primário"
 struct CrownTab : FieldSet {
@@ -277,6 +303,7 @@ struct Session {
     std::string suiteDir;    // the suite folder: dorvan.ini, secao_tipo/, simbolos/ ...
     ProjectModel project;
     ServiceNoteTab nota;     // tsnota
+    DistributionTab distribution;  // tsdist, after the volume tab
     CrownTab crown;          // tsabau
     ClearingTab clearing;    // tslimp
     SpeedBumpTab bumps;      // tslomb

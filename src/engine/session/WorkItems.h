@@ -37,6 +37,8 @@ struct ReportDeclaration {
 };
 
 inline constexpr ReportDeclaration kVolumeReport{"rv", "RELATÓRIO DE VOLUMES (SUAVIZAÇÃO DE GREIDE)", "volumes.pdf"};
+inline constexpr ReportDeclaration kDistributionReport{"dist", "QUADRO DE DISTRIBUIÇÃO DE TERRAPLENAGEM",
+                                                       "distribuicao.pdf"};
 inline constexpr ReportDeclaration kServiceNoteReport{"nt", "NOTAS DE SERVIÇO", "nota-de-servico.pdf"};
 inline constexpr ReportDeclaration kCrownReport{"ab", "ABAULAMENTO DO LEITO E REVESTIMENTO PRIMÁRIO", "abaulamento.pdf"};
 inline constexpr ReportDeclaration kClearingReport{"lp", "DESMATAMENTO, LIMPEZA E DESTOCAMENTO", "limpeza.pdf"};
@@ -46,7 +48,7 @@ inline constexpr ReportDeclaration kDrainageReport{"dr", "DRENAGEM", "drenagem.p
 inline constexpr ReportDeclaration kBudgetReport{"orc", "ORÇAMENTO", "orcamento.pdf"};
 inline constexpr ReportDeclaration kQuantitiesReport{"qtt", "QUANTITATIVOS", "quantitativos.pdf"};
 
-enum class WorkItemId { ServiceNote, Volumes, Crown, Clearing, SpeedBumps, Drainage, Budget };
+enum class WorkItemId { ServiceNote, Volumes, Distribution, Crown, Clearing, SpeedBumps, Drainage, Budget };
 
 struct WorkItem {
     WorkItemId id;

@@ -63,8 +63,8 @@ const std::vector<Option>& Options() {
              return NeedsText("--clb", v, "do nome de um arquivo de configuração de lombadas");
          }},
         {"--config", "ARQ.cfo", false,
-         "configuração do orçamento; sem ela vale a configuração padrão da pasta do\nsistema, "
-         "senão a relação de serviços do sistema",
+         "configuração do orçamento (e das faixas da distribuição de terraplenagem);\nsem ela vale a "
+         "configuração padrão da pasta do sistema, senão a relação\nde serviços do sistema",
          [](CommandLine& c, const std::string& v) {
              c.configFile = v;
              return NeedsText("--config", v, "do nome de um arquivo .cfo");

@@ -1,0 +1,145 @@
+#include "desktop/widgets/MassHaulChart.h"
+
+#include <algorithm>
+
+#include <QChart>
+#include <QLabel>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QScatterSeries>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+#include "desktop/widgets/ZoomPanChartView.h"
+#include "engine/distribution/Distribution.h"
+#include "reports/MassDiagram.h"
+
+namespace desktop {
+
+MassHaulChart::MassHaulChart(QWidget* parent) : QWidget(parent) {
+    view_ = new ZoomPanChartView(this);
+    view_->setObjectName("brucknerChart");
+    view_->setMinimumHeight(220);
+    cursor_ = new QLabel(this);
+    cursor_->setObjectName("brucknerCursor");
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view_, 1);
+    layout->addWidget(cursor_);
+    view_->SetHover([this](QPointF v) { Hover(v); });
+    view_->setChart(new QChart);
+}
+
+void MassHaulChart::Show(const engine::Session& s) {
+    auto* chart = new QChart;
+    chart->setTitle(QString::fromUtf8("Diagrama de Bruckner"));
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    curve_ = engine::MassCurve(s.project);
+    names_.clear();
+    haulSeries_ = 0;
+
+    auto* axisX = new QValueAxis;
+    axisX->setTitleText(QString::fromUtf8("Progressiva (m)"));
+    axisX->setLabelFormat("%.0f");
+    auto* axisY = new QValueAxis;
+    axisY->setTitleText(QString::fromUtf8("Ordenada (m³)"));
+    axisY->setLabelFormat("%.0f");
+    chart->addAxis(axisX, Qt::AlignBottom);
+    chart->addAxis(axisY, Qt::AlignLeft);
+    auto attach = [&](QAbstractSeries* series) {
+        chart->addSeries(series);
+        series->attachAxis(axisX);
+        series->attachAxis(axisY);
+    };
+
+    auto* ordinates = new QLineSeries;
+    ordinates->setName(QString::fromUtf8("Ordenadas"));
+    ordinates->setPen(QPen(Qt::black, 1.5));
+    std::vector<long double> ordinateOfRow(s.project.volgrid.RowCount() + 1, 0);
+    for (const auto& p : curve_) {
+        ordinates->append(double(p.chainage), double(p.ordinate));
+        names_.push_back(QString::fromStdString(s.project.volgrid.Cell(0, p.row)));
+        ordinateOfRow[p.row] = p.ordinate;
+    }
+    attach(ordinates);
+
+    const engine::DistributionResult& r = s.distribution.result;
+    const int bands = static_cast<int>(r.bands.size());
+    // The legend lists the bands used in their order: an empty series of the band's
+    // colour carries each entry, the segments themselves carry none.
+    std::vector<bool> used(bands, false);
+    for (const engine::DistributedHaul& h : r.hauls)
+        if (h.band >= 0 && h.band < bands) used[h.band] = true;
+    for (int b = 0; b < bands; ++b) {
+        if (!used[b]) continue;
+        auto* entry = new QLineSeries;
+        entry->setPen(QPen(reports::HaulBandColour(b, bands), 2.5));
+        entry->setName(QString::fromStdString(r.bands[b].label));
+        attach(entry);
+    }
+    auto* borrow = new QScatterSeries;
+    borrow->setName(QString::fromUtf8("Empréstimo"));
+    borrow->setMarkerShape(QScatterSeries::MarkerShapeTriangle);
+    borrow->setColor(reports::BorrowColour());
+    borrow->setMarkerSize(11);
+    auto* waste = new QScatterSeries;
+    waste->setName(QString::fromUtf8("Bota-fora"));
+    waste->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+    waste->setColor(reports::WasteColour());
+    waste->setMarkerSize(9);
+    for (const engine::DistributedHaul& h : r.hauls) {
+        if (h.band == engine::kBorrowBand) {
+            borrow->append(double(h.toChainage), double(ordinateOfRow[h.toRow]));
+        } else if (h.band == engine::kWasteBand) {
+            waste->append(double(h.fromChainage), double(ordinateOfRow[h.fromRow]));
+        } else {
+            auto* seg = new QLineSeries;
+            const double y = double(ordinateOfRow[h.fromRow]);
+            seg->append(double(h.fromChainage), y);
+            seg->append(double(h.toChainage), y);
+            seg->setPen(QPen(reports::HaulBandColour(h.band, bands), 2.5));
+            seg->setName(QString::fromStdString(r.bands[h.band].label));
+            attach(seg);
+            ++haulSeries_;
+            for (QLegendMarker* m : chart->legend()->markers(seg)) m->setVisible(false);
+        }
+    }
+    for (QScatterSeries* marks : {borrow, waste}) {
+        if (marks->count() == 0) {
+            delete marks;
+            continue;
+        }
+        attach(marks);
+        ++haulSeries_;
+    }
+    if (!curve_.empty()) {
+        auto [lo, hi] = std::minmax_element(curve_.begin(), curve_.end(),
+                                            [](const auto& a, const auto& b) { return a.ordinate < b.ordinate; });
+        const double pad = std::max(1.0, double(hi->ordinate - lo->ordinate) * 0.05);
+        axisY->setRange(double(lo->ordinate) - pad, double(hi->ordinate) + pad);
+        axisY->applyNiceNumbers();
+        axisX->setRange(double(curve_.front().chainage), double(curve_.back().chainage));
+        axisX->applyNiceNumbers();
+    }
+    QChart* old = view_->chart();
+    view_->setChart(chart);
+    delete old;
+    cursor_->setText(curve_.empty() ? QString::fromUtf8("Sem ordenadas de Bruckner.") : QString());
+}
+
+void MassHaulChart::Hover(QPointF v) {
+    if (curve_.empty()) return;
+    // The station nearest the cursor's chainage.
+    auto it = std::lower_bound(curve_.begin(), curve_.end(), v.x(),
+                               [](const engine::MassCurvePoint& p, double x) { return double(p.chainage) < x; });
+    if (it == curve_.end() || (it != curve_.begin() && v.x() - double((it - 1)->chainage) < double(it->chainage) - v.x()))
+        --it;
+    const auto i = static_cast<std::size_t>(it - curve_.begin());
+    cursor_->setText(QString::fromUtf8("Estaca %1   Progressiva %2 m   Ordenada %3 m³   (cursor: %4 m³)")
+                         .arg(names_[i])
+                         .arg(double(it->chainage), 0, 'f', 3)
+                         .arg(double(it->ordinate), 0, 'f', 3)
+                         .arg(v.y(), 0, 'f', 3));
+}
+
+}  // namespace desktop

@@ -1,0 +1,42 @@
+#pragma once
+// The mass-haul (Bruckner) diagram of the distribution tab: the ordinate against the
+// chainage, each haul as its compensation segment in the colour of its band, borrow
+// and waste marked at their stations; below it, the station and ordinate under the
+// cursor.
+#include <vector>
+
+#include <QWidget>
+
+#include "engine/distribution/MassCurve.h"
+#include "engine/session/Session.h"
+
+class QLabel;
+
+namespace desktop {
+
+class ZoomPanChartView;
+
+class MassHaulChart : public QWidget {
+    Q_OBJECT
+public:
+    explicit MassHaulChart(QWidget* parent = nullptr);
+
+    // Draws the session's ordinates and its last distribution afresh.
+    void Show(const engine::Session& session);
+
+    ZoomPanChartView* view() const { return view_; }
+    QLabel* cursorLabel() const { return cursor_; }
+    // Series drawn for hauls (one per haul), borrow and waste marks.
+    int HaulSeriesCount() const { return haulSeries_; }
+
+private:
+    void Hover(QPointF value);
+
+    ZoomPanChartView* view_;
+    QLabel* cursor_;
+    std::vector<engine::MassCurvePoint> curve_;
+    std::vector<QString> names_;  // station name of each curve point
+    int haulSeries_ = 0;
+};
+
+}  // namespace desktop

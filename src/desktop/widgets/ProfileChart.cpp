@@ -1,0 +1,149 @@
+#include "desktop/widgets/ProfileChart.h"
+
+#include <algorithm>
+#include <limits>
+
+#include <QAreaSeries>
+#include <QChart>
+#include <QLabel>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QScatterSeries>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+#include "desktop/widgets/ZoomPanChartView.h"
+#include "reports/ProfileDiagram.h"
+
+namespace desktop {
+
+ProfileChart::ProfileChart(QWidget* parent) : QWidget(parent) {
+    view_ = new ZoomPanChartView(this);
+    view_->setObjectName("profileChart");
+    view_->setMinimumHeight(180);
+    cursor_ = new QLabel(this);
+    cursor_->setObjectName("profileCursor");
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view_, 1);
+    layout->addWidget(cursor_);
+    view_->SetHover([this](QPointF v) { Hover(v); });
+    view_->setChart(new QChart);
+}
+
+void ProfileChart::Show(const engine::Session& s) {
+    const reports::ProfilePalette colours;
+    profile_ = engine::ReadLongitudinalProfile(s);
+    names_.clear();
+    auto* chart = new QChart;
+    chart->setTitle(QString::fromUtf8("Perfil Longitudinal"));
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    auto* axisX = new QValueAxis;
+    axisX->setTitleText(QString::fromUtf8("Progressiva (m)"));
+    axisX->setLabelFormat("%.0f");
+    auto* axisY = new QValueAxis;
+    axisY->setTitleText(QString::fromUtf8("Cota (m)"));
+    axisY->setLabelFormat("%.1f");
+    chart->addAxis(axisX, Qt::AlignBottom);
+    chart->addAxis(axisY, Qt::AlignLeft);
+    auto attach = [&](QAbstractSeries* series) {
+        chart->addSeries(series);
+        series->attachAxis(axisX);
+        series->attachAxis(axisY);
+    };
+
+    auto* ground = new QLineSeries;
+    ground->setName(QString::fromUtf8("Terreno"));
+    ground->setPen(QPen(colours.ground, 1.5));
+    auto* grade = new QLineSeries;
+    grade->setName(QString::fromUtf8("Greide"));
+    grade->setPen(QPen(colours.grade, 1.5));
+    double lo = std::numeric_limits<double>::max(), hi = std::numeric_limits<double>::lowest();
+    for (const auto& st : profile_.stations) {
+        names_.push_back(QString::fromStdString(s.project.volgrid.Cell(0, st.row)));
+        for (auto [value, series] : {std::pair{st.ground, ground}, std::pair{st.grade, grade}}) {
+            if (!value) continue;
+            series->append(double(st.chainage), double(*value));
+            lo = std::min(lo, double(*value));
+            hi = std::max(hi, double(*value));
+        }
+    }
+    if (lo > hi) lo = 0, hi = 1;
+    const double pad = std::max(0.5, (hi - lo) * 0.08);
+    lo -= pad;
+    hi += pad;
+
+    // Structures: a shaded band over the whole height of the stretch.
+    bool firstStructure = true;
+    for (const auto& [from, to] : profile_.structures) {
+        auto* top = new QLineSeries;
+        auto* bottom = new QLineSeries;
+        top->append(double(from), hi);
+        top->append(double(to), hi);
+        bottom->append(double(from), lo);
+        bottom->append(double(to), lo);
+        auto* area = new QAreaSeries(top, bottom);
+        area->setName(QString::fromUtf8("Obra de Arte"));
+        QColor shade = colours.structure;
+        shade.setAlpha(150);
+        area->setColor(shade);
+        area->setBorderColor(QColor(120, 120, 120));
+        attach(area);
+        for (QLegendMarker* m : chart->legend()->markers(area)) m->setVisible(firstStructure);
+        firstStructure = false;
+    }
+    attach(ground);
+    attach(grade);
+
+    // Speed bumps and culverts on the grade line.
+    auto gradeAt = [&](long double x) {
+        for (const auto& st : profile_.stations)
+            if (st.chainage == x && st.grade) return double(*st.grade);
+        return lo;
+    };
+    const std::pair<const std::vector<long double>*, const char*> marks[] = {{&profile_.bumps, "Lombadas"},
+                                                                             {&profile_.culverts, "Bueiros"}};
+    for (const auto& [list, name] : marks) {
+        if (list->empty()) continue;
+        auto* m = new QScatterSeries;
+        m->setName(QString::fromUtf8(name));
+        m->setMarkerSize(9);
+        if (std::string(name) == "Bueiros") {
+            m->setMarkerShape(QScatterSeries::MarkerShapeCircle);
+            m->setColor(colours.culvert);
+        } else {
+            m->setMarkerShape(QScatterSeries::MarkerShapeTriangle);
+            m->setColor(colours.bump);
+        }
+        for (long double x : *list) m->append(double(x), gradeAt(x));
+        attach(m);
+    }
+    axisY->setRange(lo, hi);
+    axisY->applyNiceNumbers();
+    if (!profile_.stations.empty()) {
+        axisX->setRange(double(profile_.stations.front().chainage), double(profile_.stations.back().chainage));
+        axisX->applyNiceNumbers();
+    }
+    QChart* old = view_->chart();
+    view_->setChart(chart);
+    delete old;
+    cursor_->clear();
+}
+
+void ProfileChart::Hover(QPointF v) {
+    const auto& st = profile_.stations;
+    if (st.empty()) return;
+    auto it = std::lower_bound(st.begin(), st.end(), v.x(),
+                               [](const engine::ProfileStation& p, double x) { return double(p.chainage) < x; });
+    if (it == st.end() || (it != st.begin() && v.x() - double((it - 1)->chainage) < double(it->chainage) - v.x())) --it;
+    const auto i = static_cast<std::size_t>(it - st.begin());
+    auto text = [](const std::optional<long double>& z) {
+        return z ? QString::number(double(*z), 'f', 3) : QString::fromUtf8("—");
+    };
+    cursor_->setText(QString::fromUtf8("Estaca %1   Progressiva %2 m   Terreno %3 m   Greide %4 m")
+                         .arg(names_[i])
+                         .arg(double(it->chainage), 0, 'f', 3)
+                         .arg(text(it->ground), text(it->grade)));
+}
+
+}  // namespace desktop

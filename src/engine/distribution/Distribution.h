@@ -1,0 +1,29 @@
+#pragma once
+// "Calcular Distribuição": the least-cost distribution of the earthwork of the project,
+// priced by the bands of the budget configuration, into the grid sgdist, the totals
+// edist1 to edist6 and the volumes the budget prices ($dmtNNN, $emprestimo, $botafora,
+// $momento).
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct Session;
+struct QuantityVariable;
+
+// Computes the distribution into the session. Returns false, changing nothing, when the
+// project has no Bruckner ordinates (version 2 files). ConversionError for an ordinate,
+// chainage or price that is no number; nothing is written then.
+bool ComputeDistribution(Session& session);
+
+// The distribution's budget variables the configuration names, with the quantities of
+// the last distribution ("0.000" when none was computed).
+std::vector<QuantityVariable> DistributionVariables(const Session& session);
+
+// Reais with 2 decimals of a cost in units of litres times price per m3.
+std::string CostText(long long costUnits);
+
+// Exact decimal text of units of 10^-decimals: Decimal(12345, 3) == "12.345".
+std::string Decimal(long long units, int decimals);
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+// What a haul costs: the distance bands of the budget configuration ("$dmtNNN", a band
+// up to NNN metres), the borrow price ("$emprestimo", per m3 placed anywhere, its own
+// haul included) and the waste price ("$botafora", per m3). A configuration without any
+// band uses the built-in table below. Prices are whole ten-thousandths of a real per
+// m3, so that volume in litres times price is an exact integer.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/grid/Grid.h"
+
+namespace engine {
+
+inline constexpr const char* kBandPrefix = "$dmt";
+inline constexpr const char* kBorrowVariable = "$emprestimo";
+inline constexpr const char* kWasteVariable = "$botafora";
+inline constexpr const char* kMomentVariable = "$momento";
+// Units of a price per real.
+inline constexpr long long kPriceScale = 10000;
+
+struct HaulBand {
+    long long metres = 0;  // upper limit of the band, m
+    long long price = 0;   // per m3, in 1/kPriceScale R$
+    std::string label;     // "até 50 m", "50 a 200 m"
+};
+
+struct HaulPricing {
+    std::vector<HaulBand> bands;  // by increasing limit
+    long long borrowPrice = 0;
+    long long wastePrice = 0;
+
+    // The band of a haul of that many millimetres; nullopt beyond the last band.
+    std::optional<int> BandOf(long long distanceMm) const;
+    long long LongestMm() const { return bands.empty() ? 0 : bands.back().metres * 1000; }
+};
+
+// The band limit of a "$dmtNNN" variable (blanks around it allowed); nullopt for any
+// other text.
+std::optional<long long> BandMetres(const std::string& variable);
+// Whether the variable is one the distribution computes: a band, borrow, waste or moment.
+bool IsDistributionVariable(const std::string& variable);
+// Whether any service of the configuration grid names such a variable.
+bool ConfigurationNamesDistribution(const Grid& sgcf);
+
+// One service of the built-in table, as the configuration lists it.
+struct DefaultHaulService {
+    const char* code;
+    const char* description;
+    const char* variable;
+    const char* price;
+};
+const std::vector<DefaultHaulService>& DefaultHaulServices();
+
+// The prices of the configuration grid (columns "Variável" and "Valor Unitário"; the
+// first row of a variable wins), or the built-in table when it has no band. A price
+// that is no number, a band without borrow or waste, or a band beyond 1,000 km raises
+// ConversionError naming the variable.
+HaulPricing PricingFromConfiguration(const Grid& sgcf);
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#include "engine/distribution/MassIncrements.h"
+
+#include <cmath>
+
+#include "engine/Errors.h"
+#include "engine/project/ProjectModel.h"
+#include "engine/text/NumberText.h"
+
+namespace engine {
+namespace {
+
+// Far beyond any road: 10^15 litres or millimetres still leaves the plan's products
+// of volume by price or distance inside 64 bits after the checks of the solver.
+constexpr long double kLargest = 1e15L;
+
+std::string StationName(const ProjectModel& p, int row) {
+    const std::string name = Trim(p.volgrid.Cell(kVolStation, row));
+    return name.empty() ? "da linha " + std::to_string(row) : name;
+}
+
+}  // namespace
+
+std::optional<long long> ScaledWhole(const std::string& text, int decimals) {
+    const std::optional<long double> v = ParseNumber(text);
+    if (!v) return std::nullopt;
+    const long double scaled = *v * std::pow(10.0L, decimals);
+    if (!std::isfinite(scaled) || std::fabs(scaled) > kLargest) return std::nullopt;
+    return std::llroundl(scaled);
+}
+
+bool HasOrdinates(const ProjectModel& project) { return project.FixedVolumeColumns > kBruckner; }
+
+std::vector<MassPoint> ReadMassIncrements(const ProjectModel& p) {
+    std::vector<MassPoint> points;
+    const Grid& vol = p.volgrid;
+    const std::string& title = vol.Cell(kBruckner, 0);
+    long long previous = 0;
+    for (int row = 1; row < vol.RowCount(); ++row) {
+        const std::string text = Trim(vol.Cell(kBruckner, row));
+        if (text.empty()) continue;
+        const std::optional<long long> ordinate = ScaledWhole(text, 3);
+        if (!ordinate)
+            throw ConversionError("A estaca " + StationName(p, row) + " tem \"" + VisibleText(text) +
+                                  "\" na coluna \"" + title + "\", que não é um número válido.");
+        const long long litres = *ordinate - previous;
+        previous = *ordinate;
+        if (litres == 0) continue;
+        const std::string chainageText = Trim(row < p.estgrid.RowCount() ? p.estgrid.Cell(kStationChainage, row) : "");
+        const std::optional<long long> chainage = ScaledWhole(chainageText, 3);
+        if (!chainage)
+            throw ConversionError("A estaca " + StationName(p, row) + " não tem progressiva válida (\"" +
+                                  VisibleText(chainageText) + "\") para a coluna \"" + title + "\".");
+        points.push_back({row, *chainage, litres});
+    }
+    return points;
+}
+
+}  // namespace engine

@@ -1,0 +1,147 @@
+// The distribution over a session: increments from the volume grid, prices from the
+// budget configuration, results in the grid and totals, and the budget pricing them.
+#include <gtest/gtest.h>
+
+#include "../budget/BudgetFixture.h"
+#include "engine/Errors.h"
+#include "engine/distribution/Distribution.h"
+#include "engine/distribution/HaulPricing.h"
+#include "engine/distribution/MassIncrements.h"
+#include "engine/text/NumberText.h"
+
+using namespace engine;
+
+namespace {
+
+// Stations every 20 m with the given Bruckner ordinates (text as in the file).
+void Road(Session& s, const std::vector<std::string>& ordinates) {
+    auto& p = s.project;
+    const int n = static_cast<int>(ordinates.size());
+    p.estgrid.SetRowCount(n + 1);
+    p.volgrid.SetRowCount(n + 1);
+    p.volgrid.SetCell(kBruckner, 0, "Ord Bruckner");
+    for (int r = 1; r <= n; ++r) {
+        p.estgrid.SetCell(3, r, std::to_string(20 * (r - 1)) + ".000");
+        p.volgrid.SetCell(0, r, std::to_string(r - 1));
+        p.volgrid.SetCell(kBruckner, r, ordinates[r - 1]);
+    }
+}
+
+const std::array<std::string, 6> kBorrow = {"Terraplenagem", "1", "Empréstimo", "m3", "$emprestimo", "20.00"};
+const std::array<std::string, 6> kWaste = {"Terraplenagem", "2", "Bota-fora", "m3", "$botafora", "5.00"};
+
+}  // namespace
+
+TEST(DistributionTest, IncrementsSkipBlankOrdinatesAndRefuseText) {
+    Session s;
+    Road(s, {"0.000", "150.500", "", "100.250", "100.250"});
+    const std::vector<MassPoint> pts = ReadMassIncrements(s.project);
+    ASSERT_EQ(pts.size(), 2u);  // the blank and the unchanged ordinate add nothing
+    EXPECT_EQ(pts[0].row, 2);
+    EXPECT_EQ(pts[0].litres, 150500);
+    EXPECT_EQ(pts[0].chainageMm, 20000);
+    EXPECT_EQ(pts[1].row, 4);
+    EXPECT_EQ(pts[1].litres, -50250);  // against the last non-blank ordinate above
+
+    s.project.volgrid.SetCell(kBruckner, 3, "12,5x");
+    try {
+        ReadMassIncrements(s.project);
+        FAIL() << "texto aceito como ordenada";
+    } catch (const ConversionError& e) {
+        const std::string m = e.what();
+        EXPECT_NE(m.find("estaca 2"), std::string::npos) << m;
+        EXPECT_NE(m.find("\"Ord Bruckner\""), std::string::npos) << m;
+        EXPECT_NE(m.find("12,5x"), std::string::npos) << m;
+    }
+}
+
+TEST(DistributionTest, PricesFromConfigurationFirstRowWinsAndDefaultWithoutBands) {
+    Session s;
+    budgettest::Configure(s, {{"T", "1", "DMT 200", "m3", "$dmt200", "6.10"},
+                              {"T", "2", "DMT 50", "m3", "$dmt050", "4.95"},
+                              {"T", "3", "DMT 200 de novo", "m3", "$dmt200", "99"},
+                              kBorrow, kWaste});
+    HaulPricing p = PricingFromConfiguration(s.config.sgcf);
+    ASSERT_EQ(p.bands.size(), 2u);
+    EXPECT_EQ(p.bands[0].metres, 50);
+    EXPECT_EQ(p.bands[0].label, "até 50 m");
+    EXPECT_EQ(p.bands[1].label, "50 a 200 m");
+    EXPECT_EQ(p.bands[1].price, 61000);
+    EXPECT_EQ(p.borrowPrice, 200000);
+    EXPECT_EQ(p.BandOf(50000), 0);
+    EXPECT_EQ(p.BandOf(50001), 1);
+    EXPECT_FALSE(p.BandOf(200001));
+
+    budgettest::ConfigureCatalogue(s);  // no band: the built-in table
+    p = PricingFromConfiguration(s.config.sgcf);
+    ASSERT_EQ(p.bands.size(), 12u);
+    EXPECT_EQ(p.bands.front().metres, 50);
+    EXPECT_EQ(p.bands.back().metres, 3000);
+    for (std::size_t i = 1; i < p.bands.size(); ++i) EXPECT_GT(p.bands[i].price, p.bands[i - 1].price);
+
+    const std::vector<std::array<std::string, 6>> faulty[] = {
+        {{"T", "1", "DMT 50", "m3", "$dmt50", "4.95"}, kWaste},            // no borrow
+        {{"T", "1", "DMT 50", "m3", "$dmt50", "quatro"}, kBorrow, kWaste},  // price no number
+    };
+    for (const auto& rows : faulty) {
+        budgettest::Configure(s, rows);
+        EXPECT_THROW(PricingFromConfiguration(s.config.sgcf), ConversionError);
+    }
+}
+
+TEST(DistributionTest, GridAndTotalsOfTheSessionRun) {
+    Session s;
+    // +300 m3 at 20 m, -100 m3 at 60 m, -100 m3 at 320 m (beyond 200 m): 100 hauled
+    // 40 m, 100 borrowed, 200 wasted.
+    Road(s, {"0.000", "300.000", "300.000", "200.000", "", "", "", "", "", "", "", "", "", "", "", "", "100.000"});
+    budgettest::Configure(s, {{"T", "1", "DMT 50", "m3", "$dmt50", "4.00"},
+                              {"T", "2", "DMT 200", "m3", "$dmt200", "6.00"}, kBorrow, kWaste});
+    ASSERT_TRUE(ComputeDistribution(s));
+    const Grid& g = s.distribution.sgdist;
+    ASSERT_EQ(g.RowCount(), 4);
+    const std::vector<std::vector<std::string>> rows = {
+        {"1", "3", "100.000", "40.000", "4.000", "até 50 m", "400.00"},
+        {"1", "Bota-fora", "200.000", "", "0.000", "Bota-fora", "1000.00"},
+        {"Empréstimo", "16", "100.000", "", "0.000", "Empréstimo", "2000.00"},
+    };
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 7; ++c) EXPECT_EQ(g.Cell(c, r + 1), rows[r][c]) << r + 1 << "," << c;
+    EXPECT_EQ(s.distribution.edist1, "100.000");
+    EXPECT_EQ(s.distribution.edist2, "4.000");
+    EXPECT_EQ(s.distribution.edist3, "40.000");
+    EXPECT_EQ(s.distribution.edist4, "100.000");
+    EXPECT_EQ(s.distribution.edist5, "200.000");
+    EXPECT_EQ(s.distribution.edist6, "3400.00");
+
+    // A version 2 project has no ordinates: the step says so and changes nothing.
+    s.project.FixedVolumeColumns = 18;
+    EXPECT_FALSE(ComputeDistribution(s));
+    EXPECT_EQ(s.distribution.edist1, "100.000");
+    EXPECT_EQ(g.RowCount(), 4);
+}
+
+TEST(DistributionTest, BudgetPricesTheBandVolumesItComputes) {
+    Session s;
+    budgettest::FillTotals(s);
+    Road(s, {"0.000", "300.000", "300.000", "200.000", "", "", "", "", "", "", "", "", "", "", "", "", "100.000"});
+    s.project.volgrid.SetCell(30, 16, "500.000");  // accumulated volumes of the last interval
+    s.project.volgrid.SetCell(31, 16, "400.000");
+    budgettest::Configure(s, {{"Terraplenagem", "1", "DMT 50", "m3", "$dmt50", "4.00"},
+                              {"Terraplenagem", "2", "DMT 200", "m3", "$dmt200", "6.00"},
+                              {"Terraplenagem", "3", "Empréstimo", "m3", "$emprestimo", "20.00"},
+                              {"Terraplenagem", "4", "Bota-fora", "m3", "$botafora", "5.00"},
+                              {"Terraplenagem", "5", "Momento", "m3km", "$momento", "1.00"}});
+    s.distribution.edist1 = "antigo";  // no stale result: the budget computes it again
+    ComputeBudget(s);
+    const Grid& g = s.budget.sgorc;
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"DMT 50", "100.000"}, {"DMT 200", "0.000"}, {"Empréstimo", "100.000"}, {"Bota-fora", "200.000"},
+        {"Momento", "4.000"}};
+    for (const auto& [service, quantity] : expected) {
+        int row = 1;
+        while (row < g.RowCount() && g.Cell(kColDescricao, row) != service) ++row;
+        ASSERT_LT(row, g.RowCount()) << service;
+        EXPECT_EQ(Trim(g.Cell(kColQuantidade, row)), quantity) << service;
+    }
+    EXPECT_EQ(s.distribution.edist1, "100.000");
+}

@@ -1,0 +1,179 @@
+// The least-cost, then least-moment haul plan: textbook cases by hand, and random cases
+// against GLPK's exact simplex solving the same two linear programs.
+#include <glpk.h>
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "engine/distribution/HaulPlanner.h"
+
+using namespace engine;
+
+namespace {
+
+// Bands up to 50 m and 200 m; borrow and waste. Prices per m3 in R$ times 10^4.
+HaulPricing TwoBands(long long borrow = 200000, long long waste = 50000) {
+    HaulPricing p;
+    p.bands = {{50, 50000, "até 50 m"}, {200, 60000, "50 a 200 m"}};
+    p.borrowPrice = borrow;
+    p.wastePrice = waste;
+    return p;
+}
+
+struct Expected {
+    int from, to;  // point index or kOffRoad
+    long long litres;
+};
+
+struct TextbookCase {
+    const char* name;
+    std::vector<MassPoint> points;
+    HaulPricing pricing;
+    std::vector<Expected> hauls;
+    long long cost, moment;
+};
+
+}  // namespace
+
+TEST(HaulPlannerTest, TextbookCases) {
+    HaulPricing flat;  // one band at one price: only the moment tells plans apart
+    flat.bands = {{200, 60000, "até 200 m"}};
+    flat.borrowPrice = 200000;
+    flat.wastePrice = 50000;
+    const std::vector<TextbookCase> cases = {
+        {"one balanced wave: cut hauled to the fill 100 m ahead",
+         {{1, 0, 100000}, {2, 100000, -100000}}, TwoBands(), {{0, 1, 100000}}, 100000LL * 60000, 100000LL * 100000},
+        {"fill beyond the last band: borrowed, and the cut wasted",
+         {{1, 0, 100000}, {2, 500000, -100000}}, TwoBands(), {{0, kOffRoad, 100000}, {kOffRoad, 1, 100000}},
+         100000LL * (200000 + 50000), 0},
+        {"unbalanced road: the surplus beyond the fill is wasted",
+         {{1, 0, 300000}, {2, 40000, -100000}}, TwoBands(), {{0, 1, 100000}, {0, kOffRoad, 200000}},
+         100000LL * 50000 + 200000LL * 50000, 100000LL * 40000},
+        {"haul dearer than borrow plus waste: borrowed and wasted",
+         {{1, 0, 1000}, {2, 150000, -1000}}, TwoBands(5000, 5000), {{0, kOffRoad, 1000}, {kOffRoad, 1, 1000}},
+         1000LL * 10000, 0},
+        {"equal cost, least moment: each cut to its nearest fill",
+         {{1, 0, 1000}, {2, 50000, -1000}, {3, 100000, 1000}, {4, 150000, -1000}}, flat,
+         {{0, 1, 1000}, {2, 3, 1000}}, 2000LL * 60000, 2000LL * 50000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HaulPlan plan = PlanHauls(c.points, c.pricing);
+        EXPECT_EQ(plan.cost, c.cost);
+        EXPECT_EQ(plan.moment, c.moment);
+        ASSERT_EQ(plan.hauls.size(), c.hauls.size());
+        for (const Expected& e : c.hauls) {
+            bool found = false;
+            for (const Haul& h : plan.hauls) found = found || (h.from == e.from && h.to == e.to && h.litres == e.litres);
+            EXPECT_TRUE(found) << e.from << " -> " << e.to << " " << e.litres;
+        }
+    }
+}
+
+TEST(HaulPlannerTest, NothingToMoveIsAnEmptyPlan) {
+    const HaulPlan plan = PlanHauls({}, TwoBands());
+    EXPECT_TRUE(plan.hauls.empty());
+    EXPECT_EQ(plan.cost, 0);
+}
+
+TEST(HaulPlannerTest, FiguresTooLargeToCountExactlyAreRefused) {
+    HaulPricing p = TwoBands();
+    p.bands.push_back({1'000'000, 9'000'000'000LL, "caro"});
+    EXPECT_THROW(PlanHauls({{1, 0, 1'000'000'000'000LL}, {2, 10, -1}}, p), std::exception);
+}
+
+namespace {
+
+struct LpResult {
+    double cost, moment;
+};
+
+// The two programs in GLPK: least cost; then least moment with the cost held at its
+// optimum. Variables are the arcs the planner may use, all of them and no others.
+LpResult SolveWithGlpk(const std::vector<MassPoint>& pts, const HaulPricing& pricing) {
+    struct Var {
+        int from, to;  // -1 borrow / waste
+        double cost, moment;
+    };
+    std::vector<Var> vars;
+    const int n = static_cast<int>(pts.size());
+    for (int i = 0; i < n; ++i) {
+        if (pts[i].litres <= 0) continue;
+        for (int j = 0; j < n; ++j) {
+            if (pts[j].litres >= 0) continue;
+            const long long d = std::llabs(pts[i].chainageMm - pts[j].chainageMm);
+            if (auto b = pricing.BandOf(d)) vars.push_back({i, j, double(pricing.bands[*b].price), double(d)});
+        }
+        vars.push_back({i, -1, double(pricing.wastePrice), 0});
+    }
+    for (int j = 0; j < n; ++j)
+        if (pts[j].litres < 0) vars.push_back({-1, j, double(pricing.borrowPrice), 0});
+
+    glp_prob* lp = glp_create_prob();
+    glp_set_obj_dir(lp, GLP_MIN);
+    glp_add_rows(lp, n + 1);
+    for (int i = 0; i < n; ++i) {
+        const double v = double(std::llabs(pts[i].litres));
+        glp_set_row_bnds(lp, i + 1, GLP_FX, v, v);  // all of a surplus leaves, all of a deficit arrives
+    }
+    glp_set_row_bnds(lp, n + 1, GLP_FR, 0, 0);  // the cost, held in the second program
+    glp_add_cols(lp, static_cast<int>(vars.size()));
+    std::vector<int> ia{0}, ja{0};
+    std::vector<double> ar{0};
+    for (int k = 0; k < static_cast<int>(vars.size()); ++k) {
+        glp_set_col_bnds(lp, k + 1, GLP_LO, 0, 0);
+        glp_set_obj_coef(lp, k + 1, vars[k].cost);
+        for (int end : {vars[k].from, vars[k].to})
+            if (end >= 0) ia.push_back(end + 1), ja.push_back(k + 1), ar.push_back(1);
+        ia.push_back(n + 1), ja.push_back(k + 1), ar.push_back(vars[k].cost);
+    }
+    glp_load_matrix(lp, static_cast<int>(ia.size()) - 1, ia.data(), ja.data(), ar.data());
+    glp_smcp parm;
+    glp_init_smcp(&parm);
+    parm.msg_lev = GLP_MSG_OFF;
+    glp_simplex(lp, &parm);
+    glp_exact(lp, &parm);
+    const double cost = glp_get_obj_val(lp);
+    glp_set_row_bnds(lp, n + 1, GLP_UP, 0, cost);
+    for (int k = 0; k < static_cast<int>(vars.size()); ++k) glp_set_obj_coef(lp, k + 1, vars[k].moment);
+    glp_simplex(lp, &parm);
+    glp_exact(lp, &parm);
+    const double moment = glp_get_obj_val(lp);
+    glp_delete_prob(lp);
+    return {cost, moment};
+}
+
+}  // namespace
+
+TEST(HaulPlannerTest, AgreesWithGlpkOnRandomRoads) {
+    for (unsigned seed : {1u, 2u, 3u, 5u, 8u, 13u, 21u, 34u}) {
+        SCOPED_TRACE(seed);
+        std::mt19937 rng(seed);
+        std::vector<MassPoint> pts;
+        long long x = 0;
+        for (int r = 1; r <= 30; ++r) {
+            x += 20000 + static_cast<long long>(rng() % 3) * 5000;  // 20 to 30 m apart
+            long long litres = static_cast<long long>(rng() % 400001) - 200000;
+            if (litres != 0) pts.push_back({r, x, litres});
+        }
+        HaulPricing p;
+        p.bands = {{50, 49500, "a"}, {200, 61000, "b"}, {400, 72000, "c"}};
+        // Some seeds make borrow and waste cheap enough to compete with the longer bands.
+        p.borrowPrice = seed % 2 ? 169000 : 90000;
+        p.wastePrice = seed % 3 ? 54000 : 20000;
+        const HaulPlan plan = PlanHauls(pts, p);
+        const LpResult lp = SolveWithGlpk(pts, p);
+        // Litres times price in 1/10^7 R$: to the cent is within 10^5.
+        EXPECT_NEAR(static_cast<double>(plan.cost), lp.cost, 1e5 / 2);
+        EXPECT_NEAR(static_cast<double>(plan.moment), lp.moment, 0.5);
+        // The plan balances every station.
+        std::vector<long long> left(pts.size());
+        for (std::size_t i = 0; i < pts.size(); ++i) left[i] = pts[i].litres;
+        for (const Haul& h : plan.hauls) {
+            if (h.from >= 0) left[h.from] -= h.litres;
+            if (h.to >= 0) left[h.to] += h.litres;
+        }
+        for (long long l : left) EXPECT_EQ(l, 0);
+    }
+}
