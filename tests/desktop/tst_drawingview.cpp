@@ -61,6 +61,35 @@ std::vector<std::size_t> Thin(const std::vector<double>& xy, double tolerance) {
     return kept;
 }
 
+// Pixels drawn in `a` (not the background) with no pixel drawn in `b` within `radius`.
+int DrawnAwayFrom(const QImage& a, const QImage& b, int radius) {
+    const QRgb bg = SceneRenderer::kBackground & 0xffffff;
+    const auto drawn = [&](const QImage& img, int x, int y) {
+        return img.rect().contains(x, y) && (img.pixel(x, y) & 0xffffff) != bg;
+    };
+    int away = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            if (!drawn(a, x, y)) continue;
+            bool near = false;
+            for (int dy = -radius; dy <= radius && !near; ++dy)
+                for (int dx = -radius; dx <= radius && !near; ++dx) near = drawn(b, x + dx, y + dy);
+            if (!near) ++away;
+        }
+    return away;
+}
+
+// A contour-like ring: a circle of radius 1000 with waves of 5 and a ripple of 0.05.
+std::vector<double> WavyRing(int n) {
+    std::vector<double> xy;
+    for (int i = 0; i < n; ++i) {
+        const double a = 2 * M_PI * i / n, r = 1000 + 5 * std::sin(40 * a) + 0.05 * std::sin(997.0 * i);
+        xy.push_back(300000 + r * std::cos(a));
+        xy.push_back(7000000 + r * std::sin(a));
+    }
+    return xy;
+}
+
 int CountNear(const QImage& img, QPointF at, QRgb color, int radius) {
     const QRgb bg = DrawingView::Background().rgb();
     int n = 0;
@@ -270,6 +299,78 @@ private slots:
                     QVERIFY2(d < 1.0, qPrintable(QStringLiteral("%1: vertex %2 off by %3").arg(c.name).arg(i).arg(d)));
                 }
             }
+        }
+    }
+
+    // The coarser copies of a long polyline stay near it, close a closed one, shrink
+    // level by level; a short polyline has none.
+    void levelsStayNearThePolyline() {
+        SceneGeometry g;
+        const std::vector<double> ring = WavyRing(4000);
+        std::vector<double> zigzag;
+        for (int i = 0; i < 100; ++i) {
+            zigzag.push_back(500000 + i * 1.75);
+            zigzag.push_back(7000000 + (i % 7) * 2.125);
+        }
+        g.AddPolyline(1, kRed, ring, true);
+        g.AddPolyline(2, kRed, zigzag, false);
+        g.AddPolyline(3, kRed, {0, 0, 10, 10, 20, 0}, false);
+        QVERIFY(g.Primitives()[0].levels >= 3);
+        QVERIFY(g.Primitives()[1].levels >= 1);
+        QCOMPARE(g.Primitives()[2].levels, std::uint8_t(0));
+        const std::vector<double>* sources[] = {&ring, &zigzag};
+        for (int k = 0; k < 2; ++k) {
+            const ScenePrimitive& p = g.Primitives()[std::size_t(k)];
+            const std::vector<double>& xy = *sources[k];
+            std::uint32_t finer = p.count;
+            for (int l = p.levels - 1; l >= 0; --l) {  // finest first
+                const SceneLevel& level = g.Levels()[p.firstLevel + std::uint32_t(l)];
+                const double* v = g.LevelVertices().data() + std::size_t(level.first) * 2;
+                QVERIFY(level.count * 2 <= finer);
+                finer = level.count;
+                QCOMPARE(v[0], xy[0]);
+                const std::size_t last = std::size_t(level.count - 1) * 2;
+                QCOMPARE(v[last], p.closed ? xy[0] : xy[xy.size() - 2]);  // a ring comes back to its start
+                QCOMPARE(v[last + 1], p.closed ? xy[1] : xy[xy.size() - 1]);
+                for (std::size_t i = 0; i < xy.size(); i += 2) {
+                    double d = HUGE_VAL;
+                    for (std::uint32_t j = 0; j + 1 < level.count; ++j)
+                        d = std::min(d, SegmentDistance(xy[i], xy[i + 1], v[2 * j], v[2 * j + 1], v[2 * j + 2], v[2 * j + 3]));
+                    QVERIFY2(d <= 2 * level.tolerance, qPrintable(QStringLiteral("level %1, vertex %2: %3 > 2 x %4").arg(l).arg(i / 2).arg(d).arg(level.tolerance)));
+                }
+            }
+        }
+    }
+
+    // At any zoom, what the renderer draws of a long wavy ring (coarser copies,
+    // thinning) lies within a pixel of the exact ring drawn vertex by vertex, and the
+    // other way round.
+    void thinnedRingLooksLikeTheExactOne() {
+        SceneGeometry g;
+        const std::vector<double> ring = WavyRing(20000);
+        g.AddPolyline(1, kRed, ring, true);
+        QPolygonF exact;
+        for (double size : {12.0, 60.0, 380.0, 3000.0}) {  // pixels across the ring
+            ViewTransform t;
+            t.cx = 300000 + 600, t.cy = 7000000 + 600, t.width = 400, t.height = 400, t.scale = size / 2010;
+            QImage drawn(400, 400, QImage::Format_RGB32), reference(400, 400, QImage::Format_RGB32);
+            drawn.fill(SceneRenderer::kBackground);
+            reference.fill(SceneRenderer::kBackground);
+            {
+                QPainter p(&drawn);
+                SceneRenderer::Render(p, g, t);
+            }
+            exact.clear();
+            for (std::size_t i = 0; i < ring.size(); i += 2) exact << t.ToScreen(ring[i], ring[i + 1]);
+            {
+                QPainter p(&reference);
+                p.setRenderHint(QPainter::Antialiasing, true);
+                p.setPen(QPen(QColor(kRed), 1));
+                p.drawPolygon(exact);
+            }
+            const QString at = QStringLiteral("%1 pixels").arg(size);
+            QVERIFY2(DrawnAwayFrom(drawn, reference, 1) == 0, qPrintable(at));
+            QVERIFY2(DrawnAwayFrom(reference, drawn, 1) == 0, qPrintable(at));
         }
     }
 

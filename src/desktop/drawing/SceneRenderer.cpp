@@ -191,6 +191,11 @@ void DrawPrimitives(QPainter& painter, const SceneGeometry& geometry, const View
     // Vertices within this many pixels of the line through their neighbours add
     // nothing visible.
     constexpr double kTolerance = 0.5;
+    // A coarser copy of a polyline is drawn when its tolerance is under this many
+    // pixels: with the thinning of the frame, what is drawn stays within a pixel.
+    constexpr double kLevelPixels = 0.125;
+    const SceneLevel* levels = geometry.Levels().data();
+    const double* levelXy = geometry.LevelVertices().data();
 
     Batch batch(painter, view);
     PolylineDecimator thin(kTolerance);
@@ -225,13 +230,22 @@ void DrawPrimitives(QPainter& painter, const SceneGeometry& geometry, const View
             ++stats.dotsDrawn;
             continue;
         }
-        const std::uint32_t n = p.count + (p.closed && p.count > 2 ? 1 : 0);
-        const QPointF start = view.ToScreen(v[0], v[1]);
+        // The coarsest copy of the polyline still within a fraction of a pixel of it.
+        const double* run = v;
+        std::uint32_t n = p.count + (p.closed && p.count > 2 ? 1 : 0), wrap = p.count;
+        for (std::uint32_t l = 0; l < p.levels; ++l) {
+            const SceneLevel& level = levels[p.firstLevel + l];
+            if (level.tolerance * view.scale > kLevelPixels) continue;
+            run = levelXy + std::size_t(level.first) * 2;
+            n = wrap = level.count;
+            break;
+        }
+        const QPointF start = view.ToScreen(run[0], run[1]);
         thin.Start(start.x(), start.y());
         double lx = start.x(), ly = start.y(), kx, ky;
         for (std::uint32_t k = 1; k < n; ++k) {
-            const std::uint32_t j = k < p.count ? k : 0;
-            const QPointF cur = view.ToScreen(v[2 * j], v[2 * j + 1]);
+            const std::uint32_t j = k < wrap ? k : 0;
+            const QPointF cur = view.ToScreen(run[2 * j], run[2 * j + 1]);
             if (thin.Add(cur.x(), cur.y(), kx, ky)) {
                 segment(lx, ly, kx, ky);
                 lx = kx;
