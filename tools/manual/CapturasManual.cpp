@@ -1,7 +1,8 @@
 // capturas-manual: the pictures of the user guide, taken from the program's own
 // windows. It opens a project as the program does, presses the buttons of every tab in
 // the order of the work, and saves each tab, the drawing, the budget configuration,
-// the profile data dialog and a report preview as PNG files.
+// the profile data dialog and two report previews (the budget, the earthwork
+// distribution) as PNG files.
 //
 //     capturas-manual SAIDA ALINHAMENTO PASTA_DO_SISTEMA DESENHO [AJUDA.png [PAGINA.html]]
 //
@@ -19,6 +20,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTimer>
@@ -145,7 +147,8 @@ int main(int argc, char** argv) {
 
     // Every calculation, in the order of the tabs.
     QTabWidget* tabs = window.PageControl1();
-    for (const char* b : {"Button10", "Button4", "Button1", "Button19", "Button18", "Button8", "Button2", "Button14"})
+    for (const char* b :
+         {"Button10", "Button22", "Button4", "Button1", "Button19", "Button18", "Button8", "Button2", "Button14"})
         Click(window, b);
     QWidget* budget = tabs->findChild<QWidget*>(QStringLiteral("tsresum"));
     tabs->setCurrentWidget(budget);  // showing it loads the default budget configuration
@@ -156,8 +159,9 @@ int main(int argc, char** argv) {
     const struct {
         const char* tab;
         const char* picture;
-    } pages[] = {{"tsnota", "nota"},     {"tsvol", "volumes"},   {"tsabau", "abaulamento"}, {"tslimp", "limpeza"},
-                 {"tslomb", "lombadas"}, {"tsdren", "drenagem"}, {"tsresum", "orcamento"}};
+    } pages[] = {{"tsnota", "nota"},         {"tsvol", "volumes"},   {"tsdist", "distribuicao"},
+                 {"tsabau", "abaulamento"},  {"tslimp", "limpeza"},  {"tslomb", "lombadas"},
+                 {"tsdren", "drenagem"},     {"tsresum", "orcamento"}};
     for (const auto& p : pages) {
         QWidget* tab = tabs->findChild<QWidget*>(QString::fromUtf8(p.tab));
         if (!tab) {
@@ -166,6 +170,16 @@ int main(int argc, char** argv) {
             continue;
         }
         tabs->setCurrentWidget(tab);
+        // At this window size the volume tab's profile shares the height with 126
+        // stations of grid; the guide shows it with its divider dragged down, as the
+        // page says the engineer may, so that its scales can be read.
+        if (QString::fromUtf8(p.tab) == QLatin1String("tsvol")) {
+            if (auto* split = tab->findChild<QSplitter*>()) {
+                Settle(100);
+                const int h = split->height();
+                split->setSizes({h * 3 / 5, h - h * 3 / 5});
+            }
+        }
         Save(&window, p.picture);
     }
 
@@ -193,11 +207,14 @@ int main(int argc, char** argv) {
     Save(&profile, "dados-perfil");
     profile.hide();
 
-    expectedModal = QStringLiteral("relatorio");
-    window.PreviewReport("orc");
-    if (!expectedModal.isEmpty()) {
-        std::fprintf(stderr, "A visualização do relatório não apareceu\n");
-        ++failures;
+    // Report previews: the budget's, and the earthwork distribution's with its diagram.
+    for (const auto& [report, picture] : {std::pair{"orc", "relatorio"}, std::pair{"dist", "relatorio-distribuicao"}}) {
+        expectedModal = QString::fromUtf8(picture);
+        window.PreviewReport(report);
+        if (!expectedModal.isEmpty()) {
+            std::fprintf(stderr, "A visualização do relatório %s não apareceu\n", report);
+            ++failures;
+        }
     }
 
     if (args.size() > 5) {

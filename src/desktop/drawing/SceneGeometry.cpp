@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "desktop/drawing/PolylineDecimator.h"
+
 namespace desktop {
 
 void SceneBounds::Add(double x, double y) {
@@ -29,6 +31,8 @@ void SceneBounds::Add(const SceneBounds& b) {
 void SceneGeometry::Clear() {
     primitives_.clear();
     xy_.clear();
+    levels_.clear();
+    levelXy_.clear();
     texts_.clear();
 }
 
@@ -48,7 +52,60 @@ void SceneGeometry::AddPolyline(std::uint64_t entity, QRgb color, const std::vec
     p.count = std::uint32_t(xy.size() / 2);
     for (std::size_t i = 0; i + 1 < xy.size(); i += 2) p.bounds.Add(xy[i], xy[i + 1]);
     xy_.insert(xy_.end(), xy.begin(), xy.begin() + std::ptrdiff_t(p.count) * 2);
+    if (p.count >= kLevelMinVertices) AddLevels(p);
     primitives_.push_back(p);
+}
+
+namespace {
+
+// The vertices of `from` that the decimator keeps at `tolerance`.
+void Thin(const std::vector<double>& from, double tolerance, std::vector<double>& to) {
+    to.clear();
+    PolylineDecimator d(tolerance);
+    d.Start(from[0], from[1]);
+    to.push_back(from[0]);
+    to.push_back(from[1]);
+    double kx, ky;
+    for (std::size_t i = 2; i + 1 < from.size(); i += 2)
+        if (d.Add(from[i], from[i + 1], kx, ky)) {
+            to.push_back(kx);
+            to.push_back(ky);
+        }
+    to.push_back(d.LastX());
+    to.push_back(d.LastY());
+}
+
+}  // namespace
+
+// Levels at a quarter of the size of the one before, from 1/8192 of the polyline's
+// size to 1/8; each is thinned from the finer one before it, so the errors add up to
+// less than twice the tolerance of the last. A level is kept only when it has at most
+// half the vertices of the finer copy kept before it: memory stays under what the
+// polyline itself takes.
+void SceneGeometry::AddLevels(ScenePrimitive& p) {
+    const double size = std::max(p.bounds.Width(), p.bounds.Height());
+    if (!(size > 0)) return;
+    thread_local std::vector<double> finer, coarser;
+    const double* v = xy_.data() + std::size_t(p.first) * 2;
+    finer.assign(v, v + std::size_t(p.count) * 2);
+    if (p.closed && p.count > 2) {
+        finer.push_back(v[0]);
+        finer.push_back(v[1]);
+    }
+    std::size_t keptCount = finer.size() / 2;
+    std::vector<SceneLevel> made;
+    for (double tolerance = size / 8192; tolerance <= size / 8 * 1.001; tolerance *= 4) {
+        Thin(finer, tolerance, coarser);
+        std::swap(finer, coarser);
+        const std::size_t count = finer.size() / 2;
+        if (count * 2 > keptCount) continue;
+        keptCount = count;
+        made.push_back({tolerance, std::uint32_t(levelXy_.size() / 2), std::uint32_t(count)});
+        levelXy_.insert(levelXy_.end(), finer.begin(), finer.end());
+    }
+    p.firstLevel = std::uint32_t(levels_.size());
+    p.levels = std::uint8_t(made.size());
+    levels_.insert(levels_.end(), made.rbegin(), made.rend());
 }
 
 void SceneGeometry::AddPoint(std::uint64_t entity, QRgb color, double x, double y) {

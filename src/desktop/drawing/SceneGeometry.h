@@ -26,6 +26,15 @@ struct SceneBounds {
     double Height() const { return empty ? 0 : maxY - minY; }
 };
 
+// A coarser copy of a long polyline, for views where it is small on screen: no vertex
+// of the polyline is farther than about twice `tolerance` (drawing units) from it. Its
+// vertices run open, the closing one repeated at the end of a closed polyline.
+struct SceneLevel {
+    double tolerance = 0;
+    std::uint32_t first = 0;  // in LevelVertices()
+    std::uint32_t count = 0;
+};
+
 struct ScenePrimitive {
     enum Kind : std::uint8_t { Polyline, Point, Marker };
     std::uint64_t entity = 0;  // key of the drawing entity, what a pick answers
@@ -35,6 +44,9 @@ struct ScenePrimitive {
     bool hidden = false;       // the entity was deleted
     std::uint32_t first = 0;   // first vertex in Vertices()
     std::uint32_t count = 0;   // vertices
+    // Coarser copies of a long polyline in Levels(), coarsest first; none for a short one.
+    std::uint32_t firstLevel = 0;
+    std::uint8_t levels = 0;
     SceneBounds bounds;
 };
 
@@ -77,6 +89,10 @@ public:
 
     const std::vector<ScenePrimitive>& Primitives() const { return primitives_; }
     const std::vector<double>& Vertices() const { return xy_; }  // x, y interleaved
+    const std::vector<SceneLevel>& Levels() const { return levels_; }
+    const std::vector<double>& LevelVertices() const { return levelXy_; }  // x, y interleaved
+    // Polylines of at least this many vertices get coarser copies.
+    static constexpr std::uint32_t kLevelMinVertices = 32;
     std::size_t VertexCount() const { return xy_.size() / 2; }
     const std::vector<SceneText>& Texts() const { return texts_; }
     // Box of every visible primitive; empty for an empty drawing.
@@ -88,8 +104,12 @@ public:
     std::optional<std::uint64_t> Nearest(double x, double y, double tolerance) const;
 
 private:
+    void AddLevels(ScenePrimitive& p);
+
     std::vector<ScenePrimitive> primitives_;
     std::vector<double> xy_;
+    std::vector<SceneLevel> levels_;
+    std::vector<double> levelXy_;
     std::vector<SceneText> texts_;
 };
 

@@ -12,6 +12,7 @@
 #include <QPen>
 
 #include "desktop/drawing/AciColors.h"
+#include "desktop/drawing/PolylineDecimator.h"
 
 namespace desktop {
 
@@ -47,18 +48,69 @@ ViewTransform ViewTransform::Fit(const SceneBounds& box, double width, double he
 
 namespace {
 
+// Which pixels of the viewport already hold the centre of a point's cross in the
+// colour being drawn. A mark is the number of the run of one colour that set it, so a
+// new colour (or a new frame) starts afresh without clearing the cells, and a cross
+// is only skipped where the same colour drew the same cross with nothing else of
+// another colour painted in between.
+struct PixelMarks {
+    std::vector<std::uint32_t> cells;
+    int width = 0, height = 0;
+    std::uint32_t run = 0;
+
+    void Fit(double w, double h) {
+        // Past the size of any screen the marks are not kept: every cross is drawn.
+        if (!(w * h <= 64e6)) w = h = 0;
+        if (int(w) == width && int(h) == height) return;
+        width = int(w);
+        height = int(h);
+        cells.assign(std::size_t(width) * std::size_t(height), 0);
+        run = 0;
+    }
+    void NextRun() {
+        if (++run == 0) {  // wrapped: forget every old mark
+            std::fill(cells.begin(), cells.end(), 0);
+            run = 1;
+        }
+    }
+    // Marks the pixel; false when it was already marked in this run.
+    bool Mark(double x, double y) {
+        if (!(x >= 0 && y >= 0 && x < width && y < height)) return true;
+        std::uint32_t& cell = cells[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+        if (cell == run) return false;
+        cell = run;
+        return true;
+    }
+};
+
+// What a frame needs beyond the painter, kept from one frame to the next so that a
+// frame allocates nothing once the first has been drawn.
+struct FrameScratch {
+    std::vector<QLineF> lines;
+    std::vector<QPointF> dots;
+    PixelMarks crosses;
+};
+
+FrameScratch& Scratch() {
+    thread_local FrameScratch scratch;
+    return scratch;
+}
+
 // Segments and dots of one colour, sent to the painter in large batches.
 class Batch {
 public:
-    explicit Batch(QPainter& p) : painter_(p) {
-        lines_.reserve(kFlushAt);
-        dots_.reserve(kFlushAt);
+    Batch(QPainter& p, const ViewTransform& view) : painter_(p), scratch_(Scratch()) {
+        scratch_.lines.reserve(kFlushAt);
+        scratch_.dots.reserve(kFlushAt);
+        scratch_.crosses.Fit(std::ceil(view.width), std::ceil(view.height));
+        scratch_.crosses.NextRun();
     }
     ~Batch() { Flush(); }
 
     void SetColor(QRgb c) {
         if (c == color_ && started_) return;
         Flush();
+        scratch_.crosses.NextRun();
         color_ = c;
         started_ = true;
         QPen pen{QColor::fromRgba(LegibleOn(c, SceneRenderer::kBackground))};
@@ -67,25 +119,34 @@ public:
         painter_.setPen(pen);
     }
     void Line(const QPointF& a, const QPointF& b) {
-        lines_.emplace_back(a, b);
-        if (lines_.size() >= kFlushAt) Flush();
+        scratch_.lines.emplace_back(a, b);
+        if (scratch_.lines.size() >= kFlushAt) Flush();
     }
     void Dot(const QPointF& p) {
-        dots_.push_back(p);
-        if (dots_.size() >= kFlushAt) Flush();
+        scratch_.dots.push_back(p);
+        if (scratch_.dots.size() >= kFlushAt) Flush();
+    }
+    // The cross of a point, `arm` pixels each way. Crosses of one colour whose centres
+    // fall in the same pixel are drawn once: without antialiasing they would cover the
+    // very same pixels, with it they differ by less than a pixel.
+    void Cross(const QPointF& c, double arm) {
+        if (!scratch_.crosses.Mark(c.x(), c.y())) return;
+        Line(c + QPointF(-arm, 0), c + QPointF(arm, 0));
+        Line(c + QPointF(0, -arm), c + QPointF(0, arm));
     }
     void Flush() {
-        if (!lines_.empty()) painter_.drawLines(lines_.data(), int(lines_.size()));
-        if (!dots_.empty()) painter_.drawPoints(dots_.data(), int(dots_.size()));
-        lines_.clear();
-        dots_.clear();
+        auto& lines = scratch_.lines;
+        auto& dots = scratch_.dots;
+        if (!lines.empty()) painter_.drawLines(lines.data(), int(lines.size()));
+        if (!dots.empty()) painter_.drawPoints(dots.data(), int(dots.size()));
+        lines.clear();
+        dots.clear();
     }
 
 private:
     static constexpr std::size_t kFlushAt = 8192;
     QPainter& painter_;
-    std::vector<QLineF> lines_;
-    std::vector<QPointF> dots_;
+    FrameScratch& scratch_;
     QRgb color_ = 0;
     bool started_ = false;
 };
@@ -127,10 +188,23 @@ void DrawPrimitives(QPainter& painter, const SceneGeometry& geometry, const View
     const double cxmin = -margin, cymin = -margin, cxmax = view.width + margin, cymax = view.height + margin;
     const double* xy = geometry.Vertices().data();
     const auto& prims = geometry.Primitives();
-    // Below this many pixels between two vertices the second adds nothing visible.
-    const double kStep = 0.75;
+    // Vertices within this many pixels of the line through their neighbours add
+    // nothing visible.
+    constexpr double kTolerance = 0.5;
+    // A coarser copy of a polyline is drawn when its tolerance is under this many
+    // pixels: with the thinning of the frame, what is drawn stays within a pixel.
+    constexpr double kLevelPixels = 0.125;
+    const SceneLevel* levels = geometry.Levels().data();
+    const double* levelXy = geometry.LevelVertices().data();
 
-    Batch batch(painter);
+    Batch batch(painter, view);
+    PolylineDecimator thin(kTolerance);
+    const auto segment = [&](double x0, double y0, double x1, double y1) {
+        if (Clip(cxmin, cymin, cxmax, cymax, x0, y0, x1, y1)) {
+            batch.Line(QPointF(x0, y0), QPointF(x1, y1));
+            ++stats.segmentsDrawn;
+        }
+    };
     for (std::size_t i = from; i < prims.size(); ++i) {
         const ScenePrimitive& p = prims[i];
         if (p.hidden || !p.bounds.Intersects(visible)) continue;
@@ -138,9 +212,7 @@ void DrawPrimitives(QPainter& painter, const SceneGeometry& geometry, const View
         batch.SetColor(p.color);
         const double* v = xy + std::size_t(p.first) * 2;
         if (p.kind == ScenePrimitive::Point) {
-            const QPointF c = view.ToScreen(v[0], v[1]);
-            batch.Line(c + QPointF(-3, 0), c + QPointF(3, 0));
-            batch.Line(c + QPointF(0, -3), c + QPointF(0, 3));
+            batch.Cross(view.ToScreen(v[0], v[1]), 3);
             continue;
         }
         if (p.kind == ScenePrimitive::Marker) {
@@ -158,19 +230,29 @@ void DrawPrimitives(QPainter& painter, const SceneGeometry& geometry, const View
             ++stats.dotsDrawn;
             continue;
         }
-        const std::uint32_t n = p.count + (p.closed && p.count > 2 ? 1 : 0);
-        QPointF last = view.ToScreen(v[0], v[1]);
-        for (std::uint32_t k = 1; k < n; ++k) {
-            const std::uint32_t j = k < p.count ? k : 0;
-            const QPointF cur = view.ToScreen(v[2 * j], v[2 * j + 1]);
-            if (k + 1 < n && std::abs(cur.x() - last.x()) < kStep && std::abs(cur.y() - last.y()) < kStep) continue;
-            double x0 = last.x(), y0 = last.y(), x1 = cur.x(), y1 = cur.y();
-            if (Clip(cxmin, cymin, cxmax, cymax, x0, y0, x1, y1)) {
-                batch.Line(QPointF(x0, y0), QPointF(x1, y1));
-                ++stats.segmentsDrawn;
-            }
-            last = cur;
+        // The coarsest copy of the polyline still within a fraction of a pixel of it.
+        const double* run = v;
+        std::uint32_t n = p.count + (p.closed && p.count > 2 ? 1 : 0), wrap = p.count;
+        for (std::uint32_t l = 0; l < p.levels; ++l) {
+            const SceneLevel& level = levels[p.firstLevel + l];
+            if (level.tolerance * view.scale > kLevelPixels) continue;
+            run = levelXy + std::size_t(level.first) * 2;
+            n = wrap = level.count;
+            break;
         }
+        const QPointF start = view.ToScreen(run[0], run[1]);
+        thin.Start(start.x(), start.y());
+        double lx = start.x(), ly = start.y(), kx, ky;
+        for (std::uint32_t k = 1; k < n; ++k) {
+            const std::uint32_t j = k < wrap ? k : 0;
+            const QPointF cur = view.ToScreen(run[2 * j], run[2 * j + 1]);
+            if (thin.Add(cur.x(), cur.y(), kx, ky)) {
+                segment(lx, ly, kx, ky);
+                lx = kx;
+                ly = ky;
+            }
+        }
+        segment(lx, ly, thin.LastX(), thin.LastY());
     }
 }
 

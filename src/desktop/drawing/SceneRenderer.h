@@ -1,9 +1,11 @@
 #pragma once
-// Paints a SceneGeometry through a view, with level of detail: vertices closer than a
-// pixel to the last one drawn are skipped, primitives smaller than a pixel become one
-// dot, primitives outside the view are skipped by their boxes, segments are batched
-// per colour, and texts too small to read are left out. The cost of a frame so follows what is visible on screen more
-// than the size of the drawing.
+// Paints a SceneGeometry through a view, with level of detail: a polyline is thinned
+// to the vertices that move it by half a pixel or more (PolylineDecimator), primitives
+// smaller than a pixel become one dot, primitives outside the view are skipped by their
+// boxes, crosses of points falling in one pixel are drawn once, segments are batched
+// per colour, and texts too small to read are left out. The cost of a frame so follows
+// what is visible on screen more than the size of the drawing. A frame reuses the
+// buffers of the one before it.
 #include <cstddef>
 
 #include <QPointF>
