@@ -1,6 +1,8 @@
 #pragma once
-// Paints a SceneGeometry through a view, with level of detail: a polyline is thinned
-// to the vertices that move it by half a pixel or more (PolylineDecimator), primitives
+// Paints a SceneGeometry through a view, with level of detail: a long polyline small
+// on screen is drawn from its coarsest copy that is still within an eighth of a pixel
+// of it (SceneLevel), a polyline is thinned to the vertices that move it by half a
+// pixel or more (PolylineDecimator), primitives
 // smaller than a pixel become one dot, primitives outside the view are skipped by their
 // boxes, crosses of points falling in one pixel are drawn once, segments are batched
 // per colour, and texts too small to read are left out. The cost of a frame so follows
