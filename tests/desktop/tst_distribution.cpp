@@ -60,6 +60,12 @@ void DistributionTabTest::sampleIsDistributedDrawnAndExplored() {
     QVERIFY(names.contains("Greide"));
     QVERIFY(names.contains("Obra de Arte"));
     Screenshot(&form, "perfil-volume");
+    // On a 1024 x 700 screen the profile keeps a plot the eye can follow.
+    form.resize(1024, 700);
+    QCoreApplication::processEvents();
+    QVERIFY2(profile->plotArea().height() >= 100, qPrintable(QString::number(profile->plotArea().height())));
+    Screenshot(&form, "perfil-volume-1024x700");
+    form.resize(1366, 740);
 
     form.PageControl1()->setCurrentWidget(form.tsdist());
     form.findChild<QPushButton*>("Button22")->click();

@@ -168,7 +168,7 @@ void TypedInputTest::gridsWorkLikeASpreadsheet() {
     view->selectionModel()->select(QItemSelection(view->model()->index(0, 1), view->model()->index(1, 5)),
                                    QItemSelectionModel::ClearAndSelect);
     QTest::keySequence(view, QKeySequence::Copy);
-    QCOMPARE(QApplication::clipboard()->text(), QString("20.000\t\t-1.5\t1\n20.000\t\t-1.5\t1\n"));
+    QCOMPARE(QApplication::clipboard()->text(), QString("20,000\t\t-1,5\t1\n20,000\t\t-1,5\t1\n"));
     QVERIFY(QString::fromStdString(ui.Of("status").back().text).contains("8 células selecionadas; soma de 6 números: 39,000"));
 
     // Pasted from a spreadsheet at "Rampa (%)": commas read, one undo takes it all back.

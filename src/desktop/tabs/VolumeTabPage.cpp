@@ -22,8 +22,8 @@ VolumeTabPage::VolumeTabPage(engine::Session& session, engine::Interaction& ui, 
     auto* split = new QSplitter(Qt::Vertical, this);
     split->addWidget(profile_);
     split->addWidget(volgrid_);
-    split->setStretchFactor(0, 2);
-    split->setStretchFactor(1, 3);
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 1);
     auto* page = new QVBoxLayout(this);
     page->addLayout(buttons);
     page->addWidget(split, 1);

@@ -20,7 +20,8 @@ namespace desktop {
 ProfileChart::ProfileChart(QWidget* parent) : QWidget(parent) {
     view_ = new ZoomPanChartView(this);
     view_->setObjectName("profileChart");
-    view_->setMinimumHeight(180);
+    // Room for the axis titles and a plot the eye can follow on a 700-pixel screen.
+    view_->setMinimumHeight(240);
     cursor_ = new QLabel(this);
     cursor_->setObjectName("profileCursor");
     auto* layout = new QVBoxLayout(this);
@@ -37,7 +38,9 @@ void ProfileChart::Show(const engine::Session& s) {
     names_.clear();
     auto* chart = new QChart;
     chart->setTitle(QString::fromUtf8("Perfil Longitudinal"));
-    chart->legend()->setAlignment(Qt::AlignBottom);
+    // The legend beside the plot leaves the height to the profile.
+    chart->legend()->setAlignment(Qt::AlignRight);
+    chart->setMargins(QMargins(4, 4, 4, 4));
     auto* axisX = new QValueAxis;
     axisX->setTitleText(QString::fromUtf8("Progressiva (m)"));
     axisX->setLabelFormat("%.0f");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Errors.h"
+#include "engine/grid/GridRange.h"
 #include "engine/text/AtomicFile.h"
 #include "engine/text/Encoding.h"
 #include "engine/text/NumberText.h"
@@ -22,19 +23,9 @@ std::vector<int> VisibleColumns(const Grid& grid) {
     return cols;
 }
 
-// A number cell of a number column; the titles and markers ("Obra de Arte", "****")
-// stay text.
-std::optional<long double> NumberCell(const Grid& grid, int col, int row) {
-    if (row == 0 || !grid.Column(col).number) return std::nullopt;
-    return ParseNumber(grid.Cell(col, row));
-}
-
 std::string CsvCell(const Grid& grid, int col, int row) {
-    std::string text = Trim(grid.Cell(col, row));
-    if (NumberCell(grid, col, row)) {
-        std::replace(text.begin(), text.end(), '.', ',');
-        return text;
-    }
+    if (NumberCell(grid, col, row)) return Trim(CommaDecimalCell(grid, col, row));
+    const std::string text = Trim(grid.Cell(col, row));
     if (text.find_first_of(";\"\r\n") == std::string::npos) return text;
     std::string quoted = "\"";
     for (char ch : text) quoted += ch == '"' ? std::string("\"\"") : std::string(1, ch);

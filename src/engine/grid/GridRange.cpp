@@ -7,12 +7,23 @@
 
 namespace engine {
 
+std::optional<long double> NumberCell(const Grid& grid, int col, int row) {
+    if (row == 0 || !grid.Column(col).number) return std::nullopt;
+    return ParseNumber(grid.Cell(col, row));
+}
+
+std::string CommaDecimalCell(const Grid& grid, int col, int row) {
+    std::string text = grid.Cell(col, row);
+    if (NumberCell(grid, col, row)) std::replace(text.begin(), text.end(), '.', ',');
+    return text;
+}
+
 std::string RangeText(const Grid& grid, const std::vector<int>& cols, int firstRow, int lastRow) {
     std::string out;
     for (int row = firstRow; row <= lastRow; ++row) {
         for (std::size_t i = 0; i < cols.size(); ++i) {
             if (i > 0) out += '\t';
-            out += grid.Cell(cols[i], row);
+            out += CommaDecimalCell(grid, cols[i], row);
         }
         out += '\n';
     }

@@ -2,6 +2,7 @@
 // Grids like a spreadsheet: a range of cells copied as the spreadsheet programs paste
 // it (TAB between cells, a line per row), a copied range pasted back, and the row of
 // a station found by its name.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,8 +11,16 @@
 
 namespace engine {
 
-// The cells of rows firstRow..lastRow in the given columns: TAB between cells, LF
-// after each row.
+// The number in a cell of a number column, or nullopt: titles (row 0), markers such as
+// "Obra de Arte" and text columns hold none.
+std::optional<long double> NumberCell(const Grid& grid, int col, int row);
+
+// A cell as a Brazilian spreadsheet reads it: the number of a number column with the
+// decimal comma ("2.265" would be read as two thousand); anything else as it is.
+std::string CommaDecimalCell(const Grid& grid, int col, int row);
+
+// The cells of rows firstRow..lastRow in the given columns, numbers with the decimal
+// comma: TAB between cells, LF after each row.
 std::string RangeText(const Grid& grid, const std::vector<int>& cols, int firstRow, int lastRow);
 
 // One cell a paste changes.

@@ -28,9 +28,11 @@ struct BumpGrid {
     }
 };
 
-TEST(GridRange, CopiedRangeIsTabsAndLines) {
+// Copied as a Brazilian spreadsheet pastes it: numbers with the decimal comma, which a
+// paste back reads as typed.
+TEST(GridRange, CopiedRangeIsTabsAndLinesWithDecimalCommas) {
     BumpGrid b;
-    EXPECT_EQ(RangeText(b.g, {1, 2}, 1, 2), "20.000\t6.000\nObra de Arte\t\n");
+    EXPECT_EQ(RangeText(b.g, {1, 2}, 1, 2), "20,000\t6,000\nObra de Arte\t\n");
 }
 
 TEST(GridRange, PasteTakesTypedNumbersSkipsHiddenColumnsAndRefusesAsAWhole) {
