@@ -1,5 +1,6 @@
 // Loading a 50 km project (2,500 stations, 60 points per section) and computing its
 // service note, against the floor of merely reading the same files line by line.
+// Target: the load at most ten times the bare read.
 //
 // The project comes from the sample generator (tools/gerar_amostra.py --grande),
 // written once into a temporary folder; set QUANT_GRANDE=DIR to reuse one that
@@ -59,8 +60,10 @@ void ReadLinesOnly(benchmark::State& state) {
     }
 }
 
-BENCHMARK(LoadAndServiceNote)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(ReadLinesOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// Wall time is what the user waits; CPU is the whole process's (a large sections
+// file is read by two threads).
+BENCHMARK(LoadAndServiceNote)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(ReadLinesOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime()->UseRealTime();
 
 }  // namespace
 

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "engine/Errors.h"
 #include "engine/project/FixedLines.h"
@@ -12,19 +15,30 @@ namespace engine {
 namespace {
 
 constexpr int kHeaderLines = 5;
+// Files from this size on are read in two halves at once.
+constexpr std::size_t kSplitFrom = 1 << 20;
 // Room reserved ahead for the points a header declares; a larger declared count
 // grows as the point lines come.
 constexpr int kReserveLimit = 1000;
 
+// The sections of a run of lines: entry 0 takes points before the first header (which
+// nothing reads), entries 1..count the sections in file order.
+struct SectionList {
+    std::vector<TSecao>& sections;
+    int& count;
+};
+
 class SectionLines {
 public:
-    SectionLines(ProjectModel& p, const std::string& path) : p_(p), path_(path) {}
+    SectionLines(SectionList p, const std::string& path) : p_(p), path_(path) {}
 
-    void Read(FixedLines& lines) {
+    // From the file's start, its header lines skipped; or (skipHeader false) from a
+    // section header on.
+    void Read(FixedLines& lines, bool skipHeader = true) {
         std::string_view line;
-        for (int i = 0; i < kHeaderLines && lines.Next(line); ++i) {
+        for (int i = 0; skipHeader && i < kHeaderLines && lines.Next(line); ++i) {
         }
-        p_.SectionCount = 0;
+        p_.count = 0;
         int point = 0;
         while (lines.Next(line)) {
             line_ = line;
@@ -42,9 +56,10 @@ public:
 
 private:
     void Header() {
-        const int index = ++p_.SectionCount;
-        if (index >= static_cast<int>(p_.Sections.size())) p_.Sections.resize(index + 1);
-        TSecao& s = p_.Sections[index];
+        const int index = ++p_.count;
+        if (index >= static_cast<int>(p_.sections.size())) p_.sections.resize(index + 1);
+        else p_.sections[index] = TSecao();  // nothing of an earlier reading stays
+        TSecao& s = p_.sections[index];
         s.Name = FixedLines::Decode(FixedLines::TrimView(FixedLines::Field(line_, 9, 15)));
         s.HeaderLine = number_;
         s.PointCount = Integer(25, "número de pontos da seção");
@@ -59,12 +74,12 @@ private:
 
     // The section read so far keeps the points its lines gave, whatever its header said.
     void Finish(int points) {
-        if (p_.SectionCount > 0) p_.Sections[p_.SectionCount].KeepPoints(points);
+        if (p_.count > 0) p_.sections[p_.count].KeepPoints(points);
     }
 
     // Points before the first section header land in entry 0, which nothing reads.
     void Point(int i) {
-        TSecao& s = p_.Sections[p_.SectionCount];
+        TSecao& s = p_.sections[p_.count];
         s.EnsurePoint(i);
         s.Offset[i] = Real(3, "afastamento do ponto");
         s.Elevation[i] = Real(19, "cota do ponto");
@@ -95,7 +110,7 @@ private:
                               VisibleText(FixedLines::Decode(FixedLines::TrimView(raw))) + "\" (" + what + ") " + problem + ".");
     }
 
-    ProjectModel& p_;
+    SectionList p_;
     const std::string& path_;
     std::string_view line_;
     int number_ = 0;
@@ -108,9 +123,54 @@ void ReadSectionFile(ProjectModel& project, const std::string& path) {
 }
 
 void ReadSectionBytes(ProjectModel& project, std::string_view bytes, const std::string& name) {
-    FixedLines lines(bytes);
     if (project.Sections.empty()) project.Sections.resize(1);
-    SectionLines(project, name).Read(lines);
+    const SectionList whole{project.Sections, project.SectionCount};
+    auto readWhole = [&] {
+        FixedLines lines(bytes);
+        SectionLines(whole, name).Read(lines);
+    };
+    // A large file is read in two halves at once, split where a section begins; the
+    // sections of the second are appended to those of the first in file order.
+    const std::size_t split =
+        bytes.size() < kSplitFrom ? std::string_view::npos : bytes.find("\n#*SECAO", bytes.size() / 2);
+    if (split == std::string_view::npos) return readWhole();
+    const std::string_view first = bytes.substr(0, split + 1), second = bytes.substr(split + 1);
+    std::vector<TSecao> later(1);
+    int laterCount = 0;
+    bool laterFailed = false;
+    std::thread reader;
+    try {
+        reader = std::thread([&] {
+            try {
+                FixedLines lines(second);
+                SectionLines(SectionList{later, laterCount}, name).Read(lines, false);
+            } catch (...) {
+                laterFailed = true;
+            }
+        });
+    } catch (const std::system_error&) {
+        return readWhole();  // no thread to be had: one pass
+    }
+    FixedLines lines(first);
+    try {
+        SectionLines(whole, name).Read(lines);
+    } catch (...) {
+        reader.join();  // the first half's error is the file's first
+        throw;
+    }
+    reader.join();
+    // Read again in one pass: the message names the line as the file counts it.
+    if (laterFailed) return readWhole();
+    const int linesBefore = lines.Number();
+    const int firstCount = project.SectionCount;
+    if (project.Sections.size() < static_cast<std::size_t>(firstCount + laterCount + 1))
+        project.Sections.resize(firstCount + laterCount + 1);
+    for (int i = 1; i <= laterCount; ++i) {
+        TSecao& s = project.Sections[firstCount + i];
+        s = std::move(later[i]);
+        s.HeaderLine += linesBefore;
+    }
+    project.SectionCount = firstCount + laterCount;
 }
 
 }  // namespace engine
