@@ -16,19 +16,7 @@
 
 namespace desktop {
 
-MassHaulChart::MassHaulChart(QWidget* parent) : QWidget(parent) {
-    view_ = new ZoomPanChartView(this);
-    view_->setObjectName("brucknerChart");
-    view_->setMinimumHeight(220);
-    cursor_ = new QLabel(this);
-    cursor_->setObjectName("brucknerCursor");
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(view_, 1);
-    layout->addWidget(cursor_);
-    view_->SetHover([this](QPointF v) { Hover(v); });
-    view_->setChart(new QChart);
-}
+MassHaulChart::MassHaulChart(QWidget* parent) : CursorChart("bruckner", 220, parent) {}
 
 void MassHaulChart::Show(const engine::Session& s) {
     auto* chart = new QChart;

@@ -5,18 +5,15 @@
 // cursor.
 #include <vector>
 
-#include <QWidget>
+#include "desktop/widgets/CursorChart.h"
 
 #include "engine/distribution/MassCurve.h"
 #include "engine/session/Session.h"
 
-class QLabel;
 
 namespace desktop {
 
-class ZoomPanChartView;
-
-class MassHaulChart : public QWidget {
+class MassHaulChart : public CursorChart {
     Q_OBJECT
 public:
     explicit MassHaulChart(QWidget* parent = nullptr);
@@ -24,16 +21,12 @@ public:
     // Draws the session's ordinates and its last distribution afresh.
     void Show(const engine::Session& session);
 
-    ZoomPanChartView* view() const { return view_; }
-    QLabel* cursorLabel() const { return cursor_; }
     // Series drawn for hauls (one per haul), borrow and waste marks.
     int HaulSeriesCount() const { return haulSeries_; }
 
 private:
-    void Hover(QPointF value);
+    void Hover(QPointF value) override;
 
-    ZoomPanChartView* view_;
-    QLabel* cursor_;
     std::vector<engine::MassCurvePoint> curve_;
     std::vector<QString> names_;  // station name of each curve point
     int haulSeries_ = 0;

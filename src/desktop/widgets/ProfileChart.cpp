@@ -17,20 +17,8 @@
 
 namespace desktop {
 
-ProfileChart::ProfileChart(QWidget* parent) : QWidget(parent) {
-    view_ = new ZoomPanChartView(this);
-    view_->setObjectName("profileChart");
-    // Room for the axis titles and a plot the eye can follow on a 700-pixel screen.
-    view_->setMinimumHeight(240);
-    cursor_ = new QLabel(this);
-    cursor_->setObjectName("profileCursor");
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(view_, 1);
-    layout->addWidget(cursor_);
-    view_->SetHover([this](QPointF v) { Hover(v); });
-    view_->setChart(new QChart);
-}
+// 240 pixels: room for the axis titles and a plot the eye can follow on a 700-pixel screen.
+ProfileChart::ProfileChart(QWidget* parent) : CursorChart("profile", 240, parent) {}
 
 void ProfileChart::Show(const engine::Session& s) {
     const reports::ProfilePalette colours;

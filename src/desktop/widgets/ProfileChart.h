@@ -2,32 +2,24 @@
 // The longitudinal profile of the volume tab: ground and grade at the axis against
 // the chainage, structure stretches shaded, speed bumps and culverts marked once their
 // tabs have computed them; below it, the station and elevations under the cursor.
-#include <QWidget>
+#include "desktop/widgets/CursorChart.h"
 
 #include "engine/calc/LongitudinalProfile.h"
 #include "engine/session/Session.h"
 
-class QLabel;
 
 namespace desktop {
 
-class ZoomPanChartView;
-
-class ProfileChart : public QWidget {
+class ProfileChart : public CursorChart {
     Q_OBJECT
 public:
     explicit ProfileChart(QWidget* parent = nullptr);
 
     void Show(const engine::Session& session);
 
-    ZoomPanChartView* view() const { return view_; }
-    QLabel* cursorLabel() const { return cursor_; }
-
 private:
-    void Hover(QPointF value);
+    void Hover(QPointF value) override;
 
-    ZoomPanChartView* view_;
-    QLabel* cursor_;
     engine::LongitudinalProfile profile_;
     std::vector<QString> names_;
 };
