@@ -4,21 +4,17 @@
 # a slow input reported as a finding (-timeout). LANES targets run side by side
 # (default 1). Run it at low priority on a shared machine:
 #
-#     nice -n 19 bash scripts/fuzz-longo.sh [MINUTES] [LANES]
+#     nice -n 19 bash scripts/fuzz-longo.sh [MINUTES] [LANES] [TARGET...]
 #
+# TARGET: fuzz targets to run (e.g. DxfReaderFuzz); every one when none is given.
 # Logs, findings and corpora stay in build-fuzz/ (the corpora are those of
 # scripts/fuzz.sh, which CI runs as it is); the last lines give the runs of each target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 minutes=${1:-10}
 lanes=${2:-1}
-CXX=clang++ CC=clang cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DQUANT_ENGINE_ONLY=ON -DQUANT_FUZZ=ON -DQUANT_BENCH=OFF >/dev/null
-names=()
-for src in fuzz/*.cpp; do names+=("$(basename "$src" .cpp)"); done
-targets=()
-for name in "${names[@]}"; do targets+=(--target "$name"); done
-cmake --build build-fuzz -j "$(nproc)" "${targets[@]}"
+names=("${@:3}")
+source scripts/fuzz-alvos.sh
 
 run_one() {
   local name=$1

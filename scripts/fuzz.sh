@@ -5,13 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 total=${1:-120}
-CXX=clang++ CC=clang cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DQUANT_ENGINE_ONLY=ON -DQUANT_FUZZ=ON -DQUANT_BENCH=OFF >/dev/null
 names=()
-for src in fuzz/*.cpp; do names+=("$(basename "$src" .cpp)"); done
-targets=()
-for name in "${names[@]}"; do targets+=(--target "$name"); done
-cmake --build build-fuzz -j "$(nproc)" "${targets[@]}"
+source scripts/fuzz-alvos.sh
 secs=$((total / ${#names[@]}))
 ((secs < 20)) && secs=20
 for name in "${names[@]}"; do
