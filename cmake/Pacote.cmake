@@ -28,9 +28,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${QUANT_HOMEPAGE_URL}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Reports are set in Liberation Mono and Liberation Serif, the history in Carlito; the
-# print and file dialogs speak Portuguese with Qt's own translations.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-crosextra-carlito, qt6-translations-l10n")
+# Reports are set in Liberation Mono and Liberation Serif, the history in Carlito, the
+# windows in DejaVu Sans (a machine with only the Liberation fonts would show them in
+# the monospace, too wide for a 1024-pixel screen); the print and file dialogs speak
+# Portuguese with Qt's own translations.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-crosextra-carlito, fonts-dejavu-core, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "shared-mime-info, desktop-file-utils, hicolor-icon-theme")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

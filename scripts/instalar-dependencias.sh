@@ -11,6 +11,7 @@ PACKAGES=(
   libgtest-dev libbenchmark-dev libboost-dev libxlsxwriter-dev
   zlib1g-dev  # libxlsxwriter's pkg-config file links -lz, but its -dev package does not bring it
   xvfb xauth fonts-liberation2 fonts-crosextra-carlito
+  fonts-dejavu-core  # the window's font, as on a Debian desktop; without it the only sans is a monospace
   python3 python3-ezdxf time poppler-utils locales
   clang libfuzzer-14-dev libclang-rt-14-dev
   liblemon-dev libglpk-dev  # the haul plan's network simplex, and an LP oracle for its tests

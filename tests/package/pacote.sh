@@ -47,7 +47,7 @@ if [ "$mode" = conteudo ]; then
 
   depends=$(dpkg-deb -f "$deb" Depends)
   for d in libqt6charts6 libqt6printsupport6 libqt6widgets6 libxlsxwriter fonts-liberation2 \
-           fonts-crosextra-carlito qt6-translations-l10n; do
+           fonts-crosextra-carlito fonts-dejavu-core qt6-translations-l10n; do
     grep -q "$d" <<<"$depends" || fail "Depends não declara $d: $depends"
   done
   [ "$(dpkg-deb -f "$deb" Package)" = quantitativos ] || fail "nome do pacote"
