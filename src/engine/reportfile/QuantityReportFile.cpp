@@ -139,11 +139,7 @@ void SetText(Session& s, const char* name, std::string value) {
     else *f.text = std::move(value);
 }
 
-Grid& GridByName(Session& s, const char* name) {
-    Grid* g = s.FindGrid(name);
-    if (!g) throw EngineError(std::string("Planilha inexistente: ") + name + ".");
-    return *g;
-}
+Grid& GridOf(Session& s, const ReportRecordLayout& layout) { return WorkItemOf(layout.item).grid(s); }
 
 // A text as one line of the file: a line break inside it would shift every later
 // line of the file on reading, so it becomes a blank.
@@ -202,10 +198,10 @@ bool IsWholeRecord(std::string_view line) {
 }
 
 // A cell as the user finds it: the grid's tab, the station (or row) and the column title.
-std::string CellPlace(const ReportRecordLayout& layout, const Grid& g, int col, int row) {
+std::string CellPlace(const Grid& g, int col, int row) {
     const std::string station = Trim(g.Cell(0, row));
     const std::string title = Trim(g.Title(col));
-    return std::string("\"") + layout.title + "\", " +
+    return "\"" + g.Caption() + "\", " +
            (station.empty() || col == 0 ? "linha " + std::to_string(row) : "estaca " + station) + ", coluna " +
            (title.empty() ? std::to_string(col) : "\"" + title + "\"");
 }
@@ -231,12 +227,12 @@ std::vector<int> ReportRecordLayout::Positions() const {
 
 const std::vector<ReportRecordLayout>& ReportRecordLayouts() {
     static const std::vector<ReportRecordLayout> layouts = {
-        {"NTSV", "sgnt", "Nota de Serviço", std::vector<int>(24, 15)},
-        {"SGAB", "sgab", "Abaulamento do Leito e Revestimento Primário", std::vector<int>(7, 15)},
-        {"SGLI", "sglimp", "Limpeza e Destocamento", std::vector<int>(7, 15)},
-        {"SGLO", "sglomb", "Lombadas, Caixas de Retenção e  Bigodes", std::vector<int>(12, 15)},
-        {"SGDR", "sgdren", "Drenagem", std::vector<int>(9, 15)},
-        {"SGOR", "sgorc", "Orçamento", {15, 60, 15, 15, 15, 15, 15}},
+        {"NTSV", WorkItemId::ServiceNote, std::vector<int>(24, 15)},
+        {"SGAB", WorkItemId::Crown, std::vector<int>(7, 15)},
+        {"SGLI", WorkItemId::Clearing, std::vector<int>(7, 15)},
+        {"SGLO", WorkItemId::SpeedBumps, std::vector<int>(12, 15)},
+        {"SGDR", WorkItemId::Drainage, std::vector<int>(9, 15)},
+        {"SGOR", WorkItemId::Budget, {15, 60, 15, 15, 15, 15, 15}},
     };
     return layouts;
 }
@@ -274,12 +270,12 @@ std::string QuantityReportBytes(Session& session, ValueNotes* notesOut) {
         line(text);
     }
     for (const auto& layout : ReportRecordLayouts()) {
-        const Grid& g = GridByName(session, layout.grid);
+        const Grid& g = GridOf(session, layout);
         for (int row = 1; row < g.RowCount(); ++row) {
             std::string rec = std::string(layout.tag) + " ";
             for (std::size_t c = 0; c < layout.widths.size(); ++c) {
                 const std::string& cell = g.Cell(static_cast<int>(c), row);
-                auto place = [&] { return CellPlace(layout, g, static_cast<int>(c), row); };
+                auto place = [&] { return CellPlace(g, static_cast<int>(c), row); };
                 if (HasLineBreak(cell)) notes.Add(ValueChange::LineBreak, place());
                 bool cut = false;
                 const std::string field = FixedField(cell, layout.widths[c], &cut);
@@ -436,10 +432,10 @@ std::string ReadQuantityReport(Session& session, std::string_view original, cons
             if (lastLine(line) && line.size() < RecordLength(layouts[k], positions[k])) {
                 // A record cut short would fill a row with part of its cells.
                 damage = "o arquivo termina no meio da linha " + std::to_string(lines.Number()) +
-                         ", um registro da planilha \"" + layouts[k].title + "\", que não foi lido.";
+                         ", um registro da planilha \"" + WorkItemOf(layouts[k].item).caption + "\", que não foi lido.";
                 break;
             }
-            Grid& g = GridByName(session, layouts[k].grid);
+            Grid& g = GridOf(session, layouts[k]);
             const int row = ++counters[k];
             for (std::size_t c = 0; c < layouts[k].widths.size(); ++c) {
                 std::string_view raw = FixedLines::TrimView(

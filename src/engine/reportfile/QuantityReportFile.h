@@ -13,6 +13,7 @@
 
 #include "engine/interaction/Interaction.h"
 #include "engine/session/Session.h"
+#include "engine/session/WorkItems.h"
 
 namespace engine {
 
@@ -52,8 +53,7 @@ std::string ReadQuantityReport(Session& session, std::string_view bytes, const s
 // Layout of one grid record: its tag, its grid and the width of each stored cell.
 struct ReportRecordLayout {
     const char* tag;
-    const char* grid;
-    const char* title;  // the tab the user knows the grid by
+    WorkItemId item;  // whose grid the records hold; messages name it by its caption
     std::vector<int> widths;
     // 1-based character position of each cell on the line.
     std::vector<int> Positions() const;
