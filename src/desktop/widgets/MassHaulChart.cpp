@@ -7,7 +7,6 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QScatterSeries>
-#include <QValueAxis>
 #include <QVBoxLayout>
 
 #include "desktop/widgets/ZoomPanChartView.h"
@@ -19,26 +18,10 @@ namespace desktop {
 MassHaulChart::MassHaulChart(QWidget* parent) : CursorChart("bruckner", 220, parent) {}
 
 void MassHaulChart::Show(const engine::Session& s) {
-    auto* chart = new QChart;
-    chart->setTitle(QString::fromUtf8("Diagrama de Bruckner"));
+    QChart* chart = NewChart(QString::fromUtf8("Diagrama de Bruckner"), QString::fromUtf8("Ordenada (m³)"), "%.0f");
     chart->legend()->setAlignment(Qt::AlignBottom);
     curve_ = engine::MassCurve(s.project);
-    names_.clear();
     haulSeries_ = 0;
-
-    auto* axisX = new QValueAxis;
-    axisX->setTitleText(QString::fromUtf8("Progressiva (m)"));
-    axisX->setLabelFormat("%.0f");
-    auto* axisY = new QValueAxis;
-    axisY->setTitleText(QString::fromUtf8("Ordenada (m³)"));
-    axisY->setLabelFormat("%.0f");
-    chart->addAxis(axisX, Qt::AlignBottom);
-    chart->addAxis(axisY, Qt::AlignLeft);
-    auto attach = [&](QAbstractSeries* series) {
-        chart->addSeries(series);
-        series->attachAxis(axisX);
-        series->attachAxis(axisY);
-    };
 
     auto* ordinates = new QLineSeries;
     ordinates->setName(QString::fromUtf8("Ordenadas"));
@@ -46,10 +29,10 @@ void MassHaulChart::Show(const engine::Session& s) {
     std::vector<long double> ordinateOfRow(s.project.volgrid.RowCount() + 1, 0);
     for (const auto& p : curve_) {
         ordinates->append(double(p.chainage), double(p.ordinate));
-        names_.push_back(QString::fromStdString(s.project.volgrid.Cell(0, p.row)));
+        AddStation(double(p.chainage), QString::fromStdString(s.project.volgrid.Cell(0, p.row)));
         ordinateOfRow[p.row] = p.ordinate;
     }
-    attach(ordinates);
+    Attach(ordinates);
 
     const engine::DistributionResult& r = s.distribution.result;
     const int bands = static_cast<int>(r.bands.size());
@@ -63,7 +46,7 @@ void MassHaulChart::Show(const engine::Session& s) {
         auto* entry = new QLineSeries;
         entry->setPen(QPen(reports::HaulBandColour(b, bands), 2.5));
         entry->setName(QString::fromStdString(r.bands[b].label));
-        attach(entry);
+        Attach(entry);
     }
     auto* borrow = new QScatterSeries;
     borrow->setName(QString::fromUtf8("Empréstimo"));
@@ -87,7 +70,7 @@ void MassHaulChart::Show(const engine::Session& s) {
             seg->append(double(h.toChainage), y);
             seg->setPen(QPen(reports::HaulBandColour(h.band, bands), 2.5));
             seg->setName(QString::fromStdString(r.bands[h.band].label));
-            attach(seg);
+            Attach(seg);
             ++haulSeries_;
             for (QLegendMarker* m : chart->legend()->markers(seg)) m->setVisible(false);
         }
@@ -97,36 +80,29 @@ void MassHaulChart::Show(const engine::Session& s) {
             delete marks;
             continue;
         }
-        attach(marks);
+        Attach(marks);
         ++haulSeries_;
     }
+    double low = 0, high = 1;
     if (!curve_.empty()) {
         auto [lo, hi] = std::minmax_element(curve_.begin(), curve_.end(),
                                             [](const auto& a, const auto& b) { return a.ordinate < b.ordinate; });
         const double pad = std::max(1.0, double(hi->ordinate - lo->ordinate) * 0.05);
-        axisY->setRange(double(lo->ordinate) - pad, double(hi->ordinate) + pad);
-        axisY->applyNiceNumbers();
-        axisX->setRange(double(curve_.front().chainage), double(curve_.back().chainage));
-        axisX->applyNiceNumbers();
+        low = double(lo->ordinate) - pad;
+        high = double(hi->ordinate) + pad;
     }
-    QChart* old = view_->chart();
-    view_->setChart(chart);
-    delete old;
+    ShowChart(low, high);
     cursor_->setText(curve_.empty() ? QString::fromUtf8("Sem ordenadas de Bruckner.") : QString());
 }
 
 void MassHaulChart::Hover(QPointF v) {
-    if (curve_.empty()) return;
-    // The station nearest the cursor's chainage.
-    auto it = std::lower_bound(curve_.begin(), curve_.end(), v.x(),
-                               [](const engine::MassCurvePoint& p, double x) { return double(p.chainage) < x; });
-    if (it == curve_.end() || (it != curve_.begin() && v.x() - double((it - 1)->chainage) < double(it->chainage) - v.x()))
-        --it;
-    const auto i = static_cast<std::size_t>(it - curve_.begin());
+    const int i = NearestStation(v.x());
+    if (i < 0) return;
+    const engine::MassCurvePoint& p = curve_[static_cast<std::size_t>(i)];
     cursor_->setText(QString::fromUtf8("Estaca %1   Progressiva %2 m   Ordenada %3 m³   (cursor: %4 m³)")
-                         .arg(names_[i])
-                         .arg(double(it->chainage), 0, 'f', 3)
-                         .arg(double(it->ordinate), 0, 'f', 3)
+                         .arg(StationName(i))
+                         .arg(double(p.chainage), 0, 'f', 3)
+                         .arg(double(p.ordinate), 0, 'f', 3)
                          .arg(v.y(), 0, 'f', 3));
 }
 

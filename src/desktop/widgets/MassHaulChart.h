@@ -28,7 +28,6 @@ private:
     void Hover(QPointF value) override;
 
     std::vector<engine::MassCurvePoint> curve_;
-    std::vector<QString> names_;  // station name of each curve point
     int haulSeries_ = 0;
 };
 

@@ -9,7 +9,6 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QScatterSeries>
-#include <QValueAxis>
 #include <QVBoxLayout>
 
 #include "desktop/widgets/ZoomPanChartView.h"
@@ -23,25 +22,10 @@ ProfileChart::ProfileChart(QWidget* parent) : CursorChart("profile", 240, parent
 void ProfileChart::Show(const engine::Session& s) {
     const reports::ProfilePalette colours;
     profile_ = engine::ReadLongitudinalProfile(s);
-    names_.clear();
-    auto* chart = new QChart;
-    chart->setTitle(QString::fromUtf8("Perfil Longitudinal"));
+    QChart* chart = NewChart(QString::fromUtf8("Perfil Longitudinal"), QString::fromUtf8("Cota (m)"), "%.1f");
     // The legend beside the plot leaves the height to the profile.
     chart->legend()->setAlignment(Qt::AlignRight);
     chart->setMargins(QMargins(4, 4, 4, 4));
-    auto* axisX = new QValueAxis;
-    axisX->setTitleText(QString::fromUtf8("Progressiva (m)"));
-    axisX->setLabelFormat("%.0f");
-    auto* axisY = new QValueAxis;
-    axisY->setTitleText(QString::fromUtf8("Cota (m)"));
-    axisY->setLabelFormat("%.1f");
-    chart->addAxis(axisX, Qt::AlignBottom);
-    chart->addAxis(axisY, Qt::AlignLeft);
-    auto attach = [&](QAbstractSeries* series) {
-        chart->addSeries(series);
-        series->attachAxis(axisX);
-        series->attachAxis(axisY);
-    };
 
     auto* ground = new QLineSeries;
     ground->setName(QString::fromUtf8("Terreno"));
@@ -51,7 +35,7 @@ void ProfileChart::Show(const engine::Session& s) {
     grade->setPen(QPen(colours.grade, 1.5));
     double lo = std::numeric_limits<double>::max(), hi = std::numeric_limits<double>::lowest();
     for (const auto& st : profile_.stations) {
-        names_.push_back(QString::fromStdString(s.project.volgrid.Cell(0, st.row)));
+        AddStation(double(st.chainage), QString::fromStdString(s.project.volgrid.Cell(0, st.row)));
         for (auto [value, series] : {std::pair{st.ground, ground}, std::pair{st.grade, grade}}) {
             if (!value) continue;
             series->append(double(st.chainage), double(*value));
@@ -79,12 +63,12 @@ void ProfileChart::Show(const engine::Session& s) {
         shade.setAlpha(150);
         area->setColor(shade);
         area->setBorderColor(QColor(120, 120, 120));
-        attach(area);
+        Attach(area);
         for (QLegendMarker* m : chart->legend()->markers(area)) m->setVisible(firstStructure);
         firstStructure = false;
     }
-    attach(ground);
-    attach(grade);
+    Attach(ground);
+    Attach(grade);
 
     // Speed bumps and culverts on the grade line.
     auto gradeAt = [&](long double x) {
@@ -107,34 +91,23 @@ void ProfileChart::Show(const engine::Session& s) {
             m->setColor(colours.bump);
         }
         for (long double x : *list) m->append(double(x), gradeAt(x));
-        attach(m);
+        Attach(m);
     }
-    axisY->setRange(lo, hi);
-    axisY->applyNiceNumbers();
-    if (!profile_.stations.empty()) {
-        axisX->setRange(double(profile_.stations.front().chainage), double(profile_.stations.back().chainage));
-        axisX->applyNiceNumbers();
-    }
-    QChart* old = view_->chart();
-    view_->setChart(chart);
-    delete old;
+    ShowChart(lo, hi);
     cursor_->clear();
 }
 
 void ProfileChart::Hover(QPointF v) {
-    const auto& st = profile_.stations;
-    if (st.empty()) return;
-    auto it = std::lower_bound(st.begin(), st.end(), v.x(),
-                               [](const engine::ProfileStation& p, double x) { return double(p.chainage) < x; });
-    if (it == st.end() || (it != st.begin() && v.x() - double((it - 1)->chainage) < double(it->chainage) - v.x())) --it;
-    const auto i = static_cast<std::size_t>(it - st.begin());
+    const int i = NearestStation(v.x());
+    if (i < 0) return;
+    const engine::ProfileStation& st = profile_.stations[static_cast<std::size_t>(i)];
     auto text = [](const std::optional<long double>& z) {
         return z ? QString::number(double(*z), 'f', 3) : QString::fromUtf8("—");
     };
     cursor_->setText(QString::fromUtf8("Estaca %1   Progressiva %2 m   Terreno %3 m   Greide %4 m")
-                         .arg(names_[i])
-                         .arg(double(it->chainage), 0, 'f', 3)
-                         .arg(text(it->ground), text(it->grade)));
+                         .arg(StationName(i))
+                         .arg(double(st.chainage), 0, 'f', 3)
+                         .arg(text(st.ground), text(st.grade)));
 }
 
 }  // namespace desktop

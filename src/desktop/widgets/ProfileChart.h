@@ -21,7 +21,6 @@ private:
     void Hover(QPointF value) override;
 
     engine::LongitudinalProfile profile_;
-    std::vector<QString> names_;
 };
 
 }  // namespace desktop
