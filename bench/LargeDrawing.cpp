@@ -31,27 +31,37 @@ void AppendHandle(std::string& out, unsigned long handle) {
     Append(out, 5, text);
 }
 
+// The header (release, handle seed) and the opening of the next section.
+void AppendHeader(std::string& out, const char* handleSeed, const char* nextSection) {
+    Append(out, 0, "SECTION");
+    Append(out, 2, "HEADER");
+    Append(out, 9, "$ACADVER");
+    Append(out, 1, "AC1015");
+    Append(out, 9, "$HANDSEED");
+    Append(out, 5, handleSeed);
+    Append(out, 0, "ENDSEC");
+    Append(out, 0, "SECTION");
+    Append(out, 2, nextSection);
+}
+
+// An entity's type, handle, layer and subclass, its own groups to follow.
+void AppendEntity(std::string& out, const char* type, unsigned long handle, const char* layer, const char* subclass) {
+    Append(out, 0, type);
+    AppendHandle(out, handle);
+    Append(out, 100, "AcDbEntity");
+    Append(out, 8, layer);
+    Append(out, 100, subclass);
+}
+
 }  // namespace
 
 std::string LargeDrawing() {
     std::string out;
     out.reserve(64u << 20);
     unsigned long handle = 0x100;
-    Append(out, 0, "SECTION");
-    Append(out, 2, "HEADER");
-    Append(out, 9, "$ACADVER");
-    Append(out, 1, "AC1015");
-    Append(out, 9, "$HANDSEED");
-    Append(out, 5, "FFFFFF");
-    Append(out, 0, "ENDSEC");
-    Append(out, 0, "SECTION");
-    Append(out, 2, "ENTITIES");
+    AppendHeader(out, "FFFFFF", "ENTITIES");
     for (int p = 0; p < kPolylines; ++p) {
-        Append(out, 0, "LWPOLYLINE");
-        AppendHandle(out, handle++);
-        Append(out, 100, "AcDbEntity");
-        Append(out, 8, p % 2 ? "LIMPEZA" : "BORDO");
-        Append(out, 100, "AcDbPolyline");
+        AppendEntity(out, "LWPOLYLINE", handle++, p % 2 ? "LIMPEZA" : "BORDO", "AcDbPolyline");
         Append(out, 90, std::to_string(kVertices).c_str());
         Append(out, 70, "0");
         for (int v = 0; v < kVertices; ++v) {
@@ -60,11 +70,7 @@ std::string LargeDrawing() {
         }
     }
     for (int i = 0; i < kPoints; ++i) {
-        Append(out, 0, "POINT");
-        AppendHandle(out, handle++);
-        Append(out, 100, "AcDbEntity");
-        Append(out, 8, "ARVORES");
-        Append(out, 100, "AcDbPoint");
+        AppendEntity(out, "POINT", handle++, "ARVORES", "AcDbPoint");
         AppendReal(out, 10, 500000.0 + (i % 1000) * 13.5);
         AppendReal(out, 20, 7000000.0 + (i / 1000) * 11.25);
         AppendReal(out, 30, 800.0 + (i % 50) * 0.1);
@@ -81,15 +87,7 @@ std::string SurveyDrawing() {
     std::string out;
     out.reserve(210u << 20);
     unsigned long handle = 0x100;
-    Append(out, 0, "SECTION");
-    Append(out, 2, "HEADER");
-    Append(out, 9, "$ACADVER");
-    Append(out, 1, "AC1015");
-    Append(out, 9, "$HANDSEED");
-    Append(out, 5, "FFFFFFF");
-    Append(out, 0, "ENDSEC");
-    Append(out, 0, "SECTION");
-    Append(out, 2, "BLOCKS");
+    AppendHeader(out, "FFFFFFF", "BLOCKS");
     Append(out, 0, "BLOCK");
     AppendHandle(out, handle++);
     Append(out, 8, "0");
@@ -112,11 +110,7 @@ std::string SurveyDrawing() {
     Append(out, 2, "ENTITIES");
     const double cx = 512000.0, cy = 7412000.0;
     for (int c = 0; c < kContours; ++c) {
-        Append(out, 0, "LWPOLYLINE");
-        AppendHandle(out, handle++);
-        Append(out, 100, "AcDbEntity");
-        Append(out, 8, c % 5 == 0 ? "CURVA_MESTRA" : "CURVA_NIVEL");
-        Append(out, 100, "AcDbPolyline");
+        AppendEntity(out, "LWPOLYLINE", handle++, c % 5 == 0 ? "CURVA_MESTRA" : "CURVA_NIVEL", "AcDbPolyline");
         Append(out, 90, std::to_string(kContourVertices).c_str());
         Append(out, 70, "1");
         AppendReal(out, 38, 650.0 + c * 0.5);
@@ -129,21 +123,13 @@ std::string SurveyDrawing() {
         }
     }
     for (int i = 0; i < kSurveyPoints; ++i) {
-        Append(out, 0, "POINT");
-        AppendHandle(out, handle++);
-        Append(out, 100, "AcDbEntity");
-        Append(out, 8, "PONTOS_LEVANTAMENTO");
-        Append(out, 100, "AcDbPoint");
+        AppendEntity(out, "POINT", handle++, "PONTOS_LEVANTAMENTO", "AcDbPoint");
         AppendReal(out, 10, cx - 6000.0 + (i % 400) * 30.0);
         AppendReal(out, 20, cy - 6000.0 + (i / 400) * 48.0);
         AppendReal(out, 30, 650.0 + (i % 97) * 0.75);
     }
     for (int i = 0; i < kTrees; ++i) {
-        Append(out, 0, "INSERT");
-        AppendHandle(out, handle++);
-        Append(out, 100, "AcDbEntity");
-        Append(out, 8, "ARVORES");
-        Append(out, 100, "AcDbBlockReference");
+        AppendEntity(out, "INSERT", handle++, "ARVORES", "AcDbBlockReference");
         Append(out, 2, "ARVORE");
         AppendReal(out, 10, cx - 5000.0 + (i % 200) * 50.0);
         AppendReal(out, 20, cy - 5000.0 + (i / 200) * 100.0);
