@@ -9,8 +9,8 @@
 
 #include "../engine/budget/BudgetFixture.h"
 #include "desktop/MainWindow.h"
-#include "desktop/Startup.h"
 #include "desktop/drawing/DrawingController.h"
+#include "SampleProject.h"
 #include "doubles/RecordingInteraction.h"
 
 using engine::RecordingInteraction;
@@ -35,10 +35,7 @@ void Click(QWidget& form, const char* button) {
 void StepOutcomeTest::eachOutcomeShowsAsBefore() {
     Session s;
     RecordingInteraction ui;
-    engine::CommandLine cmd;
-    cmd.alignmentFile = QUANT_SOURCE_DIR "/sample/projeto/Estrada-Amostra.alg";
-    cmd.suiteDir = QUANT_SOURCE_DIR "/sample/telmira";
-    QCOMPARE(desktop::LoadAtStartup(s, ui, cmd), desktop::StartupResult::Loaded);
+    QVERIFY(LoadSampleAtStartup(s, ui));
     desktop::MainWindow form(s, ui);
 
     // Done: nothing to say.

@@ -18,7 +18,7 @@
 #include "desktop/widgets/MassHaulChart.h"
 #include "desktop/widgets/ProfileChart.h"
 #include "desktop/widgets/ZoomPanChartView.h"
-#include "engine/startup/ProjectReader.h"
+#include "SampleProject.h"
 #include "doubles/RecordingInteraction.h"
 
 using engine::RecordingInteraction;
@@ -42,10 +42,8 @@ private slots:
 
 void DistributionTabTest::sampleIsDistributedDrawnAndExplored() {
     Session s;
-    s.suiteDir = QUANT_SOURCE_DIR "/sample/telmira";
-    s.project.AlignmentFileName = QUANT_SOURCE_DIR "/sample/projeto/Estrada-Amostra.alg";
     RecordingInteraction ui;
-    QCOMPARE(engine::LoadProject(s, ui), engine::LoadOutcome::Loaded);
+    QVERIFY(LoadSampleAtStartup(s, ui));
     desktop::MainWindow form(s, ui);
     form.resize(1366, 740);
     form.show();

@@ -8,7 +8,6 @@
 #include <QTabWidget>
 #include <QtTest>
 
-#include "desktop/Startup.h"
 #include "desktop/MainWindow.h"
 #include "desktop/drawing/DrawingController.h"
 #include "desktop/drawing/DrawingView.h"
@@ -18,6 +17,7 @@
 #include "desktop/tabs/ServiceNoteTabPage.h"
 #include "desktop/tabs/SpeedBumpTabPage.h"
 #include "desktop/widgets/GridView.h"
+#include "SampleProject.h"
 #include "doubles/RecordingInteraction.h"
 
 using engine::RecordingInteraction;
@@ -53,10 +53,7 @@ void Save(QWidget* w, const QString& name) {
 void DrainageTabsTest::everyButtonWorksOnTheSample() {
     Session s;
     RecordingInteraction ui;
-    engine::CommandLine cmd;
-    cmd.alignmentFile = QUANT_SOURCE_DIR "/sample/projeto/Estrada-Amostra.alg";
-    cmd.suiteDir = QUANT_SOURCE_DIR "/sample/telmira";
-    QCOMPARE(desktop::LoadAtStartup(s, ui, cmd), desktop::StartupResult::Loaded);
+    QVERIFY(LoadSampleAtStartup(s, ui));
     desktop::MainWindow form(s, ui);
     form.resize(1366, 740);
     QVERIFY(form.Drawing()->Open(QUANT_SOURCE_DIR "/sample/projeto/Estrada-Amostra.dxf"));
