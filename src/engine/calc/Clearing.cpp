@@ -4,20 +4,16 @@
 
 #include "engine/Errors.h"
 #include "engine/cad/CadBridge.h"
+#include "engine/calc/GridNumbers.h"
 #include "engine/grid/CellNumber.h"
 #include "engine/text/NumberText.h"
 
 namespace engine {
 namespace {
 
-constexpr const char* kStructure = "Obra de Arte";
 constexpr long double kPi = 3.1415926535897932385L;
 
 std::string Number(long double v) { return FormatNumberText(NumberToText(v), 15, kNoFill, 3); }
-
-bool IsStructureRow(const Grid& sgnt, int row) {
-    return Trim(sgnt.Cell(kNoteLeftOffsetElevation, row)) == kStructure;
-}
 
 // sgnt columns of one side: offset and designed edge, east and north.
 struct SideColumns {
@@ -140,7 +136,7 @@ void ComputeClearing(CalcContext& ctx, const ClearingDrawing& drawing, ClearingM
         ctx.ui.ProgressSet(ctx.progressBar, r);
         g.SetCell(kClearingStation, r, vol.Cell(kVolStation, r));
         if (IsStructureRow(sgnt, r)) {
-            g.SetCell(kClearingLength, r, kStructure);
+            g.SetCell(kClearingLength, r, kStructureRow);
             continue;
         }
         const bool last = r == L;

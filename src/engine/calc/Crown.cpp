@@ -15,7 +15,6 @@
 namespace engine {
 namespace {
 
-constexpr const char* kStructure = "Obra de Arte";
 
 std::string Number(long double v) { return FormatNumberText(NumberToText(v), 15, kNoFill, 3); }
 
@@ -26,7 +25,7 @@ void RequireTypicalSectionFiles(const Session& s) {
     const Grid& vol = s.project.volgrid;
     for (int r = 1; r < std::min(est.RowCount(), vol.RowCount()); ++r) {
         const std::string name = Trim(est.Cell(kStationTypicalSection, r));
-        if (name.empty() || name == kStructure) continue;
+        if (name.empty() || name == kStructureRow) continue;
         const std::string path = TypicalSectionPath(s.suiteDir, name);
         std::error_code ec;
         if (std::filesystem::exists(path, ec)) continue;
@@ -56,7 +55,7 @@ void RunCrown(CalcContext& ctx) {
     for (int r = 1; r <= g.RowCount() - 1; ++r) {
         const int L = g.RowCount() - 1;
         const std::string name = Trim(est.Cell(kStationTypicalSection, r));
-        if (name == kStructure) {
+        if (name == kStructureRow) {
             marker = name;
         } else if (!name.empty()) {
             marker = name;
@@ -74,8 +73,8 @@ void RunCrown(CalcContext& ctx) {
         }
 
         g.SetCell(kCrownStation, r, vol.Cell(kVolStation, r));
-        if (marker == kStructure) {
-            g.SetCell(kCrownLength, r, kStructure);
+        if (marker == kStructureRow) {
+            g.SetCell(kCrownLength, r, kStructureRow);
             continue;
         }
 

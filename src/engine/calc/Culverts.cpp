@@ -41,13 +41,12 @@ bool HasCulvert(const Grid& g, int col, int row) {
     return !t.empty() && t != "0";
 }
 
-bool IsStructure(const Grid& g, int row) { return g.Cell(kDrainLength, row) == kStructureRow; }
 
 // What a selection found: the intervals marked for each diameter.
 std::string CulvertStatus(const Grid& g, const char* where) {
     long long n40 = 0, n60 = 0;
     for (int r = 1; r < g.RowCount() - 1; ++r) {
-        if (IsStructure(g, r)) continue;
+        if (IsStructureInterval(g, r)) continue;
         n40 += HasCulvert(g, kDrainPipes40, r);
         n60 += HasCulvert(g, kDrainPipes60, r);
     }
@@ -86,9 +85,9 @@ void RunCulvertsInPlan(CalcContext& ctx) {
         const MarkPositions& marks = marks40;
         long long count = 0;
         for (int r = 1; r <= L; ++r) {
-            if (IsStructure(g, r)) continue;
+            if (IsStructureInterval(g, r)) continue;
             progress.Set(r);
-            const bool searched = r < L && !IsStructure(g, r + 1);
+            const bool searched = r < L && !IsStructureInterval(g, r + 1);
             const std::string n = searched ? CountMarksInInterval(s, ctx.cad, marks, r, CellMode::Plan) : "0";
             g.SetCell(kDrainPipes40, r, n != "0" ? "1" : "0");
             if (r < L) count += CellWholeNumber(g, kDrainPipes40, r);
@@ -100,9 +99,9 @@ void RunCulvertsInPlan(CalcContext& ctx) {
         const MarkPositions& marks = marks60;
         long long count = 0;
         for (int r = 1; r <= L - 1; ++r) {
-            if (IsStructure(g, r)) continue;
+            if (IsStructureInterval(g, r)) continue;
             progress.Set(r);
-            if (IsStructure(g, r + 1)) {
+            if (IsStructureInterval(g, r + 1)) {
                 g.SetCell(kDrainPipes60, r, "*");
                 continue;
             }
@@ -139,7 +138,7 @@ void RunCulvertsOnProfile(CalcContext& ctx) {
         long long count = 0;
         for (int r = 1; r <= L - 1; ++r) {
             progress.Set(r);
-            if (IsStructure(g, r) || IsStructure(g, r + 1)) continue;
+            if (IsStructureInterval(g, r) || IsStructureInterval(g, r + 1)) continue;
             g.SetCell(d.col, r, CountMarksInInterval(s, ctx.cad, marks, r, CellMode::Profile));
             count += CellWholeNumber(g, d.col, r);
         }

@@ -16,7 +16,6 @@ std::string Fixed(long double v, int width, int decimals) {
     return FormatNumberText(NumberToText(v), width, kNoFill, decimals);
 }
 
-bool IsStructure(const Grid& g, int row) { return g.Cell(kDrainLength, row) == kStructureRow; }
 
 // A mark count or pipe length: blank and "*" (interval before a structure) are none.
 long long Marks(const Grid& g, int col, int row) {
@@ -91,7 +90,7 @@ void ComputeCulvertQuantities(Session& s) {
     const int L = g.RowCount() - 1;
     long double t40 = 0, t60 = 0, excavation = 0, backfill = 0;
     for (int r = 1; r <= L - 1; ++r) {
-        if (IsStructure(g, r)) continue;
+        if (IsStructureInterval(g, r)) continue;
         long double m40 = static_cast<long double>(Marks(g, kDrainPipes40, r));
         long double m60 = static_cast<long double>(Marks(g, kDrainPipes60, r));
         const long double length = CellNumber(g, kDrainProjectedLength, r);
@@ -120,7 +119,7 @@ void DrainageTotals(Session& s) {
     const int L = g.RowCount() - 1;
     long double sums[kDrainDitch - kDrainPipes40 + 1] = {};  // the pipes to the ditch, in column order
     for (int r = 1; r <= L - 1; ++r) {
-        if (IsStructure(g, r)) continue;
+        if (IsStructureInterval(g, r)) continue;
         for (int c = kDrainPipes40; c <= kDrainDitch; ++c) sums[c - kDrainPipes40] += ShownOrZero(g, c, r);
     }
     s.drainage.tb4 = Fixed(sums[0], 15, 3);

@@ -1,6 +1,7 @@
 #include "engine/calc/GridNumbers.h"
 
 #include "engine/Errors.h"
+#include "engine/session/Session.h"
 #include "engine/text/NumberText.h"
 
 namespace engine {
@@ -14,5 +15,9 @@ long long CellWholeNumber(const Grid& g, int col, int row) {
 bool CellBlank(const Grid& g, int col, int row) { return Trim(g.Cell(col, row)).empty(); }
 
 std::string CellTrimmed(const Grid& g, int col, int row) { return Trim(g.Cell(col, row)); }
+
+bool IsStructureRow(const Grid& sgnt, int row) { return CellTrimmed(sgnt, kNoteLeftOffsetElevation, row) == kStructureRow; }
+
+bool IsStructureInterval(const Grid& sgdren, int row) { return sgdren.Cell(kDrainLength, row) == kStructureRow; }
 
 }  // namespace engine

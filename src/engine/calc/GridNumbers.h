@@ -14,4 +14,10 @@ bool CellBlank(const Grid& g, int col, int row);
 // Cell text without the blanks around it.
 std::string CellTrimmed(const Grid& g, int col, int row);
 
+// Whether a service-note row is a structure's: its first data column holds the marker
+// (blanks around it allowed).
+bool IsStructureRow(const Grid& sgnt, int row);
+// Whether a drainage row is a structure's: the marker stands in its interval length.
+bool IsStructureInterval(const Grid& sgdren, int row);
+
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/cad/CadBridge.h"
 #include "engine/cad/ReferenceProfile.h"
+#include "engine/calc/GridNumbers.h"
 #include "engine/grid/CellNumber.h"
 #include "engine/text/NumberText.h"
 
@@ -12,11 +13,6 @@ namespace {
 
 constexpr long double kPi = 3.1415926535897932385L;
 constexpr long double kEndpointTolerance = 1e-5L;
-constexpr const char* kStructure = "Obra de Arte";
-
-bool IsStructureRow(const Grid& sgnt, int row) {
-    return Trim(sgnt.Cell(kNoteLeftOffsetElevation, row)) == kStructure;
-}
 
 // The one shoelace sum: vertex k is (x(k), y(k)) for k = 1..n, closed by taking
 // vertex 0 as vertex n and vertex n + 1 as vertex 1.

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "engine/Errors.h"
+#include "engine/grid/CellNumber.h"
 #include "engine/text/NumberText.h"
 
 namespace engine {
 namespace {
 
-constexpr const char* kStructure = "Obra de Arte";
 
 // Three decimals in a field of 15, as FormatNumberText(NumberToText(v), 15, kNoFill, 3)
 // writes it, without the round trip through text.
@@ -64,8 +64,8 @@ void ComputeServiceNote(Session& session) {
         if (std::string own = Trim(est.Cell(kStationTypicalSection, r)); !own.empty()) description = std::move(own);
 
         g.SetCell(kNoteStation, r, s.Name);
-        if (description == kStructure) {
-            g.SetCell(kNoteLeftOffsetElevation, r, kStructure);
+        if (description == kStructureRow) {
+            g.SetCell(kNoteLeftOffsetElevation, r, kStructureRow);
             continue;
         }
 
