@@ -66,7 +66,9 @@ std::optional<UnpricedCell> CalculaResumo(BudgetTab& budget, ValueNotes* notes =
 
 // Button15Click after its sequence check: extension, quantities, grid, summary. When
 // the configuration names a variable of the earthwork distribution, the distribution
-// is computed first, so that the budget never prices an earlier one. Returns, in
+// is computed first, so that the budget never prices an earlier one. A service whose
+// variable is a mistyped band ("$dmt 200") raises ConversionError naming it before
+// anything changes. Returns, in
 // Portuguese, which quantities and values were cut to their cells; empty when none was.
 std::string ComputeBudget(Session& session);
 
