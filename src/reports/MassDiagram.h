@@ -15,6 +15,13 @@ namespace reports {
 // The colour of haul band `band` out of `count` (cool for short hauls, warm for long),
 // and of borrow and waste.
 QColor HaulBandColour(int band, int count);
+// The colour of band `band` of a distribution: by its place among the bands of its
+// category, so that the 1st category's keep their colours beside the others'.
+QColor HaulBandColour(const engine::DistributionResult& result, int band);
+// The line of a category's hauls: solid (1st), dashed (2nd), dotted (3rd); and its
+// legend text.
+Qt::PenStyle CategoryStyle(int category);
+QString CategoryLegend(int category);
 QColor BorrowColour();
 QColor WasteColour();
 

@@ -28,12 +28,18 @@ DistributionTabPage::DistributionTabPage(engine::Session& session, engine::Inter
     AddBoundField(tg2, 0, "Empréstimo", "edist4", EditKind::ReadOnly, 14, "m³");
     AddBoundField(tg2, 1, "Bota-fora", "edist5", EditKind::ReadOnly, 14, "m³");
     AddBoundField(tg2, 2, "Custo total", "edist6", EditKind::ReadOnly, 14, "R$");
+    QGridLayout* tg3 = nullptr;
+    QGroupBox* totals3 = MakeGroup("Transportado ou bota-fora, por categoria", tg3);
+    AddBoundField(tg3, 0, "1ª categoria", "edist7", EditKind::ReadOnly, 14, "m³");
+    AddBoundField(tg3, 1, "2ª categoria", "edist8", EditKind::ReadOnly, 14, "m³");
+    AddBoundField(tg3, 2, "3ª categoria", "edist9", EditKind::ReadOnly, 14, "m³");
 
     auto* top = new QHBoxLayout;
     top->addLayout(buttons);
     top->addSpacing(8);
     top->addWidget(totals);
     top->addWidget(totals2);
+    top->addWidget(totals3);
     top->addStretch(1);
 
     diagram_ = new MassHaulChart(this);

@@ -44,10 +44,22 @@ void MassHaulChart::Show(const engine::Session& s) {
     for (int b = 0; b < bands; ++b) {
         if (!used[b]) continue;
         auto* entry = new QLineSeries;
-        entry->setPen(QPen(reports::HaulBandColour(b, bands), 2.5));
+        entry->setPen(QPen(reports::HaulBandColour(r, b), 2.5));
         entry->setName(QString::fromStdString(r.bands[b].label));
         Attach(entry);
     }
+    // Categories by line style, when more than the 1st was hauled.
+    bool hauled[4] = {false, false, false, false};
+    for (const engine::DistributedHaul& h : r.hauls)
+        if (h.band >= 0) hauled[std::clamp(h.category, 1, 3)] = true;
+    if (hauled[2] || hauled[3])
+        for (int c = 1; c <= 3; ++c) {
+            if (!hauled[c]) continue;
+            auto* entry = new QLineSeries;
+            entry->setPen(QPen(QBrush(Qt::black), 2, reports::CategoryStyle(c)));
+            entry->setName(reports::CategoryLegend(c));
+            Attach(entry);
+        }
     auto* borrow = new QScatterSeries;
     borrow->setName(QString::fromUtf8("Empréstimo"));
     borrow->setMarkerShape(QScatterSeries::MarkerShapeTriangle);
@@ -68,7 +80,7 @@ void MassHaulChart::Show(const engine::Session& s) {
             const double y = double(ordinateOfRow[h.fromRow]);
             seg->append(double(h.fromChainage), y);
             seg->append(double(h.toChainage), y);
-            seg->setPen(QPen(reports::HaulBandColour(h.band, bands), 2.5));
+            seg->setPen(QPen(QBrush(reports::HaulBandColour(r, h.band)), 2.5, reports::CategoryStyle(h.category)));
             seg->setName(QString::fromStdString(r.bands[h.band].label));
             Attach(seg);
             ++haulSeries_;

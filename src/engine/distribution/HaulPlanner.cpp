@@ -131,11 +131,13 @@ public:
         // A haul priced at waste plus borrow or more never lowers the cost, nor, with its
         // distance, the moment: its band is left out.
         const Wide offRoad = static_cast<Wide>(pricing.wastePrice) + pricing.borrowPrice;
-        long long below = -1;
-        for (std::size_t b = 0; b < pricing.bands.size(); ++b) {
-            const long long top = pricing.bands[b].metres * 1000;
-            if (pricing.bands[b].price < offRoad) windows_.push_back({below + 1, top, pricing.bands[b].price});
-            below = top;
+        for (int c = 1; c <= kCategories; ++c) {
+            long long below = -1;
+            for (const HaulBand& band : pricing.BandsOf(c)) {
+                const long long top = band.metres * 1000;
+                if (band.price < offRoad) windows_[c - 1].push_back({below + 1, top, band.price});
+                below = top;
+            }
         }
         supplies_.resize(n_ + 2);
         long long surplus = 0, deficit = 0;
@@ -198,6 +200,8 @@ private:
         }
     }
 
+    const std::vector<Window>& WindowsOf(int cut) const { return windows_[points_[cut].category - 1]; }
+
     std::uint64_t Key(int from, int to) const { return static_cast<std::uint64_t>(from) * (n_ + 2) + to; }
 
     bool Add(int cut, int fill, long long price, std::vector<Arc>& arcs) {
@@ -207,8 +211,8 @@ private:
         return true;
     }
 
-    std::optional<long long> PriceAt(long long distance) const {
-        for (const Window& w : windows_)
+    std::optional<long long> PriceAt(int cut, long long distance) const {
+        for (const Window& w : WindowsOf(cut))
             if (distance >= w.lo && distance <= w.hi) return w.price;
         return std::nullopt;
     }
@@ -218,9 +222,9 @@ private:
         const int at = static_cast<int>(std::lower_bound(fillChainage_.begin(), fillChainage_.end(), x) - fillChainage_.begin());
         const int count = static_cast<int>(fills_.size());
         for (int k = at; k < count && k < at + kNeighbours; ++k)
-            if (const auto price = PriceAt(fillChainage_[k] - x)) Add(cut, fills_[k], *price, arcs);
+            if (const auto price = PriceAt(cut, fillChainage_[k] - x)) Add(cut, fills_[k], *price, arcs);
         for (int k = at - 1; k >= 0 && k >= at - kNeighbours; --k)
-            if (const auto price = PriceAt(x - fillChainage_[k])) Add(cut, fills_[k], *price, arcs);
+            if (const auto price = PriceAt(cut, x - fillChainage_[k])) Add(cut, fills_[k], *price, arcs);
     }
 
     // The fills scored for this pass: by their potential in the first; in the second,
@@ -263,7 +267,7 @@ private:
         };
         for (int i : cuts_) {
             const long long x = points_[i].chainageMm;
-            for (const Window& w : windows_) {
+            for (const Window& w : WindowsOf(i)) {
                 const Scored* g = nullptr;
                 if (!tightPass_) {
                     g = &groups.begin()->second;
@@ -309,7 +313,7 @@ private:
     const int n_, borrow_, waste_;
     std::vector<int> cuts_, fills_;
     std::vector<long long> fillChainage_;
-    std::vector<Window> windows_;
+    std::vector<Window> windows_[kCategories];  // the bands of each category that may be used
     std::vector<long long> supplies_;
     std::unordered_set<std::uint64_t> have_;
     std::vector<long long> pi_;  // first-pass potentials, for the second
@@ -324,7 +328,8 @@ HaulPlan PlanHauls(const std::vector<MassPoint>& points, const HaulPricing& pric
         if (p.litres > 0) surplus += p.litres;
         else deficit -= p.litres;
     }
-    for (const HaulBand& b : pricing.bands) maxPrice = std::max(maxPrice, b.price);
+    for (int c = 1; c <= kCategories; ++c)
+        for (const HaulBand& b : pricing.BandsOf(c)) maxPrice = std::max(maxPrice, b.price);
     CheckProduct(surplus + deficit, std::max(maxPrice, 1LL), "custo");
     CheckProduct(surplus + deficit, std::max(pricing.LongestMm(), 1LL), "momento");
     if (surplus == 0 && deficit == 0) return {};

@@ -80,10 +80,11 @@ enum DistributionColumn : int {
     kDistMoment = 4,
     kDistBand = 5,  // the haul band of the budget configuration that prices it
     kDistCost = 6,
+    kDistCategory = 7,  // material category of the cut: "1ª", "2ª", "3ª"; blank for borrow
 };
 // "Distribuição de Terraplenagem"
-inline constexpr std::array<const char*, 7> kDistributionTitles = {
-    "Origem", "Destino", "Volume (m³)", "DMT (m)", "Momento (m³·km)", "Faixa", "Custo (R$)"};
+inline constexpr std::array<const char*, 8> kDistributionTitles = {
+    "Origem", "Destino", "Volume (m³)", "DMT (m)", "Momento (m³·km)", "Faixa", "Custo (R$)", "Categoria"};
 struct DistributionTab : FieldSet {
     DistributionTab();
     Grid sgdist;                         // one row per haul, borrow and waste included
@@ -93,6 +94,9 @@ struct DistributionTab : FieldSet {
     TextField edist4 = Edit("edist4");   // borrow, m3
     TextField edist5 = Edit("edist5");   // waste, m3
     TextField edist6 = Edit("edist6");   // total cost, R$
+    TextField edist7 = Edit("edist7");   // 1st category cut hauled or wasted, m3
+    TextField edist8 = Edit("edist8");   // 2nd category cut hauled or wasted, m3
+    TextField edist9 = Edit("edist9");   // 3rd category cut hauled or wasted, m3
     DistributionResult result;           // hauls and band volumes of the last run
 };
 

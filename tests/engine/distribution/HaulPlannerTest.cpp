@@ -105,7 +105,8 @@ LpResult SolveWithGlpk(const std::vector<MassPoint>& pts, const HaulPricing& pri
         for (int j = 0; j < n; ++j) {
             if (pts[j].litres >= 0) continue;
             const long long d = std::llabs(pts[i].chainageMm - pts[j].chainageMm);
-            if (auto b = pricing.BandOf(d)) vars.push_back({i, j, double(pricing.bands[*b].price), double(d)});
+            if (auto b = pricing.BandOf(d, pts[i].category))
+                vars.push_back({i, j, double(pricing.BandsOf(pts[i].category)[*b].price), double(d)});
         }
         vars.push_back({i, -1, double(pricing.wastePrice), 0});
     }
@@ -234,6 +235,37 @@ TEST(HaulPlannerTest, AgreesWithGlpkOnLongWavyRoads) {
         if (seed % 3 == 0) p.bands[0].price = 70000;   // the shortest band dearer than the next
         if (seed % 2 == 0) p.bands[4].price = 260000;  // the longest dearer than waste plus borrow
         p.borrowPrice = seed % 5 ? 169000 : 90000;
+        p.wastePrice = 54000;
+        ExpectAgreement(pts, p);
+    }
+}
+
+TEST(HaulPlannerTest, AgreesWithGlpkWithCategories) {
+    // Each cut split over categories at its station; the 2nd and 3rd priced at bands of
+    // their own, or the 2nd in the 1st's; the 3rd's longer bands dearer than waste plus
+    // borrow on some seeds.
+    for (unsigned seed : {3u, 6u, 9u, 17u, 23u, 31u, 57u, 64u}) {
+        SCOPED_TRACE(seed);
+        std::mt19937 rng(seed);
+        std::vector<MassPoint> pts;
+        long long x = 0;
+        for (int r = 1; r <= 60; ++r) {
+            x += 20000;
+            const long long litres = std::llround(120000 * std::sin(r / (5.0 + seed % 7))) +
+                                     static_cast<long long>(rng() % 60001) - 30000;
+            if (litres < 0) {
+                pts.push_back({r, x, litres});
+            } else if (litres > 0) {
+                const long long rock = litres * static_cast<long long>(rng() % 4) / 10, soft = litres / 5;
+                for (const auto& [category, part] : {std::pair{1, litres - rock - soft}, {2, soft}, {3, rock}})
+                    if (part > 0) pts.push_back({r, x, part, category});
+            }
+        }
+        HaulPricing p;
+        p.bands = {{50, 49500, "a"}, {200, 61000, "b"}, {600, 80500, "c"}};
+        if (seed % 2) p.ownBands[0] = {{50, 79200, "2a"}, {400, 115200, "2b"}};
+        p.ownBands[1] = {{50, 198000, "3a"}, {200, seed % 3 ? 244000 : 150000, "3b"}, {1000, 320000, "3c"}};
+        p.borrowPrice = 169000;
         p.wastePrice = 54000;
         ExpectAgreement(pts, p);
     }
