@@ -23,9 +23,9 @@ using Simplex = lemon::NetworkSimplex<Graph, long long, long long>;
 using Wide = __int128;
 
 // Nearest fills on each side given to every cut before the first solve.
-constexpr int kNeighbours = 16;
+constexpr int kNeighbours = 6;
 // Most arcs a round adds for one cut, band and side: the fills that beat its plan most.
-constexpr int kAddedPerWindow = 48;
+constexpr int kAddedPerWindow = 4;
 
 struct Arc {
     int from, to;      // node ids: the points, then borrow and waste
@@ -122,8 +122,8 @@ private:
 // The plan is then the optimum over all the arcs.
 class Planner {
 public:
-    Planner(const std::vector<MassPoint>& points, const HaulPricing& pricing, long long allPairs)
-        : allPairs_(allPairs), points_(points), pricing_(pricing), n_(static_cast<int>(points.size())), borrow_(n_), waste_(n_ + 1) {
+    Planner(const std::vector<MassPoint>& points, const HaulPricing& pricing)
+        : points_(points), pricing_(pricing), n_(static_cast<int>(points.size())), borrow_(n_), waste_(n_ + 1) {
         for (int i = 0; i < n_; ++i) (points_[i].litres > 0 ? cuts_ : fills_).push_back(i);
         std::stable_sort(fills_.begin(), fills_.end(),
                          [&](int a, int b) { return points_[a].chainageMm < points_[b].chainageMm; });
@@ -156,8 +156,7 @@ public:
         for (int i : cuts_) arcs.push_back({i, waste_, pricing_.wastePrice, 0});
         for (int j : fills_) arcs.push_back({borrow_, j, pricing_.borrowPrice, 0});
         arcs.push_back({borrow_, waste_, 0, 0});
-        complete_ = PairsWithinReach() <= allPairs_;
-        for (int i : cuts_) complete_ ? AddAll(i, arcs) : AddNeighbours(i, arcs);
+        for (int i : cuts_) AddNeighbours(i, arcs);
 
         HaulPlan plan;
         // First pass: least cost, and a dual that holds for every arc.
@@ -193,37 +192,11 @@ private:
 
     Solution SolveAll(std::vector<Arc>& arcs, long long Arc::*weight, HaulPlan& plan) {
         have_.clear();
-        if (!complete_)
-            for (const Arc& a : arcs) have_.insert(Key(a.from, a.to));
+        for (const Arc& a : arcs) have_.insert(Key(a.from, a.to));
         while (true) {
             plan.arcs = std::max(plan.arcs, static_cast<long long>(arcs.size()));
             Solution s = Solve(n_ + 2, arcs, supplies_, weight);
-            if (complete_ || Price(s.potential, arcs) == 0) return s;
-        }
-    }
-
-    // The fills within the reach of the cuts' useful bands, counted.
-    long long PairsWithinReach() const {
-        long long pairs = 0;
-        for (int i : cuts_) {
-            const std::vector<Window>& w = WindowsOf(i);
-            if (w.empty()) continue;
-            const long long x = points_[i].chainageMm, reach = w.back().hi;
-            pairs += std::upper_bound(fillChainage_.begin(), fillChainage_.end(), x + reach) -
-                     std::lower_bound(fillChainage_.begin(), fillChainage_.end(), x - reach);
-        }
-        return pairs;
-    }
-
-    void AddAll(int cut, std::vector<Arc>& arcs) {
-        const long long x = points_[cut].chainageMm;
-        const std::vector<Window>& w = WindowsOf(cut);
-        if (w.empty()) return;
-        const long long reach = w.back().hi;
-        auto k = std::lower_bound(fillChainage_.begin(), fillChainage_.end(), x - reach) - fillChainage_.begin();
-        for (; k < static_cast<long long>(fills_.size()) && fillChainage_[k] <= x + reach; ++k) {
-            const long long y = fillChainage_[k], d = y > x ? y - x : x - y;
-            if (const auto price = PriceAt(cut, d)) arcs.push_back({cut, fills_[k], *price, d});
+            if (Price(s.potential, arcs) == 0) return s;
         }
     }
 
@@ -335,7 +308,6 @@ private:
         return added;
     }
 
-    const long long allPairs_;
     const std::vector<MassPoint>& points_;
     const HaulPricing& pricing_;
     const int n_, borrow_, waste_;
@@ -346,12 +318,11 @@ private:
     std::unordered_set<std::uint64_t> have_;
     std::vector<long long> pi_;  // first-pass potentials, for the second
     bool tightPass_ = false;
-    bool complete_ = false;  // every arc within reach was given at once
 };
 
 }  // namespace
 
-HaulPlan PlanHauls(const std::vector<MassPoint>& points, const HaulPricing& pricing, long long allPairs) {
+HaulPlan PlanHauls(const std::vector<MassPoint>& points, const HaulPricing& pricing) {
     long long surplus = 0, deficit = 0, maxPrice = std::max(pricing.borrowPrice, pricing.wastePrice);
     for (const MassPoint& p : points) {
         if (p.litres > 0) surplus += p.litres;
@@ -362,7 +333,7 @@ HaulPlan PlanHauls(const std::vector<MassPoint>& points, const HaulPricing& pric
     CheckProduct(surplus + deficit, std::max(maxPrice, 1LL), "custo");
     CheckProduct(surplus + deficit, std::max(pricing.LongestMm(), 1LL), "momento");
     if (surplus == 0 && deficit == 0) return {};
-    return Planner(points, pricing, allPairs).Plan();
+    return Planner(points, pricing).Plan();
 }
 
 }  // namespace engine

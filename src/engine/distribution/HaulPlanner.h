@@ -32,13 +32,7 @@ struct HaulPlan {
     long long arcs = 0;       // the most arcs one solve was given: what the memory grows with
 };
 
-// Up to this many pairs of cut and fill within reach, the simplex is given every arc at
-// once; beyond, it starts from each cut's nearest fills and the arcs left out are priced
-// in by its potentials until none would lower the plan (the same optimum, in far less
-// memory when bands are long).
-inline constexpr long long kAllPairs = 2'000'000;
-
 // Throws EngineError when the figures are too large to be counted exactly.
-HaulPlan PlanHauls(const std::vector<MassPoint>& points, const HaulPricing& pricing, long long allPairs = kAllPairs);
+HaulPlan PlanHauls(const std::vector<MassPoint>& points, const HaulPricing& pricing);
 
 }  // namespace engine

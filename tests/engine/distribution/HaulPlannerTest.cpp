@@ -159,17 +159,13 @@ void ExpectBalanced(const std::vector<MassPoint>& pts, const HaulPlan& plan) {
     for (long long l : left) EXPECT_EQ(l, 0);
 }
 
-// Both ways of solving: every arc at once, and arcs priced in from the nearest fills.
 void ExpectAgreement(const std::vector<MassPoint>& pts, const HaulPricing& p) {
+    const HaulPlan plan = PlanHauls(pts, p);
     const LpResult lp = SolveWithGlpk(pts, p);
-    for (const long long allPairs : {kAllPairs, 0LL}) {
-        SCOPED_TRACE(allPairs);
-        const HaulPlan plan = PlanHauls(pts, p, allPairs);
-        // Litres times price in 1/10^7 R$: to the cent is within 10^5.
-        EXPECT_NEAR(static_cast<double>(plan.cost), lp.cost, 1e5 / 2);
-        EXPECT_NEAR(static_cast<double>(plan.moment), lp.moment, 0.5);
-        ExpectBalanced(pts, plan);
-    }
+    // Litres times price in 1/10^7 R$: to the cent is within 10^5.
+    EXPECT_NEAR(static_cast<double>(plan.cost), lp.cost, 1e5 / 2);
+    EXPECT_NEAR(static_cast<double>(plan.moment), lp.moment, 0.5);
+    ExpectBalanced(pts, plan);
 }
 
 }  // namespace
@@ -184,7 +180,7 @@ TEST(HaulPlannerTest, ALongBandDoesNotMakeEveryCutMeetEveryFill) {
     p.borrowPrice = 169000;
     p.wastePrice = 54000;
     const HaulPlan plan = PlanHauls(pts, p);
-    EXPECT_LT(plan.arcs, 100LL * static_cast<long long>(pts.size()));
+    EXPECT_LT(plan.arcs, 40LL * static_cast<long long>(pts.size()));
     // Hauling is cheaper than waste and borrow, and every cut reaches every fill: all
     // that can be hauled is, and among such plans each cut goes to a fill beside it.
     long long surplus = 0, deficit = 0, hauled = 0, moment = 0;
