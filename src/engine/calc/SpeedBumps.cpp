@@ -272,6 +272,9 @@ void RunDrawSpeedBumps(CalcContext& ctx) {
     BindProfileForRun(ctx);
 
     const std::string block = s.bumps.Edit13;
+    // A block the drawing does not define is told before anything is drawn, with the
+    // blocks it does define.
+    ctx.cad.CheckNameFound("INSERT", block, 0, "Lombada");
     long long drawn = 0;
     int leftOut = 0;
     bool blockMissing = false;
