@@ -306,6 +306,7 @@ std::optional<UnpricedCell> CalculaResumo(BudgetTab& b, ValueNotes* notes) {
 
 std::string ComputeBudget(Session& s) {
     BudgetTab& b = s.budget;
+    CheckBandVariables(s.config.sgcf);
     // A BDI that is no number stops here, before anything is priced.
     const long double bdi = BdiPercent(s.config.edtBdi);
     b.bdi = bdi == 0 ? "" : NumberToText(bdi);
@@ -332,7 +333,9 @@ std::string ComputeBudget(Session& s) {
             g.SetCell(kColCodigo, row, sv.codigo);
             g.SetCell(kColDescricao, row, sv.descricao);
             g.SetCell(kColUnidade, row, sv.unidade);
-            g.SetCell(kColValorUnitario, row, sv.valor);
+            // A service the distribution prices is priced here at the very price the plan
+            // counted, so that its value and the plan's cost agree.
+            g.SetCell(kColValorUnitario, row, IsPlanPricedVariable(sv.variavel) ? PlannedPriceText(sv.valor) : sv.valor);
             g.SetCell(kColQuantidade, row, sv.variavel);
             g.SetCell(kColExecutar, row, "100");
         }

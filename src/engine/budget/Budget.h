@@ -66,9 +66,11 @@ std::optional<UnpricedCell> CalculaResumo(BudgetTab& budget, ValueNotes* notes =
 
 // Button15Click after its sequence check: extension, quantities, grid, summary. When
 // the configuration names a variable of the earthwork distribution, the distribution
-// is computed first, so that the budget never prices an earlier one. Returns, in
-// Portuguese, what the user must hear of the budget made (BudgetWarnings, then which
-// quantities and values were cut to their cells); empty when there is nothing.
+// is computed first, so that the budget never prices an earlier one. A service whose
+// variable is a mistyped band ("$dmt 200") raises ConversionError naming it before
+// anything changes. Returns, in Portuguese, what the user must hear of the budget made
+// (BudgetWarnings, then which quantities and values were cut to their cells); empty
+// when there is nothing.
 std::string ComputeBudget(Session& session);
 
 // What the configuration asks that the budget cannot give or gives wrongly: on a
