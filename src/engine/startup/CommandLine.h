@@ -42,5 +42,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, Program progr
 
 // The batch runner's --help: the options and the steps of the calculation table.
 std::string BatchUsage();
+// The desktop program's --help: the options it shares with the batch runner.
+std::string DesktopUsage();
 
 }  // namespace engine
