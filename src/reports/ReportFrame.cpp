@@ -1,5 +1,9 @@
 #include "reports/ReportFrame.h"
 
+#include <algorithm>
+
+#include <QStringList>
+
 #include "engine/text/Encoding.h"
 #include "engine/text/NumberText.h"
 #include "reports/BandedReport.h"
@@ -123,6 +127,28 @@ Band MakeColumnHeader(int lines, bool doubleRules) {
     b.height = bottom + (doubleRules ? 4 : 2);
     return b;
 }
+
+QString WrapText(const QString& text, int columns) {
+    columns = std::max(columns, 1);
+    QStringList lines;
+    QString line;
+    for (QString word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!line.isEmpty() && line.size() + 1 + word.size() <= columns) {
+            line += QLatin1Char(' ') + word;
+            continue;
+        }
+        if (!line.isEmpty()) lines << line;
+        while (word.size() > columns) {
+            lines << word.left(columns);
+            word = word.mid(columns);
+        }
+        line = word;
+    }
+    if (!line.isEmpty() || lines.isEmpty()) lines << line;
+    return lines.join(QLatin1Char('\n'));
+}
+
+int CharsAcross(double width, const FontStyle& font) { return static_cast<int>(width / (font.size * 0.6) + 1e-6); }
 
 QString Number(const std::string& text, int width, int decimals) {
     return QString::fromStdString(engine::FormatNumberText(text, width, engine::kFillLeft, decimals));

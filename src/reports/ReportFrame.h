@@ -60,6 +60,12 @@ Band MakePageFooter(const HeaderTexts& h);
 Band MakeColumnHeader(int lines, bool doubleRules = false);
 double ColumnTitleY(int line, bool doubleRules = false);
 
+// A text broken into lines of at most `columns` characters at its blanks ("\n"
+// between them); a word longer than a line is broken within. Nothing is left out.
+QString WrapText(const QString& text, int columns);
+// How many characters of a font fit across `width` points (monospaced: 0.6 em each).
+int CharsAcross(double width, const FontStyle& font);
+
 // FormatNumberText with right alignment, as every report number is printed.
 QString Number(const std::string& text, int width, int decimals);
 // A count (trees, culverts, bumps ...): a number is printed whole, without decimals,

@@ -17,6 +17,7 @@
 
 #include "../engine/budget/BudgetFixture.h"
 #include "desktop/MainWindow.h"
+#include "engine/budget/Budget.h"
 #include "engine/budget/BudgetConfigurationCommands.h"
 #include "desktop/dialogs/BudgetConfigurationDialog.h"
 #include "desktop/dialogs/ServiceCatalogueDialog.h"
@@ -57,6 +58,7 @@ private slots:
     void configurationWindowInsertsDeletesAndMakesTheDefault();
     void chartRendersToAnImage();
     void bdiTypedInTheConfigurationShowsInTheTabAndThePreview();
+    void bdiComposedInTheConfigurationWindowWarnsOutsideTheRanges();
 };
 
 void BudgetTest::showingTheTabLoadsTheDefaultAndTheBudgetIsPriced() {
@@ -238,6 +240,59 @@ void BudgetTest::bdiTypedInTheConfigurationShowsInTheTabAndThePreview() {
         }
     }
     Screenshot(&preview, "orcamento-previa-grafico-zoom");
+}
+
+// The terms typed with commas compose the BDI, which the BDI box shows and no longer
+// takes typing; a term outside its reference range is named with the range; the
+// budget is priced with the composed figure; the composition is saved in the file.
+void BudgetTest::bdiComposedInTheConfigurationWindowWarnsOutsideTheRanges() {
+    QStandardPaths::setTestModeEnabled(true);
+    Session s;
+    s.suiteDir = budgettest::TempDir("bdi-composicao");
+    budgettest::ConfigureCatalogue(s);
+    AllQuantitiesComputed(s);
+    RecordingInteraction ui;
+    desktop::MainWindow form(s, ui);
+    form.resize(1366, 740);
+    form.show();
+    form.PageControl1()->setCurrentWidget(form.tsresum());
+    desktop::BudgetConfigurationDialog* f5 = form.Form5();
+    f5->ReadConfig();
+    f5->show();
+    auto* bdi = f5->findChild<QLineEdit*>("edtBdi");
+    auto* warnings = f5->findChild<QLabel*>("lblBdiWarnings");
+    QVERIFY(bdi && warnings);
+    QVERIFY(!bdi->isReadOnly());
+    const std::pair<const char*, const char*> terms[] = {{"edtBdiAC", "6"}, {"edtBdiS", "1"}, {"edtBdiDF", "1"},
+                                                         {"edtBdiL", "5"}, {"edtBdiISS", "10,00"}};
+    for (const auto& [name, text] : terms) {
+        auto* edit = f5->findChild<QLineEdit*>(name);
+        QVERIFY2(edit, name);
+        QTest::keyClicks(edit, text);
+    }
+    QCOMPARE(s.config.edtBdi, std::string("26.08"));
+    QCOMPARE(bdi->text(), QString("26.08"));
+    QVERIFY(bdi->isReadOnly());
+    QCOMPARE(f5->findChild<QLineEdit*>("edtBdiISS")->text(), QString("10,00"));  // as typed
+    QVERIFY(warnings->isVisible());
+    const QString w = warnings->text();
+    QVERIFY2(w.contains(QString::fromUtf8("AC de 6,00 % fora da faixa de referência: 3,80 % a 4,67 %")), qPrintable(w));
+    QVERIFY2(w.contains(QString::fromUtf8("BDI de 26,08 % acima do 3º quartil")), qPrintable(w));
+    QCOMPARE(w.split('\n').size(), 7);  // the heading, then AC, S + G, R, DF, L and the BDI
+    Screenshot(f5, "configuracao-bdi-composto");
+
+    form.findChild<QPushButton*>("Button15")->click();
+    QVERIFY(ui.calls.empty());
+    QCOMPARE(form.findChild<QLabel*>("lblBdi")->text(), QString("BDI (26.08 %)"));
+
+    // Emptied again, the BDI box takes typing as before.
+    for (const auto& [name, text] : terms) {
+        auto* edit = f5->findChild<QLineEdit*>(name);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+    }
+    QVERIFY(!bdi->isReadOnly());
+    QVERIFY(!warnings->isVisible());
 }
 
 QTEST_MAIN(BudgetTest)

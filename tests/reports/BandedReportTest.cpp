@@ -115,8 +115,10 @@ TEST(BandedReport, GridsWithoutDataRowsPrintTheFrameOnly) {
         ASSERT_EQ(doc.pages.size(), 1u);
         EXPECT_TRUE(doc.Details().empty());
         EXPECT_EQ(doc.pages[0].Bands(BandKind::PageHeader)[0]->Text("title"), QString::fromUtf8(r.title));
-        const bool hasSummary = std::string(r.id) != "nt" && std::string(r.id) != "qtt";
-        EXPECT_EQ(doc.pages[0].Bands(BandKind::Summary).size(), hasSummary ? 1u : 0u);
+        // The budget's summary is followed by its signature block.
+        const std::string id = r.id;
+        const std::size_t summaries = id == "nt" || id == "qtt" ? 0u : id == "orc" ? 2u : 1u;
+        EXPECT_EQ(doc.pages[0].Bands(BandKind::Summary).size(), summaries);
     }
     // The volume totals of a project without stations are zero.
     const Band& sum = *Render(s, "rv").pages[0].Bands(BandKind::Summary)[0];
