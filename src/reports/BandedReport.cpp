@@ -79,6 +79,7 @@ ReportDocument BandedReport::Run(const std::function<void(int page)>& progress) 
             if (b.kind == BandKind::PageHeader)
                 for (TextItem& t : b.texts)
                     if (t.name == "page") t.text = SheetText(p.number, pages);
+    ApplyNumberStyle(doc, numbers_);
     return doc;
 }
 

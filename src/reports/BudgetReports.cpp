@@ -77,7 +77,7 @@ bool CellBold(const engine::Grid& g, int col, int row) {
 class BudgetGridReport : public BandedReport {
 public:
     BudgetGridReport(const ReportContext& ctx, QString title, const Column* columns, int count)
-        : BandedReport(ctx.paper),
+        : BandedReport(ctx.paper, ctx.numbers),
           ctx_(ctx), grid_(ctx.session.budget.sgorc), title_(std::move(title)), columns_(columns), count_(count) {}
 
 protected:
@@ -137,6 +137,10 @@ protected:
             }
             TextItem& t = AddText(detail, c.name, text, X(c.from), 0, width, font);
             t.align = c.align | Qt::AlignTop;
+            // Item numbers, codes, descriptions and units are text, never figures.
+            if (c.gridColumn == kItemColumn || c.gridColumn == engine::kColCodigo ||
+                c.gridColumn == engine::kColDescricao || c.gridColumn == engine::kColUnidade)
+                t.kind = TextKind::Plain;
             cells.push_back(&t);
         }
         detail.height = lines * line;
@@ -205,7 +209,8 @@ protected:
         const double w = page::kBodyWidth;
         const double line = LineHeight(kDetailFont.size);
         AddText(b, "bdiCompositionTitle", QString::fromUtf8("Composição do BDI (Acórdão TCU 2622/2013)"), 0, y, w,
-                kDetailBold);
+                kDetailBold)
+            .kind = TextKind::Plain;
         const double top = y + line + 1;
         auto term = [&](const std::string& name, const QString& caption, long double value, double x, int row,
                         const FontStyle& font) {
@@ -253,6 +258,7 @@ protected:
                                  : QLocale(QLocale::Portuguese, QLocale::Brazil).toString(ctx_.date, QStringLiteral("d 'de' MMMM 'de' yyyy"));
         AddText(b, "placeDate", field(sig.place, 24) + QStringLiteral(", ") + date, x, y, w, kTextFont);
         b.height = y + line;
+        for (TextItem& t : b.texts) t.kind = TextKind::Plain;
         return {b};
     }
 
@@ -265,15 +271,15 @@ protected:
         AddRule(b, 0, 3, w, 0.5);
         const double totalLine = LineHeight(kTotalFont.size);
         AddText(b, "totalCaption", QStringLiteral("CUSTO TOTAL DA OBRA"), 0, 5, w * 0.5, kTotalFont);
-        AddText(b, "total", total_, w * 0.5, 5, w * 0.5, kTotalFont, Qt::AlignRight);
+        AddText(b, "total", total_, w * 0.5, 5, w * 0.5, kTotalFont, Qt::AlignRight).kind = TextKind::Money;
         double y = 5 + totalLine + 1;
         if (!bdiCaption_.isEmpty()) {
             const double bdiLine = LineHeight(kGroupFont.size);
             AddText(b, "bdiCaption", bdiCaption_, 0, y, w * 0.5, kGroupFont);
-            AddText(b, "bdi", bdiValue_, w * 0.5, y, w * 0.5, kGroupFont, Qt::AlignRight);
+            AddText(b, "bdi", bdiValue_, w * 0.5, y, w * 0.5, kGroupFont, Qt::AlignRight).kind = TextKind::Money;
             y += bdiLine + 1;
             AddText(b, "withBdiCaption", withBdiCaption_, 0, y, w * 0.5, kTotalFont);
-            AddText(b, "withBdi", withBdi_, w * 0.5, y, w * 0.5, kTotalFont, Qt::AlignRight);
+            AddText(b, "withBdi", withBdi_, w * 0.5, y, w * 0.5, kTotalFont, Qt::AlignRight).kind = TextKind::Money;
             y += totalLine + 1;
             if (composition_) {
                 AddRule(b, 0, y, w, 0.5);
@@ -301,8 +307,8 @@ protected:
             const FontStyle font = total ? kAnalysisTotalFont : kAnalysisFont;
             const double ly = y + i * line;
             const std::string n = std::to_string(i + 1);
-            AddText(b, "analysisName" + n, names_[i], X(50), ly, X(30), font, Qt::AlignRight);
-            AddText(b, "analysisValue" + n, values_[i], X(81), ly, X(17), font, Qt::AlignRight);
+            AddText(b, "analysisName" + n, names_[i], X(50), ly, X(30), font, Qt::AlignRight).kind = TextKind::Plain;
+            AddText(b, "analysisValue" + n, values_[i], X(81), ly, X(17), font, Qt::AlignRight).kind = TextKind::Money;
             AddText(b, "perKm" + n, names_[i].isEmpty() || total ? QString() : QStringLiteral("por km"), X(99), ly,
                     X(7), font, Qt::AlignRight);
         }

@@ -11,11 +11,12 @@
 namespace reports {
 
 // What a report is built from: the session as the main window holds it, the date
-// printed after "Data:", and the paper it is laid out on.
+// printed after "Data:", the paper it is laid out on and how its numbers are written.
 struct ReportContext {
     const engine::Session& session;
     QDate date = QDate::currentDate();
     Paper paper = Paper::Letter;
+    NumberStyle numbers = NumberStyle::Brazilian;
 };
 
 // The texts every page header shows, read from the session when a report starts.

@@ -3,6 +3,7 @@
 // chart, and the configuration edits through the windows' buttons.
 // With QUANT_SCREENSHOT_DIR set, the tab and the configuration window are saved
 // there as PNG images.
+#include <QComboBox>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -18,6 +19,7 @@
 #include "../engine/budget/BudgetFixture.h"
 #include "desktop/MainWindow.h"
 #include "engine/budget/Budget.h"
+#include "engine/text/NumberText.h"
 #include "engine/budget/BudgetConfigurationCommands.h"
 #include "desktop/dialogs/BudgetConfigurationDialog.h"
 #include "desktop/dialogs/ServiceCatalogueDialog.h"
@@ -59,6 +61,7 @@ private slots:
     void chartRendersToAnImage();
     void bdiTypedInTheConfigurationShowsInTheTabAndThePreview();
     void bdiComposedInTheConfigurationWindowWarnsOutsideTheRanges();
+    void previewRemembersHowNumbersAreWritten();
 };
 
 void BudgetTest::showingTheTabLoadsTheDefaultAndTheBudgetIsPriced() {
@@ -215,7 +218,7 @@ void BudgetTest::bdiTypedInTheConfigurationShowsInTheTabAndThePreview() {
         },
         "orcamento.pdf");
     const reports::Band& sum = *preview.Document().pages.back().Bands(reports::BandKind::Summary)[0];
-    QCOMPARE(sum.Text("bdiCaption"), QString("BDI (22.5 %)"));
+    QCOMPARE(sum.Text("bdiCaption"), QString("BDI (22,5 %)"));  // printed as Brazil writes it
     QCOMPARE(sum.drawings.size(), std::size_t(1));
     preview.resize(1000, 900);
     preview.show();
@@ -293,6 +296,41 @@ void BudgetTest::bdiComposedInTheConfigurationWindowWarnsOutsideTheRanges() {
     }
     QVERIFY(!bdi->isReadOnly());
     QVERIFY(!warnings->isVisible());
+}
+
+// "Números nos relatórios" lays the preview out again and is kept for the next one.
+void BudgetTest::previewRemembersHowNumbersAreWritten() {
+    QStandardPaths::setTestModeEnabled(true);
+    Session s;
+    budgettest::ConfigureCatalogue(s);
+    AllQuantitiesComputed(s);
+    engine::ComputeBudget(s);
+    desktop::SaveNumberStyle(reports::NumberStyle::Brazilian);
+    auto layout = [&s](reports::Paper paper) {
+        return reports::FindReport("orc")->render(
+            reports::ReportContext{s, QDate(2026, 12, 12), paper, desktop::SavedNumberStyle()}, {});
+    };
+    const QString point = QString::fromStdString(engine::Trim(s.budget.Label43));
+    // The total cost, on whichever page the summary fell.
+    auto totalOf = [](const reports::ReportDocument& doc) {
+        for (const reports::Page& p : doc.pages)
+            for (const reports::Band* b : p.Bands(reports::BandKind::Summary))
+                if (b->Find("total")) return b->Text("total");
+        return QString();
+    };
+    {
+        desktop::ReportPreview preview(layout, "orcamento.pdf");
+        auto total = [&] { return totalOf(preview.Document()); };
+        QVERIFY2(total().startsWith("R$ ") && total().contains(','), qPrintable(total()));
+        QVERIFY(preview.NumberChoice());
+        preview.SetNumberStyle(reports::NumberStyle::Point);
+        QCOMPARE(total(), point);
+    }
+    QCOMPARE(desktop::SavedNumberStyle(), reports::NumberStyle::Point);
+    desktop::ReportPreview again(layout, "orcamento.pdf");
+    QCOMPARE(again.NumberChoice()->currentText(), QString("1234.56"));
+    QCOMPARE(totalOf(again.Document()), point);
+    desktop::SaveNumberStyle(reports::NumberStyle::Brazilian);
 }
 
 QTEST_MAIN(BudgetTest)

@@ -23,6 +23,12 @@ std::string NeedsText(const std::string& option, const std::string& value, const
     return {};
 }
 
+std::string AsciiLower(const std::string& v) {
+    std::string lower;
+    for (char ch : v) lower += static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
+    return lower;
+}
+
 const std::vector<Option>& Options() {
     static const std::vector<Option> kOptions = {
         {"--suite", "DIR", true,
@@ -86,10 +92,18 @@ const std::vector<Option>& Options() {
          }},
         {"--papel", "A4|carta", false, "papel dos PDFs de --pdf: A4 ou carta (padrão: carta)",
          [](CommandLine& c, const std::string& v) -> std::string {
-             std::string lower;
-             for (char ch : v) lower += static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
+             const std::string lower = AsciiLower(v);
              if (lower != "a4" && lower != "carta") return "O papel de --papel deve ser A4 ou carta; recebido: \"" + v + "\".";
              c.paper = lower == "a4" ? "A4" : "carta";
+             return {};
+         }},
+        {"--numeros", "brasileiro|ponto", false,
+         "números dos PDFs de --pdf: brasileiro (1.234,56 e R$) ou ponto\n(1234.56, como gravados nos arquivos); padrão: brasileiro",
+         [](CommandLine& c, const std::string& v) -> std::string {
+             const std::string lower = AsciiLower(v);
+             if (lower != "brasileiro" && lower != "ponto")
+                 return "Os números de --numeros devem ser brasileiro ou ponto; recebido: \"" + v + "\".";
+             c.numbers = lower;
              return {};
          }},
         {"--salvar-desenho", "ARQ", false, "grava o desenho em ARQ ao fim da execução",

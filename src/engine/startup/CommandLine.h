@@ -31,6 +31,7 @@ struct CommandLine {
     std::string configFile;                                    // --config FILE.cfo: the budget configuration
     std::string xlsxFile;                                      // --xlsx FILE: the budget as a spreadsheet
     std::string paper = "carta";                               // --papel A4|carta: the PDFs' paper
+    std::string numbers = "brasileiro";                        // --numeros brasileiro|ponto: the PDFs' numbers
     bool help = false;                                         // -h, --help
     std::string error;  // a malformed command line, in Portuguese; empty when it is fine
 };
