@@ -115,7 +115,6 @@ protected:
         const bool groupHeader = CellBold(grid_, engine::kColDescricao, k);
         const bool subTotal = CellBold(grid_, engine::kColExecutar, k);
         const double line = LineHeight(groupHeader ? kGroupFont.size : kDetailFont.size);
-        std::vector<TextItem*> cells;
         int lines = 1;
         for (int i = 0; i < count_; ++i) {
             const Column& c = columns_[i];
@@ -141,10 +140,10 @@ protected:
             if (c.gridColumn == kItemColumn || c.gridColumn == engine::kColCodigo ||
                 c.gridColumn == engine::kColDescricao || c.gridColumn == engine::kColUnidade)
                 t.kind = TextKind::Plain;
-            cells.push_back(&t);
         }
+        // Every cell spans the row, however many lines its description took.
         detail.height = lines * line;
-        for (TextItem* t : cells) t->rect.setHeight(detail.height);
+        for (TextItem& t : detail.texts) t.rect.setHeight(detail.height);
         return true;
     }
 

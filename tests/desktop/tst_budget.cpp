@@ -45,6 +45,16 @@ void AllQuantitiesComputed(Session& s) {
         g->SetRowCount(s.project.volgrid.RowCount());
 }
 
+// The window on the budget tab, its configuration window read from the session.
+desktop::BudgetConfigurationDialog* ShowBudgetTab(desktop::MainWindow& form) {
+    form.resize(1366, 740);
+    form.show();
+    form.PageControl1()->setCurrentWidget(form.tsresum());
+    desktop::BudgetConfigurationDialog* f5 = form.Form5();
+    f5->ReadConfig();
+    return f5;
+}
+
 void Screenshot(QWidget* w, const char* name) {
     const QByteArray dir = qgetenv("QUANT_SCREENSHOT_DIR");
     QCoreApplication::processEvents();
@@ -192,11 +202,7 @@ void BudgetTest::bdiTypedInTheConfigurationShowsInTheTabAndThePreview() {
     s.budget.Edit8 = "São Bento do Ribeirão";
     RecordingInteraction ui;
     desktop::MainWindow form(s, ui);
-    form.resize(1366, 740);
-    form.show();
-    form.PageControl1()->setCurrentWidget(form.tsresum());
-    desktop::BudgetConfigurationDialog* f5 = form.Form5();
-    f5->ReadConfig();
+    desktop::BudgetConfigurationDialog* f5 = ShowBudgetTab(form);
     auto* bdi = f5->findChild<QLineEdit*>("edtBdi");
     QVERIFY(bdi);
     QTest::keyClicks(bdi, "22,5");
@@ -247,7 +253,7 @@ void BudgetTest::bdiTypedInTheConfigurationShowsInTheTabAndThePreview() {
 
 // The terms typed with commas compose the BDI, which the BDI box shows and no longer
 // takes typing; a term outside its reference range is named with the range; the
-// budget is priced with the composed figure; the composition is saved in the file.
+// budget is priced with the composed figure.
 void BudgetTest::bdiComposedInTheConfigurationWindowWarnsOutsideTheRanges() {
     QStandardPaths::setTestModeEnabled(true);
     Session s;
@@ -256,11 +262,7 @@ void BudgetTest::bdiComposedInTheConfigurationWindowWarnsOutsideTheRanges() {
     AllQuantitiesComputed(s);
     RecordingInteraction ui;
     desktop::MainWindow form(s, ui);
-    form.resize(1366, 740);
-    form.show();
-    form.PageControl1()->setCurrentWidget(form.tsresum());
-    desktop::BudgetConfigurationDialog* f5 = form.Form5();
-    f5->ReadConfig();
+    desktop::BudgetConfigurationDialog* f5 = ShowBudgetTab(form);
     f5->show();
     auto* bdi = f5->findChild<QLineEdit*>("edtBdi");
     auto* warnings = f5->findChild<QLabel*>("lblBdiWarnings");
