@@ -10,7 +10,15 @@ NameChoiceBox::NameChoiceBox(QLineEdit* edit, NameSource names, QWidget* parent)
     setEditable(true);
     // A typed name is the field's value; it is never added to the drawing's names.
     setInsertPolicy(QComboBox::NoInsert);
-    setLineEdit(edit);
+    {
+        // Taking the line edit writes the (empty) current item into it, which would
+        // empty the field it is bound to.
+        const QString text = edit->text();
+        const QSignalBlocker blockEdit(edit);
+        setLineEdit(edit);
+        edit->setText(text);
+        edit->setCursorPosition(0);
+    }
     // The list is the drawing's, not a completion of what is typed.
     setCompleter(nullptr);
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
