@@ -11,7 +11,8 @@
 
 namespace reports {
 
-int WriteReportPdfs(const engine::Session& session, const std::string& dir, std::ostream& err, Paper paper) {
+int WriteReportPdfs(const engine::Session& session, const std::string& dir, std::ostream& err, Paper paper,
+                    NumberStyle numbers) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) {
@@ -26,7 +27,7 @@ int WriteReportPdfs(const engine::Session& session, const std::string& dir, std:
         }
         const std::string path = (std::filesystem::path(dir) / r.pdfFile).string();
         try {
-            ReportContext ctx{session, QDate::currentDate(), paper};
+            ReportContext ctx{session, QDate::currentDate(), paper, numbers};
             WritePdf(r.render(ctx, {}), path);
         } catch (const std::exception& e) {  // out of memory too, in Portuguese
             err << "ERRO: " << engine::DescribeException(e) << "\n";
@@ -37,8 +38,8 @@ int WriteReportPdfs(const engine::Session& session, const std::string& dir, std:
 }
 
 int WriteReportPdfsWithoutDisplay(const engine::Session& session, const std::string& dir, std::ostream& err,
-                                  Paper paper) {
-    if (QCoreApplication::instance()) return WriteReportPdfs(session, dir, err, paper);
+                                  Paper paper, NumberStyle numbers) {
+    if (QCoreApplication::instance()) return WriteReportPdfs(session, dir, err, paper, numbers);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // Without a session (a server, cron, ssh) there is no XDG_RUNTIME_DIR, and Qt would
     // warn about it in English on every run: it gets a private folder of its own for
@@ -57,7 +58,7 @@ int WriteReportPdfsWithoutDisplay(const engine::Session& session, const std::str
         static char* argv[] = {name, nullptr};
         int argc = 1;
         QApplication app(argc, argv);
-        failures = WriteReportPdfs(session, dir, err, paper);
+        failures = WriteReportPdfs(session, dir, err, paper, numbers);
     }
     if (!runtime.empty()) {
         std::error_code ec;

@@ -83,7 +83,7 @@ std::optional<long double> PriceWithBdi(BudgetTab& b, long double total, ValueNo
     const long double percent = BdiPercent(b.bdi);
     if (percent == 0) return std::nullopt;
     const long double price = TextToNumber(FixedText(total * (1 + percent / 100), 2));
-    b.lblBdi = "BDI (" + NumberToText(percent) + " %)";
+    b.lblBdi = "BDI (" + Trim(b.bdi) + " %)";
     b.lblBdiValor = Money(price - total, notes, [&] { return Told("\"" + b.lblBdi + "\"", price - total); }, kCut);
     b.lblTotalBdi = "PREÇO TOTAL COM BDI";
     b.lblTotalComBdi = Money(price, notes, [&] { return Told("\"PREÇO TOTAL COM BDI\"", price); }, kCut);
@@ -100,6 +100,28 @@ struct GroupTotal {
 bool IsGroupHeader(const Grid& sgorc, int row) { return Bold(sgorc, kColDescricao, row); }
 bool IsSubTotal(const Grid& sgorc, int row) { return Bold(sgorc, kColValorTotal, row); }
 bool IsPercentService(const Grid& sgorc, int row) { return sgorc.Cell(kColUnidade, row) == "%"; }
+
+std::vector<std::string> ItemNumbers(const Grid& g) {
+    std::vector<std::string> numbers(g.RowCount());
+    int group = 0, service = 0;
+    for (int row = 1; row < g.RowCount(); ++row) {
+        if (IsGroupHeader(g, row)) {
+            numbers[row] = std::to_string(++group);
+            service = 0;
+        } else if (!IsSubTotal(g, row) &&
+                   !(Trim(g.Cell(kColCodigo, row)).empty() && Trim(g.Cell(kColDescricao, row)).empty())) {
+            numbers[row] = (group ? std::to_string(group) + "." : "") + std::to_string(++service);
+        }
+    }
+    return numbers;
+}
+
+std::string UnitPriceWithBdi(const Grid& g, int row, const std::string& bdi) {
+    const std::optional<long double> price = ParseNumber(g.Cell(kColValorUnitario, row));
+    const std::optional<long double> percent = ParseNumber(bdi);
+    if (!price || !percent || *percent == 0) return {};
+    return FixedText(*price * (1 + *percent / 100), 2);
+}
 
 std::vector<QuantityVariable> QuantityVariables(const Session& s) {
     const auto& cl = s.clearing;
@@ -307,9 +329,13 @@ std::optional<UnpricedCell> CalculaResumo(BudgetTab& b, ValueNotes* notes) {
 std::string ComputeBudget(Session& s) {
     BudgetTab& b = s.budget;
     CheckBandVariables(s.config.sgcf);
-    // A BDI that is no number stops here, before anything is priced.
-    const long double bdi = BdiPercent(s.config.edtBdi);
-    b.bdi = bdi == 0 ? "" : NumberToText(bdi);
+    // A BDI that is no number stops here, before anything is priced. A composed BDI
+    // prices as its 2-decimal figure, the one the window shows.
+    const std::optional<BdiComposition> composition = ComposedBdi(s.config);
+    const long double bdi = BdiPercent(composition ? composition->BdiText() : s.config.edtBdi);
+    // A composed BDI keeps its 2 decimals in the captions: "BDI (20.70 %)".
+    b.bdi = bdi == 0 ? "" : composition ? composition->BdiText() : NumberToText(bdi);
+    b.bdiComposition = bdi != 0 && composition ? BdiCompositionText(*composition) : "";
     const Grid& est = s.project.estgrid;
     const long double first = TotalOf(est.Cell(kStationChainage, 1), "progressiva da primeira estaca");
     const long double last = TotalOf(est.Cell(kStationChainage, est.RowCount() - 1), "progressiva da última estaca");

@@ -73,6 +73,14 @@ std::optional<UnpricedCell> CalculaResumo(BudgetTab& budget, ValueNotes* notes =
 // when there is nothing.
 std::string ComputeBudget(Session& session);
 
+// The item number of each row of sgorc, as the printed budget numbers them: "1",
+// "2" ... on the group headers, "1.1", "1.2" ... on their services; empty on the title
+// row, sub totals and blank rows.
+std::vector<std::string> ItemNumbers(const Grid& sgorc);
+// A service's unit price with the BDI (%), to the cent: unit price × (1 + BDI/100).
+// Empty when the row has no unit price that is a number, or the BDI is blank or 0.
+std::string UnitPriceWithBdi(const Grid& sgorc, int row, const std::string& bdi);
+
 // What the configuration asks that the budget cannot give or gives wrongly: on a
 // version 2 project the services whose quantities it lacks; otherwise a configuration
 // that prices "$suavizacao" and "$dmt" bands together, paying the cut twice. Empty
