@@ -176,13 +176,15 @@ void DrainageTabsTest::nameBoxesOfferTheDrawingsLayersAndBlocks() {
     form.EditHistory()->redo();
     QCOMPARE(bush->currentText(), QString("MATA"));
 
-    // The list open on the clearing tab, as the user sees it.
+    // The list open on the clearing tab, as the user sees it (the drawing window aside).
+    if (form.Drawing()->Window()) form.Drawing()->Window()->hide();
     form.PageControl1()->setCurrentWidget(form.tslimp());
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     trees->showPopup();
     QTest::qWait(300);
     QVERIFY(trees->view()->isVisible());
+    QVERIFY(trees->view()->width() >= trees->view()->sizeHintForColumn(0));  // "BUEIROS_PERFIL" whole
     QCOMPARE(trees->currentText(), QString("ARVORE"));
     const QString dir = qEnvironmentVariable("QUANT_SCREENSHOT_DIR");
     if (!dir.isEmpty()) {

@@ -1,6 +1,8 @@
 #include "desktop/widgets/NameChoiceBox.h"
 
+#include <QAbstractItemView>
 #include <QLineEdit>
+#include <QStyle>
 #include <QSignalBlocker>
 
 namespace desktop {
@@ -38,6 +40,9 @@ void NameChoiceBox::Refill() {
         setCurrentIndex(findText(text, Qt::MatchFixedString));
         edit->setText(text);
     }
+    // A long name shows whole in the list, wider than the box if need be.
+    view()->setMinimumWidth(view()->sizeHintForColumn(0) + 2 * view()->frameWidth() +
+                            style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 }
 
 void NameChoiceBox::showPopup() {
