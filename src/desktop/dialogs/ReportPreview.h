@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPrintPreviewDialog>
 
+#include "engine/session/ProgramInputs.h"
 #include "engine/session/Session.h"
 #include "reports/ReportRegistry.h"
 
@@ -34,12 +35,15 @@ public:
     const reports::ReportDocument& Document() const { return doc_; }
     // The folder "Salvar PDF..." opens in (the project's); the user's home by default.
     void SetFolder(const QString& folder) { folder_ = folder; }
+    // The files of the project the PDF may not replace.
+    void SetInputs(std::vector<engine::InputFile> inputs) { inputs_ = std::move(inputs); }
     QAction* SavePdfAction() const { return savePdf_; }
     QComboBox* PaperChoice() const { return paper_; }
     // Lays the pages out on the paper, shows them, and remembers the choice.
     void SetPaper(reports::Paper paper);
     // Writes the PDF through a temporary file renamed over `path`; a failure is shown
-    // in a message box naming the file and leaves any earlier file as it was.
+    // in a message box naming the file and leaves any earlier file as it was, and so
+    // does a path that is one of the project's files.
     bool SavePdf(const QString& path);
 
 private slots:
@@ -51,6 +55,7 @@ private:
     reports::ReportDocument doc_;
     QString pdfName_;
     QString folder_;
+    std::vector<engine::InputFile> inputs_;
     QAction* savePdf_ = nullptr;
     QComboBox* paper_ = nullptr;
 };

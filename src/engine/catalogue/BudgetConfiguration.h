@@ -28,6 +28,9 @@ struct BudgetConfiguration {
     std::string Label3;                 // configuration name: the file in use, or empty
     std::string edit14 = kInitialBaseDate;  // base date of the prices, dd/mm/yyyy
     std::string edtBdi;                 // "BDI (%)": percentage over the total cost; blank for none
+    // A configuration was read or set up (a file, the default, the system's services):
+    // the budget and the distribution price with it as it stands, whatever it lists.
+    bool loaded = false;
 };
 
 // --- Editing the service list ----------------------------------------------------
@@ -65,6 +68,9 @@ std::string ConfigurationFileBytes(const Grid& sgcf, const std::string& recorded
 // Splits a file's bytes into rows and cells. The last line is the trailer only when
 // it starts with "$$ARQUIVO": a file without one keeps its last service.
 ConfigurationFileContent ParseConfigurationFile(std::string_view bytes);
+// Whether the content lists any service: a row after the titles with a cell that is
+// not blank.
+bool HasServices(const ConfigurationFileContent& content);
 // Replaces the grid's rows by the content's (titles and one data row at least).
 void LoadConfigurationRows(BudgetConfiguration& cfg, const ConfigurationFileContent& content);
 // The BDI as a percentage: blank is 0. A comma is taken as the decimal point. Raises
