@@ -19,7 +19,8 @@ long long PriceOf(const std::string& text, const std::string& variable) {
     const std::optional<long long> p = ScaledWhole(Trim(text), 4);
     if (!p || *p < 0)
         throw ConversionError("O preço \"" + VisibleText(text) + "\" do serviço " + variable +
-                              " da configuração do orçamento não é um número válido.");
+                              " da configuração do orçamento " + (p ? std::string("é negativo") : NumberRefusal(text)) +
+                              ".");
     return *p;
 }
 
