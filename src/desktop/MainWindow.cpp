@@ -38,6 +38,7 @@
 #include "reports/BudgetChart.h"
 #include "desktop/widgets/GridView.h"
 #include "engine/grid/GridRange.h"
+#include "engine/session/ProgramInputs.h"
 #include "engine/startup/ProjectReader.h"
 #include "engine/reportfile/QuantityReportFile.h"
 #include "engine/text/NumberText.h"
@@ -69,6 +70,7 @@ MainWindow::MainWindow(engine::Session& session, engine::Interaction& ui, QWidge
     auto* tsaux = new QWidget;
     tsaux->setObjectName("tsaux");
     estgrid_ = new GridView(session.project.estgrid, tsaux);
+    estgrid_->SetInteraction(&ui_, &session_);
     (new QVBoxLayout(tsaux))->addWidget(estgrid_);
     const int aux = pageControl_->addTab(tsaux, "AUX");
     pageControl_->setTabEnabled(aux, false);
@@ -80,6 +82,7 @@ MainWindow::MainWindow(engine::Session& session, engine::Interaction& ui, QWidge
     statusBar()->setSizeGripEnabled(true);
 
     drawing_ = new DrawingController(this, ui_);
+    drawing_->SetSession(&session_);
     askResults_ = [this](const QString& text) {
         QMessageBox box(QMessageBox::Question, QString::fromUtf8(kMainCaption), text,
                         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
@@ -90,6 +93,13 @@ MainWindow::MainWindow(engine::Session& session, engine::Interaction& ui, QWidge
             case QMessageBox::Discard: return DrawingController::SaveAnswer::Discard;
             default: return DrawingController::SaveAnswer::Cancel;
         }
+    };
+    askOverwrite_ = [this](const QString& text) {
+        QMessageBox box(QMessageBox::Warning, QString::fromUtf8(kMainCaption), text,
+                        QMessageBox::Yes | QMessageBox::No, this);
+        box.setObjectName(QStringLiteral("DamagedReportQuestion"));
+        box.setDefaultButton(QMessageBox::No);
+        return box.exec() == QMessageBox::Yes;
     };
     // A window of its own (no parent): its buttons share names with the tabs' ones,
     // which lookups by name among the main window's children must not meet.
@@ -263,6 +273,12 @@ void MainWindow::PageControl1Change(int index) {
 
 void MainWindow::Salvar1Click() {
     for (TabPage* tab : tabs_) tab->CommitPendingEdits();
+    // What a damaged file still holds beyond what was loaded is lost by saving over it.
+    if (!session_.reportDamage.empty() &&
+        !askOverwrite_(QString::fromStdString(session_.reportDamage +
+                                              "\n\nGravar os resultados por cima dele assim mesmo? O que não pôde "
+                                              "ser carregado do arquivo se perderá.")))
+        return;
     bool saved = false;
     RunHandler([this, &saved] {
         const std::string notes = engine::SaveQuantityReport(session_);
@@ -320,7 +336,7 @@ void MainWindow::SalvarComo1Click() {
     const engine::FileQuestion q{"Salvar Relatório de Quantitativos Como",
                                  "Relatório de quantitativos (*.rpr)|*.rpr", "rpr", true};
     RunHandler([this, &q] {
-        if (const std::optional<std::string> path = ui_.ChooseSaveFile(q)) {
+        if (const std::optional<std::string> path = engine::ChooseOutputFile(ui_, q, session_)) {
             const std::string notes = engine::SaveQuantityReportAs(session_, *path);
             ui_.ShowStatus("Relatório de quantitativos gravado em " + *path);
             if (!notes.empty())

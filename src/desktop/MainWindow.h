@@ -2,6 +2,7 @@
 // The main window: one tab per work item over the session, the main menu, and the
 // one place where a handler's error becomes a message box.
 #include "ProgramInfo.h"
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -84,6 +85,10 @@ public:
     void SetResultsQuestion(ResultsQuestion question) { askResults_ = std::move(question); }
     // True when nothing unsaved is lost: nothing changed, saved now, or discarded.
     bool ConfirmReleaseResults();
+    // "Salvar" over a report file that loaded damaged asks first, naming the damage;
+    // true writes over it. A message box unless replaced (tests).
+    using OverwriteQuestion = std::function<bool(const QString& text)>;
+    void SetDamagedReportQuestion(OverwriteQuestion question) { askOverwrite_ = std::move(question); }
 
     // Opens another project (its alignment file) after asking about unsaved results, as
     // closing does; it goes to the top of "Projetos Recentes". False when the user kept
@@ -132,6 +137,7 @@ private:
     QUndoStack* history_ = nullptr;
     DrawingController* drawing_ = nullptr;
     ResultsQuestion askResults_;
+    OverwriteQuestion askOverwrite_;
     std::unique_ptr<BudgetConfigurationDialog> form5_;
     HistoryDialog* aLog_ = nullptr;
     HelpWindow* help_ = nullptr;

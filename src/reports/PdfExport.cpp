@@ -2,10 +2,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include <QApplication>
 
 #include "engine/Errors.h"
+#include "engine/text/TemporaryFiles.h"
 #include "reports/PagePainter.h"
 #include "reports/ReportRegistry.h"
 
@@ -43,14 +45,11 @@ int WriteReportPdfsWithoutDisplay(const engine::Session& session, const std::str
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // Without a session (a server, cron, ssh) there is no XDG_RUNTIME_DIR, and Qt would
     // warn about it in English on every run: it gets a private folder of its own for
-    // the run, removed afterwards.
-    std::string runtime;
+    // the run, removed afterwards, or by the signal that ends the run meanwhile.
+    std::optional<engine::PrivateFolder> runtime;
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quantitativos-lote-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) {
-            runtime = pattern;
-            qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime));
-        }
+        runtime.emplace("quantitativos-lote");
+        if (!runtime->Path().empty()) qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime->Path()));
     }
     int failures;
     {
@@ -60,11 +59,7 @@ int WriteReportPdfsWithoutDisplay(const engine::Session& session, const std::str
         QApplication app(argc, argv);
         failures = WriteReportPdfs(session, dir, err, paper, numbers);
     }
-    if (!runtime.empty()) {
-        std::error_code ec;
-        std::filesystem::remove_all(runtime, ec);
-        qunsetenv("XDG_RUNTIME_DIR");
-    }
+    if (runtime && !runtime->Path().empty()) qunsetenv("XDG_RUNTIME_DIR");
     return failures;
 }
 

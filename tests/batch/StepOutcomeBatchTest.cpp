@@ -115,8 +115,9 @@ TEST_F(StepOutcomeBatch, ABudgetThatCannotBePricedFailsNamingServiceAndCell) {
     const auto r = Run({"--desenho", kDrawing, "--config", config.string(), "--run",
                         "nota,abaulamento,limpeza,drenagem,lombadas,orcamento", "--xlsx", xlsx.string()});
     EXPECT_EQ(r.code, batch::kExitFailure);
-    EXPECT_NE(r.err.find("40000 \"Limpeza de camada vegetal\""), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("\"0,42\" em Valor Unitário"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("o preço unitário do serviço 40000 \"Limpeza de camada vegetal\""), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("\"0,42\", não é um número"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Corrija-o na configuração do orçamento"), std::string::npos) << r.err;
     // The spreadsheet is not written, and the run does not ask for a step it was given.
     EXPECT_FALSE(fs::exists(xlsx));
     EXPECT_NE(r.err.find("A etapa orcamento não chegou ao fim."), std::string::npos) << r.err;

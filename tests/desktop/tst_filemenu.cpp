@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "ModalCloser.h"
@@ -17,6 +18,8 @@
 #include "desktop/RecentProjects.h"
 #include "desktop/Startup.h"
 #include "desktop/MainWindow.h"
+#include "desktop/widgets/GridView.h"
+#include "engine/budget/BudgetConfigurationCommands.h"
 #include "doubles/RecordingInteraction.h"
 #include "engine/text/AtomicFile.h"
 
@@ -56,6 +59,7 @@ private slots:
     void everyMenuHasAccessKeys();
     void openProjectAsksFirstThenTitleAndRecentFollow();
     void saveAsWritesTheReportFileElsewhere();
+    void savesAndExportsRefuseTheProjectsFiles();
 };
 
 // Qt's own texts come from the installed translations: the hand-made captions of the
@@ -149,6 +153,50 @@ void FileMenuTest::saveAsWritesTheReportFileElsewhere() {
     QVERIFY(bytes.find("Trecho de teste") != std::string::npos);
     QVERIFY2(s.ChangedSinceSave(), "the project's own report file was not written");
     QFile::remove(path);
+}
+
+// "Salvar Como...", "Exportar..." of a grid and of the budget, and the drawing's and the
+// budget configuration's "Salvar Como" refuse every file the program reads for the
+// project, by name or through a link, and leave it as it was.
+void FileMenuTest::savesAndExportsRefuseTheProjectsFiles() {
+    QTemporaryDir dir;
+    const QString alg = dir.filePath("Estrada.alg"), scc = dir.filePath("Estrada-Projeto.scc");
+    QVERIFY(QFile::copy(QUANT_FIXTURES_DIR "/projeto/Estrada-Teste.alg", alg));
+    QVERIFY(QFile::copy(QUANT_FIXTURES_DIR "/projeto/Estrada-Teste-Projeto.scc", scc));
+    QVERIFY(QFile::link(scc, dir.filePath("atalho.csv")));
+    const QString suite = QUANT_SOURCE_DIR "/sample/telmira";
+    const QString tpo = suite + "/secao_tipo/TIPO-6M.tpo";
+    Session s;
+    s.suiteDir = suite.toStdString();
+    s.project.AlignmentFileName = alg.toStdString();
+    RecordingInteraction ui;
+    desktop::MainWindow form(s, ui);
+    auto* budgetPage = form.findChild<QWidget*>("tsresum");
+    QVERIFY(budgetPage);
+    auto* grid = form.findChild<desktop::GridView*>("sgnt");
+    QVERIFY(grid);
+    struct Case {
+        const char* what;
+        std::function<void()> save;
+        QString target;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {"Salvar Como", [&] { form.findChild<QAction*>("SalvarComo1")->trigger(); }, alg, "arquivo de alinhamento"},
+        {"Exportar grade", [&] { grid->Export(); }, dir.filePath("atalho.csv"), "arquivo de seções"},
+        {"Exportar Planilha", [&] { budgetPage->findChild<QPushButton*>("ExportarPlanilha")->click(); }, tpo,
+         "seção tipo"},
+        {"Salvar Configuração", [&] { engine::SalvaConfiguracaoComo(s, ui); }, alg, "arquivo de alinhamento"},
+    };
+    for (const Case& c : cases) {
+        const std::string before = engine::ReadWholeFile(c.target.toStdString());
+        ui.fileAnswers.push_back(c.target.toStdString());
+        c.save();
+        QVERIFY2(!ui.Of("message").empty(), c.what);
+        const std::string said = ui.Of("message").back().text;
+        QVERIFY2(said.starts_with("O destino ") && said.find(c.says) != std::string::npos, said.c_str());
+        QCOMPARE(engine::ReadWholeFile(c.target.toStdString()), before);
+    }
 }
 
 QTEST_MAIN(FileMenuTest)

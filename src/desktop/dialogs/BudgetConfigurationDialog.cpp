@@ -96,7 +96,7 @@ BudgetConfigurationDialog::BudgetConfigurationDialog(engine::Session& session, e
 
     sgcf_ = new GridView(cfg.sgcf, this);
     sgcf_->setObjectName("sgcf");
-    sgcf_->SetInteraction(&ui_);
+    sgcf_->SetInteraction(&ui_, &session_);
     connect(sgcf_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& cur) {
                 if (cur.isValid()) session_.config.Row = sgcf_->Model()->GridRow(cur.row());

@@ -154,6 +154,10 @@ void ReportPreview::paintPages(QPrinter* printer) {
 }
 
 bool ReportPreview::SavePdf(const QString& path) {
+    if (const std::string refusal = engine::SaveRefusal(inputs_, path.toStdString()); !refusal.empty()) {
+        QMessageBox::warning(this, QString::fromUtf8(kSavePdfCaption), QString::fromStdString(refusal));
+        return false;
+    }
     try {
         reports::WritePdf(doc_, path.toStdString());
         return true;
@@ -188,6 +192,7 @@ void OpenReportPreview(QWidget* parent, const reports::ReportInfo& report, const
     }
     QApplication::restoreOverrideCursor();
     preview->SetFolder(ProjectFolder(session));
+    preview->SetInputs(engine::SessionInputs(session));
     preview->exec();
 }
 

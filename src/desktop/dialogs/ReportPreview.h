@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPrintPreviewDialog>
 
+#include "engine/session/ProgramInputs.h"
 #include "engine/session/Session.h"
 #include "reports/ReportRegistry.h"
 
@@ -39,6 +40,8 @@ public:
     const reports::ReportDocument& Document() const { return doc_; }
     // The folder "Salvar PDF..." opens in (the project's); the user's home by default.
     void SetFolder(const QString& folder) { folder_ = folder; }
+    // The files of the project the PDF may not replace.
+    void SetInputs(std::vector<engine::InputFile> inputs) { inputs_ = std::move(inputs); }
     QAction* SavePdfAction() const { return savePdf_; }
     QComboBox* PaperChoice() const { return paper_; }
     QComboBox* NumberChoice() const { return numbers_; }
@@ -47,7 +50,8 @@ public:
     // Remembers how numbers are written and lays the pages out again with it.
     void SetNumberStyle(reports::NumberStyle numbers);
     // Writes the PDF through a temporary file renamed over `path`; a failure is shown
-    // in a message box naming the file and leaves any earlier file as it was.
+    // in a message box naming the file and leaves any earlier file as it was, and so
+    // does a path that is one of the project's files.
     bool SavePdf(const QString& path);
 
 private slots:
@@ -59,6 +63,7 @@ private:
     reports::ReportDocument doc_;
     QString pdfName_;
     QString folder_;
+    std::vector<engine::InputFile> inputs_;
     QAction* savePdf_ = nullptr;
     QComboBox* paper_ = nullptr;
     QComboBox* numbers_ = nullptr;

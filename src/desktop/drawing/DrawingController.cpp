@@ -12,6 +12,7 @@
 
 #include "desktop/drawing/DrawingWindow.h"
 #include "engine/Errors.h"
+#include "engine/session/ProgramInputs.h"
 #include "engine/text/AtomicFile.h"
 
 namespace desktop {
@@ -158,7 +159,8 @@ bool DrawingController::SaveAsChosen() {
         return false;
     }
     engine::FileQuestion q{"Salvar Desenho Como", kDrawingFilter, "dxf", true};
-    std::optional<std::string> path = ui_.ChooseSaveFile(q);
+    std::optional<std::string> path = session_ ? engine::ChooseOutputFile(ui_, q, *session_, {session_->drawingFile})
+                                               : ui_.ChooseSaveFile(q);
     if (!path) return false;
     return SaveAs(*path);
 }
@@ -203,8 +205,14 @@ void DrawingController::MostrarDesenhoClick() {
     window_->activateWindow();
 }
 
+void DrawingController::SetSession(engine::Session* session) {
+    session_ = session;
+    Sync();
+}
+
 void DrawingController::Sync() {
     auto drawing = cad_.Workspace()->Drawing();
+    if (session_) session_->drawingFile = drawing ? drawing->Path() : std::string();
     if (window_) {
         if (window_->Drawing() != drawing.get()) {
             window_->SetDrawing(drawing.get());

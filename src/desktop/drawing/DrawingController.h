@@ -18,6 +18,7 @@
 #include "engine/cad/workspace/WorkspaceCad.h"
 #include "engine/cad/workspace/PickProvider.h"
 #include "engine/project/ProjectModel.h"
+#include "engine/session/Session.h"
 #include "engine/interaction/Interaction.h"
 
 class QAction;
@@ -76,6 +77,10 @@ public:
     // failed: the caller keeps the drawing.
     bool ConfirmRelease();
     void SetSaveQuestion(SaveQuestion question) { askSave_ = std::move(question); }
+    // The session that learns which drawing is open (a file the program reads, which
+    // exports may not replace) and whose project files "Salvar Desenho Como..." may not
+    // replace.
+    void SetSession(engine::Session* session);
 
     // The bridge's pick: the drawing window comes to the front and waits for the user.
     std::optional<engine::dxf::EntityId> Pick(const std::string& prompt) override;
@@ -101,6 +106,7 @@ private:
     std::shared_ptr<engine::dxf::DxfDrawing> shown_;
     QPointer<DrawingWindow> window_;
     SaveQuestion askSave_;
+    engine::Session* session_ = nullptr;
     QPointer<QAction> save_, saveAs_, show_;
 };
 

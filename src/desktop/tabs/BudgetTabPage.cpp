@@ -17,6 +17,7 @@
 #include "engine/budget/BudgetConfigurationCommands.h"
 #include "engine/catalogue/BudgetConfiguration.h"
 #include "engine/budget/BudgetSpreadsheet.h"
+#include "engine/session/ProgramInputs.h"
 #include "reports/BudgetChart.h"
 
 namespace desktop {
@@ -197,7 +198,7 @@ void BudgetTabPage::sgorcAfterEdit(int, int) {
 void BudgetTabPage::ExportarPlanilhaClick() {
     host_.RunHandler([this] {
         engine::FileQuestion q{"Exportar Planilha", "Planilha do Excel (*.xlsx)|*.xlsx", "xlsx", true};
-        if (auto path = ui_.ChooseSaveFile(q)) {
+        if (auto path = engine::ChooseOutputFile(ui_, q, session_)) {
             engine::WriteBudgetSpreadsheet(session_, *path);
             ui_.ShowStatus("Orçamento exportado para " + *path);
         }

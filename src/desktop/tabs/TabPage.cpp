@@ -205,7 +205,7 @@ QProgressBar* TabPage::MakeProgressBar() {
 
 GridView* TabPage::MakeGrid(engine::Grid& grid) {
     auto* g = new GridView(grid, this);
-    g->SetInteraction(&ui_);
+    g->SetInteraction(&ui_, &session_);
     g->SetEditHistory(host_.EditHistory());
     connect(g->Model(), &GridModel::CellTextChanged, this, [this] { session_.MarkChanged(); });
     connect(g, &GridView::SelectionSummary, this, [this](const QString& text) { ui_.ShowStatus(text.toStdString()); });

@@ -19,7 +19,7 @@ constexpr int kValueWidth = 15;
 // A total read as a number; the message names the box it came from.
 long double TotalOf(const std::string& text, const char* box) {
     if (auto v = ParseNumber(text)) return *v;
-    throw ConversionError("O total \"" + text + "\" (" + box + ") não é um número válido.");
+    throw ConversionError("O total \"" + text + "\" (" + box + ") " + NumberRefusal(text) + ".");
 }
 
 QuantityVariable Quantity(const char* name, std::string_view text, int width) {
@@ -69,11 +69,22 @@ long double Num(const Grid& g, int col, int row) {
 std::string UnpricedMessage(const BudgetTab& b, const UnpricedCell& at) {
     const Grid& g = b.sgorc;
     if (at.col < 0)
-        return "O orçamento não pôde ser calculado: a extensão \"" + VisibleText(b.edit11) + "\" não é um número.";
-    return "O orçamento não pôde ser calculado: o serviço " + Trim(g.Cell(kColCodigo, at.row)) + " \"" +
-           Trim(g.Cell(kColDescricao, at.row)) + "\" (linha " + std::to_string(at.row) + " do orçamento) tem \"" +
-           VisibleText(Trim(g.Cell(at.col, at.row))) + "\" em " + g.Cell(at.col, 0) +
-           ", que não é um número; os valores levam ponto decimal, como 1.5.";
+        return "O orçamento não pôde ser calculado: a extensão \"" + VisibleText(b.edit11) + "\" " +
+               NumberRefusal(b.edit11) + ".";
+    const std::string text = Trim(g.Cell(at.col, at.row));
+    const std::string service = "serviço " + Trim(g.Cell(kColCodigo, at.row)) + " \"" +
+                                Trim(g.Cell(kColDescricao, at.row)) + "\" (linha " + std::to_string(at.row) +
+                                " do orçamento)";
+    const std::string why = WrittenAsNumber(text) ? "é grande demais"
+                                                  : "não é um número (os valores levam ponto decimal, como 1.5)";
+    // The unit price comes from the configuration: that is where to mend it.
+    if (at.col == kColValorUnitario)
+        return "O orçamento não pôde ser calculado: o preço unitário do " + service + ", \"" + VisibleText(text) +
+               "\", " + why + ". Corrija-o na configuração do orçamento" +
+               (Trim(b.Label63).empty() ? std::string() : " (" + Trim(b.Label63) + ")") + ", em \"Configurar\", ou na coluna " +
+               g.Cell(at.col, 0) + " da planilha do orçamento.";
+    return "O orçamento não pôde ser calculado: o " + service + " tem \"" + VisibleText(text) + "\" em " +
+           g.Cell(at.col, 0) + ", que " + why + ".";
 }
 
 // The BDI lines of the summary; empty without a BDI (blank or 0). Returns the price

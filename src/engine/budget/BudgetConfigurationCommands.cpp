@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/Errors.h"
+#include "engine/session/ProgramInputs.h"
 #include "engine/text/AtomicFile.h"
 #include "engine/text/NumberText.h"
 
@@ -58,7 +59,10 @@ void SalvaConfiguracao(Session& session, const std::string& path) {
 }
 
 bool SalvaConfiguracaoComo(Session& session, Interaction& ui) {
-    auto path = ui.ChooseSaveFile(ConfigurationFileQuestion("Salvar Configuração"));
+    // A configuration may replace the one in use or the default one, nothing else the
+    // program reads.
+    auto path = ChooseOutputFile(ui, ConfigurationFileQuestion("Salvar Configuração"), session,
+                                 {session.config.Label3, DefaultConfigurationPath(session.suiteDir)});
     if (!path) return false;
     SalvaConfiguracao(session, *path);
     return true;

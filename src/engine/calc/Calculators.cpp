@@ -28,9 +28,10 @@ void RunServiceNote(CalcContext& ctx) { ComputeServiceNote(ctx.session); }
 // "Calcular Distribuição": cancels the step, telling the user why, when the project has
 // no ordinates.
 void RunDistribution(CalcContext& ctx) {
-    // Before the budget tab was ever shown the configuration holds no service yet:
-    // price with the suite's default, as the budget will.
-    bool configured = false;
+    // Before the budget tab was ever shown no configuration is loaded yet: price with
+    // the suite's default, as the budget will. One that is loaded (the batch runner's
+    // --config) or typed is used as it stands.
+    bool configured = ctx.session.config.loaded;
     const Grid& cfg = ctx.session.config.sgcf;
     for (int row = 1; row < cfg.RowCount() && !configured; ++row) configured = !Trim(cfg.Cell(kServiceVariable, row)).empty();
     if (!configured) LoadDefaultConfiguration(ctx.session);

@@ -54,8 +54,8 @@ long double ClearingMeasure::BushStripArea(int r, RoadSide side) const {
     const AxisChord chord = ChordOfInterval(est, r);
     const auto length = ParseNumber(s.clearing.lped);
     if (!length)
-        throw ConversionError("Comprimento da Linha de Pesquisa: \"" + std::string(s.clearing.lped) +
-                              "\" não é um número válido.");
+        throw ConversionError("Comprimento da Linha de Pesquisa: \"" + std::string(s.clearing.lped) + "\" " +
+                              NumberRefusal(s.clearing.lped) + ".");
 
     long double area = 0;
     for (long double d = s0; d < s1; d = std::trunc(d + 1)) {

@@ -99,7 +99,7 @@ struct GradeLine {
 long double ConfigValue(const std::string& text, const char* label, const char* name) {
     if (auto v = ParseNumber(text)) return *v;
     throw ConversionError(std::string("Lombadas: o valor \"") + VisibleText(text) + "\" de \"" + label + "\" (" + name +
-                          ") não é um número válido.");
+                          ") " + NumberRefusal(text) + ".");
 }
 
 struct BumpRun {

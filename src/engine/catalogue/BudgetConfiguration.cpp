@@ -189,6 +189,13 @@ ConfigurationFileContent ParseConfigurationFile(std::string_view bytes) {
     return content;
 }
 
+bool HasServices(const ConfigurationFileContent& content) {
+    for (std::size_t row = 1; row < content.rows.size(); ++row)
+        for (const std::string& cell : content.rows[row])
+            if (!Trim(cell).empty()) return true;
+    return false;
+}
+
 void LoadConfigurationRows(BudgetConfiguration& cfg, const ConfigurationFileContent& content) {
     Grid& g = cfg.sgcf;
     g.SetRowCount(0);
@@ -205,6 +212,7 @@ void LoadConfigurationRows(BudgetConfiguration& cfg, const ConfigurationFileCont
     g.SetRowCount(std::max(row, 2));
     g.SetColCount(cols);
     cfg.Row = std::clamp(cfg.Row, 1, g.RowCount() - 1);
+    cfg.loaded = true;
 }
 
 long double BdiPercent(const std::string& text) {
@@ -213,7 +221,8 @@ long double BdiPercent(const std::string& text) {
     std::replace(t.begin(), t.end(), ',', '.');
     const std::optional<long double> v = ParseNumber(t);
     if (!v || !std::isfinite(static_cast<double>(*v)) || *v < 0)
-        throw ConversionError("O BDI \"" + text + "\" não é um número válido (um percentual de 0 ou mais).");
+        throw ConversionError("O BDI \"" + text + "\" " + (v && *v < 0 ? std::string("é negativo") : NumberRefusal(t)) +
+                              " (um percentual de 0 ou mais).");
     return *v;
 }
 
@@ -238,8 +247,10 @@ ConfigurationFileContent ReadConfigurationInto(BudgetConfiguration& cfg, const s
     try {
         BdiPercent(content.recordedBdi);
     } catch (const ConversionError&) {
+        std::string t = content.recordedBdi;
+        std::replace(t.begin(), t.end(), ',', '.');
         throw FileError("A configuração de orçamento " + path + " tem um BDI inválido: \"" + content.recordedBdi +
-                        "\" não é um número (um percentual de 0 ou mais).");
+                        "\" " + NumberRefusal(t) + " (um percentual de 0 ou mais).");
     }
     LoadConfigurationRows(cfg, content);
     return content;
@@ -260,6 +271,7 @@ void UseSystemCatalogue(BudgetConfiguration& cfg) {
         ++row;
     }
     cfg.Row = 1;
+    cfg.loaded = true;
 }
 
 }  // namespace engine

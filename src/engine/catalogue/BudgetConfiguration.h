@@ -45,6 +45,9 @@ struct BudgetConfiguration {
     // edtBdi, else edtBdi is the BDI composed from them.
     std::array<std::string, kBdiTerms> bdiTerms;
     BudgetSignature signature;
+    // A configuration was read or set up (a file, the default, the system's services):
+    // the budget and the distribution price with it as it stands, whatever it lists.
+    bool loaded = false;
 };
 
 // The composition of the window's terms; nullopt when they are all blank. A term that
@@ -105,6 +108,9 @@ std::string ConfigurationFileBytes(const BudgetConfiguration& cfg, const std::st
 // Splits a file's bytes into rows and cells. The last line is the trailer only when
 // it starts with "$$ARQUIVO": a file without one keeps its last service.
 ConfigurationFileContent ParseConfigurationFile(std::string_view bytes);
+// Whether the content lists any service: a row after the titles with a cell that is
+// not blank.
+bool HasServices(const ConfigurationFileContent& content);
 // Replaces the grid's rows by the content's (titles and one data row at least).
 void LoadConfigurationRows(BudgetConfiguration& cfg, const ConfigurationFileContent& content);
 // The BDI as a percentage: blank is 0. A comma is taken as the decimal point. Raises

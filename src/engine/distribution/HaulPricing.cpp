@@ -22,7 +22,8 @@ long long PriceOf(const std::string& text, const std::string& variable) {
     const std::optional<long long> p = PriceUnits(text);
     if (!p)
         throw ConversionError("O preço \"" + VisibleText(text) + "\" do serviço " + variable +
-                              " da configuração do orçamento não é um número válido.");
+                              " da configuração do orçamento " + (p ? std::string("é negativo") : NumberRefusal(text)) +
+                              ".");
     return *p;
 }
 

@@ -299,6 +299,7 @@ std::string SaveQuantityReport(Session& session) {
     ValueNotes notes;
     WriteFileAtomically(path, QuantityReportBytes(session, &notes));
     session.MarkSaved();
+    session.reportDamage.clear();
     return notes.Text("O relatório de quantitativos " + path + " foi gravado, mas:");
 }
 
@@ -465,10 +466,14 @@ void LoadQuantityReport(Session& session, Interaction& ui) {
     if (!std::filesystem::is_regular_file(path, ec))
         throw FileError("O relatório de quantitativos " + path + " não é um arquivo comum e não foi lido.");
     try {
-        if (std::string damage = ReadQuantityReport(session, ReadWholeFile(path), path); !damage.empty())
+        if (std::string damage = ReadQuantityReport(session, ReadWholeFile(path), path); !damage.empty()) {
+            session.reportDamage = damage;
             ui.ShowMessage("Relatório de quantitativos", damage, MessageIcon::Warning, true);
-    } catch (...) {
-        // What was read stays, and counts as loaded: nothing to ask about on closing.
+        }
+    } catch (const std::exception& e) {
+        // What was read stays, and counts as loaded: nothing to ask about on closing;
+        // but the file holds more than was read.
+        session.reportDamage = e.what();
         session.MarkSaved();
         throw;
     }

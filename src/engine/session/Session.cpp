@@ -107,10 +107,12 @@ Session::Session() = default;
 
 void Session::Reset() {
     std::string suite = std::move(suiteDir);
+    std::string drawing = std::move(drawingFile);
     // Made again in place: every member, grid and field list is at the address it had.
     this->~Session();
     new (this) Session();
     suiteDir = std::move(suite);
+    drawingFile = std::move(drawing);
 }
 
 std::vector<Grid*> Session::Grids() {

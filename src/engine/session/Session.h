@@ -311,6 +311,14 @@ struct Session {
     DrainageTab drainage;    // tsdren
     BudgetTab budget;        // tsresum
     BudgetConfiguration config;  // the configuration window: sgcf, its name and base date
+    // The file of the drawing open in place of the CAD application's, empty when none:
+    // one more file the program reads. Kept when another project is opened into the
+    // session, as the drawing stays open.
+    std::string drawingFile;
+    // Why the project's quantity report file did not load whole (the warning the user
+    // saw), empty when it did: saving over it would lose what the file still holds,
+    // so that is not done without the user's word.
+    std::string reportDamage;
 
     // Every grid, in tab order, estgrid last.
     std::vector<Grid*> Grids();
@@ -326,8 +334,8 @@ struct Session {
     // session as saved.
     void MarkChanged() { ++changeCount_; }
     // Back to a session just made (no project, design-time grids, default fields), the
-    // suite folder kept: another project is opened into it. Its grids and fields stay
-    // where they are in memory, so the views over them remain valid.
+    // suite folder and the open drawing kept: another project is opened into it. Its
+    // grids and fields stay where they are in memory, so the views over them remain valid.
     void Reset();
     void MarkSaved() { savedChangeCount_ = changeCount_; }
     bool ChangedSinceSave() const { return changeCount_ != savedChangeCount_; }

@@ -27,6 +27,18 @@ long double TextToNumber(std::string_view text);
 std::optional<long long> ParseInteger(std::string_view text, bool exact = false);
 long long TextToInteger(std::string_view text, bool exact = false);
 
+// Whether the text has the form ParseNumber reads (integer: sign and digits only),
+// whatever its size: a text so written that ParseNumber refuses is too large.
+bool WrittenAsNumber(std::string_view text, bool integer = false);
+
+// Why a text that ParseNumber refuses (or that the caller finds beyond what it can
+// count) is refused, to follow the quoted text in a sentence: "é grande demais" when
+// it is written as a number, else "não é um número válido".
+std::string NumberRefusal(std::string_view text);
+// The same for ParseInteger: "é grande demais" for a whole number written right,
+// else "não é um número inteiro válido".
+std::string IntegerRefusal(std::string_view text, bool exact = false);
+
 // Alignments of FormatNumberText.
 enum NumberAlign : int {
     kNoFill = 0,
