@@ -35,6 +35,7 @@
 #include "desktop/tabs/SpeedBumpTabPage.h"
 #include "desktop/tabs/TabPages.h"
 #include "desktop/tabs/VolumeTabPage.h"
+#include "engine/Errors.h"
 #include "reports/BudgetChart.h"
 #include "desktop/widgets/GridView.h"
 #include "engine/grid/GridRange.h"
@@ -239,7 +240,7 @@ engine::cad::CadBridge& MainWindow::Cad() { return drawing_->Bridge(); }
 
 void MainWindow::PreviewReport(const std::string& report) {
     const reports::ReportInfo* info = reports::FindReport(report);
-    if (!info) throw std::logic_error("Relatório desconhecido: " + report);
+    if (!info) throw engine::InternalError("Relatório desconhecido: " + report);
     // The budget report prints the chart; its picture also goes to the clipboard.
     const auto& slices = session_.budget.c1;
     OpenReportPreview(this, *info, session_,
