@@ -2,12 +2,15 @@
 #include <QApplication>
 #include <QScreen>
 
+#include <iostream>
+
 #include "desktop/QtInteraction.h"
 #include "desktop/RecentProjects.h"
 #include "desktop/Startup.h"
 #include "desktop/MainWindow.h"
 #include "desktop/drawing/DrawingController.h"
 #include "engine/session/Session.h"
+#include "engine/startup/CommandLine.h"
 #include "engine/text/RuntimeFolder.h"
 #include "engine/text/TemporaryFiles.h"
 #include "reports/QtMessages.h"
@@ -17,6 +20,11 @@ int main(int argc, char** argv) {
     // temporary file; a file-size limit fails the save with a message instead of
     // killing the program.
     engine::TemporaryFiles::HandleProcessSignals();
+    // --help answers on the terminal before any window system is needed.
+    if (engine::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), engine::Program::Desktop).help) {
+        std::cout << engine::DesktopUsage();
+        return 0;
+    }
     // Started outside a desktop session (ssh, a service): a runtime folder of its own.
     const engine::PrivateRuntimeFolder runtime;
     reports::KeepQtMessagesFromUser(

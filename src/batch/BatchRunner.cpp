@@ -166,7 +166,10 @@ private:
         if (!cmd_.pdfDir.empty()) {
             const reports::Paper paper =
                 reports::PaperFromName(QString::fromStdString(cmd_.paper)).value_or(reports::Paper::Letter);
-            if (reports::WriteReportPdfsWithoutDisplay(session_, cmd_.pdfDir, err_, paper) > 0) status_ = kExitFailure;
+            const reports::NumberStyle numbers =
+                reports::NumberStyleFromName(QString::fromStdString(cmd_.numbers)).value_or(reports::NumberStyle::Brazilian);
+            if (reports::WriteReportPdfsWithoutDisplay(session_, cmd_.pdfDir, err_, paper, numbers) > 0)
+                status_ = kExitFailure;
         }
     }
 

@@ -13,7 +13,8 @@
 
 namespace reports {
 
-int WriteReportPdfs(const engine::Session& session, const std::string& dir, std::ostream& err, Paper paper) {
+int WriteReportPdfs(const engine::Session& session, const std::string& dir, std::ostream& err, Paper paper,
+                    NumberStyle numbers) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) {
@@ -28,7 +29,7 @@ int WriteReportPdfs(const engine::Session& session, const std::string& dir, std:
         }
         const std::string path = (std::filesystem::path(dir) / r.pdfFile).string();
         try {
-            ReportContext ctx{session, QDate::currentDate(), paper};
+            ReportContext ctx{session, QDate::currentDate(), paper, numbers};
             WritePdf(r.render(ctx, {}), path);
         } catch (const std::exception& e) {  // out of memory too, in Portuguese
             err << "ERRO: " << engine::DescribeException(e) << "\n";
@@ -39,8 +40,8 @@ int WriteReportPdfs(const engine::Session& session, const std::string& dir, std:
 }
 
 int WriteReportPdfsWithoutDisplay(const engine::Session& session, const std::string& dir, std::ostream& err,
-                                  Paper paper) {
-    if (QCoreApplication::instance()) return WriteReportPdfs(session, dir, err, paper);
+                                  Paper paper, NumberStyle numbers) {
+    if (QCoreApplication::instance()) return WriteReportPdfs(session, dir, err, paper, numbers);
     const engine::PrivateRuntimeFolder runtime;
     // PDFs need no screen: the display-less platform, whatever QT_QPA_PLATFORM names
     // (xcb without a display would end the program). The command line wins over it.
@@ -53,7 +54,7 @@ int WriteReportPdfsWithoutDisplay(const engine::Session& session, const std::str
                            "iniciada.");
     QApplication app(argc, argv);
     engine::UsePointForNumbersInCLibrary();
-    return WriteReportPdfs(session, dir, err, paper);
+    return WriteReportPdfs(session, dir, err, paper, numbers);
 }
 
 }  // namespace reports

@@ -58,8 +58,10 @@ protected:
         if (!dir_.empty()) fs::remove_all(dir_);
     }
     batchtest::RunResult Run(std::vector<std::string> extra) {
+        // The grids' figures are compared as stored: the PDFs print them with the point.
         std::vector<std::string> args{"sample/projeto/Estrada-Amostra.alg", "--suite", "sample/telmira",
-                                      "--pdf", (dir_ / "pdf").string(), "--grids", (dir_ / "grades").string()};
+                                      "--pdf", (dir_ / "pdf").string(), "--grids", (dir_ / "grades").string(),
+                                      "--numeros", "ponto"};
         args.insert(args.end(), extra.begin(), extra.end());
         return batchtest::RunBatch(args, dir_, kSource);
     }

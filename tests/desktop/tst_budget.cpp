@@ -3,6 +3,7 @@
 // chart, and the configuration edits through the windows' buttons.
 // With QUANT_SCREENSHOT_DIR set, the tab and the configuration window are saved
 // there as PNG images.
+#include <QComboBox>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -17,6 +18,8 @@
 
 #include "../engine/budget/BudgetFixture.h"
 #include "desktop/MainWindow.h"
+#include "engine/budget/Budget.h"
+#include "engine/text/NumberText.h"
 #include "engine/budget/BudgetConfigurationCommands.h"
 #include "desktop/dialogs/BudgetConfigurationDialog.h"
 #include "desktop/dialogs/ServiceCatalogueDialog.h"
@@ -42,6 +45,16 @@ void AllQuantitiesComputed(Session& s) {
         g->SetRowCount(s.project.volgrid.RowCount());
 }
 
+// The window on the budget tab, its configuration window read from the session.
+desktop::BudgetConfigurationDialog* ShowBudgetTab(desktop::MainWindow& form) {
+    form.resize(1366, 740);
+    form.show();
+    form.PageControl1()->setCurrentWidget(form.tsresum());
+    desktop::BudgetConfigurationDialog* f5 = form.Form5();
+    f5->ReadConfig();
+    return f5;
+}
+
 void Screenshot(QWidget* w, const char* name) {
     const QByteArray dir = qgetenv("QUANT_SCREENSHOT_DIR");
     QCoreApplication::processEvents();
@@ -57,6 +70,8 @@ private slots:
     void configurationWindowInsertsDeletesAndMakesTheDefault();
     void chartRendersToAnImage();
     void bdiTypedInTheConfigurationShowsInTheTabAndThePreview();
+    void bdiComposedInTheConfigurationWindowWarnsOutsideTheRanges();
+    void previewRemembersHowNumbersAreWritten();
 };
 
 void BudgetTest::showingTheTabLoadsTheDefaultAndTheBudgetIsPriced() {
@@ -187,11 +202,7 @@ void BudgetTest::bdiTypedInTheConfigurationShowsInTheTabAndThePreview() {
     s.budget.Edit8 = "São Bento do Ribeirão";
     RecordingInteraction ui;
     desktop::MainWindow form(s, ui);
-    form.resize(1366, 740);
-    form.show();
-    form.PageControl1()->setCurrentWidget(form.tsresum());
-    desktop::BudgetConfigurationDialog* f5 = form.Form5();
-    f5->ReadConfig();
+    desktop::BudgetConfigurationDialog* f5 = ShowBudgetTab(form);
     auto* bdi = f5->findChild<QLineEdit*>("edtBdi");
     QVERIFY(bdi);
     QTest::keyClicks(bdi, "22,5");
@@ -213,7 +224,7 @@ void BudgetTest::bdiTypedInTheConfigurationShowsInTheTabAndThePreview() {
         },
         "orcamento.pdf");
     const reports::Band& sum = *preview.Document().pages.back().Bands(reports::BandKind::Summary)[0];
-    QCOMPARE(sum.Text("bdiCaption"), QString("BDI (22.5 %)"));
+    QCOMPARE(sum.Text("bdiCaption"), QString("BDI (22,5 %)"));  // printed as Brazil writes it
     QCOMPARE(sum.drawings.size(), std::size_t(1));
     preview.resize(1000, 900);
     preview.show();
@@ -238,6 +249,90 @@ void BudgetTest::bdiTypedInTheConfigurationShowsInTheTabAndThePreview() {
         }
     }
     Screenshot(&preview, "orcamento-previa-grafico-zoom");
+}
+
+// The terms typed with commas compose the BDI, which the BDI box shows and no longer
+// takes typing; a term outside its reference range is named with the range; the
+// budget is priced with the composed figure.
+void BudgetTest::bdiComposedInTheConfigurationWindowWarnsOutsideTheRanges() {
+    QStandardPaths::setTestModeEnabled(true);
+    Session s;
+    s.suiteDir = budgettest::TempDir("bdi-composicao");
+    budgettest::ConfigureCatalogue(s);
+    AllQuantitiesComputed(s);
+    RecordingInteraction ui;
+    desktop::MainWindow form(s, ui);
+    desktop::BudgetConfigurationDialog* f5 = ShowBudgetTab(form);
+    f5->show();
+    auto* bdi = f5->findChild<QLineEdit*>("edtBdi");
+    auto* warnings = f5->findChild<QLabel*>("lblBdiWarnings");
+    QVERIFY(bdi && warnings);
+    QVERIFY(!bdi->isReadOnly());
+    const std::pair<const char*, const char*> terms[] = {{"edtBdiAC", "6"}, {"edtBdiS", "1"}, {"edtBdiDF", "1"},
+                                                         {"edtBdiL", "5"}, {"edtBdiISS", "10,00"}};
+    for (const auto& [name, text] : terms) {
+        auto* edit = f5->findChild<QLineEdit*>(name);
+        QVERIFY2(edit, name);
+        QTest::keyClicks(edit, text);
+    }
+    QCOMPARE(s.config.edtBdi, std::string("26.08"));
+    QCOMPARE(bdi->text(), QString("26.08"));
+    QVERIFY(bdi->isReadOnly());
+    QCOMPARE(f5->findChild<QLineEdit*>("edtBdiISS")->text(), QString("10,00"));  // as typed
+    QVERIFY(warnings->isVisible());
+    const QString w = warnings->text();
+    QVERIFY2(w.contains(QString::fromUtf8("AC de 6,00 % fora da faixa de referência: 3,80 % a 4,67 %")), qPrintable(w));
+    QVERIFY2(w.contains(QString::fromUtf8("BDI de 26,08 % acima do 3º quartil")), qPrintable(w));
+    QCOMPARE(w.split('\n').size(), 7);  // the heading, then AC, S + G, R, DF, L and the BDI
+    Screenshot(f5, "configuracao-bdi-composto");
+
+    form.findChild<QPushButton*>("Button15")->click();
+    QVERIFY(ui.calls.empty());
+    QCOMPARE(form.findChild<QLabel*>("lblBdi")->text(), QString("BDI (26.08 %)"));
+
+    // Emptied again, the BDI box takes typing as before.
+    for (const auto& [name, text] : terms) {
+        auto* edit = f5->findChild<QLineEdit*>(name);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+    }
+    QVERIFY(!bdi->isReadOnly());
+    QVERIFY(!warnings->isVisible());
+}
+
+// "Números nos relatórios" lays the preview out again and is kept for the next one.
+void BudgetTest::previewRemembersHowNumbersAreWritten() {
+    QStandardPaths::setTestModeEnabled(true);
+    Session s;
+    budgettest::ConfigureCatalogue(s);
+    AllQuantitiesComputed(s);
+    engine::ComputeBudget(s);
+    desktop::SaveNumberStyle(reports::NumberStyle::Brazilian);
+    auto layout = [&s](reports::Paper paper) {
+        return reports::FindReport("orc")->render(
+            reports::ReportContext{s, QDate(2026, 12, 12), paper, desktop::SavedNumberStyle()}, {});
+    };
+    const QString point = QString::fromStdString(engine::Trim(s.budget.Label43));
+    // The total cost, on whichever page the summary fell.
+    auto totalOf = [](const reports::ReportDocument& doc) {
+        for (const reports::Page& p : doc.pages)
+            for (const reports::Band* b : p.Bands(reports::BandKind::Summary))
+                if (b->Find("total")) return b->Text("total");
+        return QString();
+    };
+    {
+        desktop::ReportPreview preview(layout, "orcamento.pdf");
+        auto total = [&] { return totalOf(preview.Document()); };
+        QVERIFY2(total().startsWith("R$ ") && total().contains(','), qPrintable(total()));
+        QVERIFY(preview.NumberChoice());
+        preview.SetNumberStyle(reports::NumberStyle::Point);
+        QCOMPARE(total(), point);
+    }
+    QCOMPARE(desktop::SavedNumberStyle(), reports::NumberStyle::Point);
+    desktop::ReportPreview again(layout, "orcamento.pdf");
+    QCOMPARE(again.NumberChoice()->currentText(), QString("1234.56"));
+    QCOMPARE(totalOf(again.Document()), point);
+    desktop::SaveNumberStyle(reports::NumberStyle::Brazilian);
 }
 
 QTEST_MAIN(BudgetTest)

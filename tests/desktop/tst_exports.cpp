@@ -33,6 +33,7 @@
 #include "engine/catalogue/BudgetConfiguration.h"
 #include "engine/reportfile/QuantityReportFile.h"
 #include "engine/text/AtomicFile.h"
+#include "engine/text/BrazilianNumbers.h"
 #include "engine/text/NumberText.h"
 #include "reports/ReportRegistry.h"
 
@@ -167,7 +168,7 @@ void ExportsTest::everyFileHoldsTheSessionsNumbers() {
         QVERIFY2(csv.contains(cells), qPrintable(cells));
     }
 
-    // The budget report's PDF: the total and the BDI line, as the tab shows them.
+    // The budget report's PDF: the total and the BDI line, in the printed reports' Brazilian form.
     if (Shell("command -v pdftotext >/dev/null 2>&1")) {
         desktop::ReportPreview preview(
             [&s](reports::Paper paper) {
@@ -179,7 +180,8 @@ void ExportsTest::everyFileHoldsTheSessionsNumbers() {
         const QString text = QString::fromStdString(engine::ReadWholeFile(at("orcamento.txt").toStdString()));
         for (const std::string* shown : {&s.budget.Label43, &s.budget.lblTotalComBdi, &s.budget.lblBdi}) {
             QVERIFY(!engine::Trim(*shown).empty());
-            QVERIFY2(text.contains(QString::fromStdString(engine::Trim(*shown))), shown->c_str());
+            const std::string printed = engine::WithBrazilianNumbers(engine::Trim(*shown), false);
+            QVERIFY2(text.contains(QString::fromStdString(printed)), printed.c_str());
         }
     } else {
         qWarning("pdftotext (poppler-utils) não está instalado: o PDF não foi lido");

@@ -66,9 +66,26 @@ std::optional<UnpricedCell> CalculaResumo(BudgetTab& budget, ValueNotes* notes =
 
 // Button15Click after its sequence check: extension, quantities, grid, summary. When
 // the configuration names a variable of the earthwork distribution, the distribution
-// is computed first, so that the budget never prices an earlier one. Returns, in
-// Portuguese, which quantities and values were cut to their cells; empty when none was.
+// is computed first, so that the budget never prices an earlier one. A service whose
+// variable is a mistyped band ("$dmt 200") raises ConversionError naming it before
+// anything changes. Returns, in Portuguese, what the user must hear of the budget made
+// (BudgetWarnings, then which quantities and values were cut to their cells); empty
+// when there is nothing.
 std::string ComputeBudget(Session& session);
+
+// The item number of each row of sgorc, as the printed budget numbers them: "1",
+// "2" ... on the group headers, "1.1", "1.2" ... on their services; empty on the title
+// row, sub totals and blank rows.
+std::vector<std::string> ItemNumbers(const Grid& sgorc);
+// A service's unit price with the BDI (%), to the cent: unit price × (1 + BDI/100).
+// Empty when the row has no unit price that is a number, or the BDI is blank or 0.
+std::string UnitPriceWithBdi(const Grid& sgorc, int row, const std::string& bdi);
+
+// What the configuration asks that the budget cannot give or gives wrongly: on a
+// version 2 project the services whose quantities it lacks; otherwise a configuration
+// that prices "$suavizacao" and "$dmt" bands together, paying the cut twice. Empty
+// when there is nothing to tell.
+std::string BudgetWarnings(const Session& session);
 
 // Whether a grid row is a group header, a sub total, a percent service.
 bool IsGroupHeader(const Grid& sgorc, int row);

@@ -12,6 +12,11 @@ namespace engine {
 void SetBaseDate(Session& session, const std::string& date);
 // The BDI of the configuration window, as typed (a comma becomes the point).
 void SetBdi(Session& session, const std::string& text);
+// A term of the BDI's composition (kBdiAC ...), as typed; the BDI box follows while
+// the terms compose a BDI.
+void SetBdiTerm(Session& session, int term, const std::string& text);
+// A field of the printed budget's signature (&BudgetSignature::crea ...), as typed.
+void SetSignatureField(Session& session, std::string BudgetSignature::*field, const std::string& text);
 
 // SalvaConfiguracao: writes the configuration to path (atomically) and makes path
 // the configuration name. A failed write raises FileError and changes nothing.

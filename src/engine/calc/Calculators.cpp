@@ -15,6 +15,7 @@
 #include "engine/calc/SpeedBumpConfig.h"
 #include "engine/calc/SpeedBumps.h"
 #include "engine/distribution/Distribution.h"
+#include "engine/distribution/MassIncrements.h"
 
 namespace engine {
 namespace {
@@ -36,10 +37,7 @@ void RunDistribution(CalcContext& ctx) {
     // Without ordinates nothing was computed: the step is cancelled, so that the batch
     // runner does not report a distribution it never made.
     if (!ComputeDistribution(ctx.session))
-        CancelStep({"Distribuição de Terraplenagem",
-                    "O projeto não tem ordenadas de Bruckner (arquivo de alinhamento da versão 2): "
-                    "a distribuição de terraplenagem não foi calculada.",
-                    MessageIcon::Information});
+        CancelStep({"Distribuição de Terraplenagem", MissingOrdinates(ctx.session.project), MessageIcon::Information});
 }
 void RunBudget(CalcContext& ctx) {
     // Values too long for their cells are kept cut, as the files need, but not silently.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -126,12 +127,28 @@ void WriteGridSpreadsheet(const Grid& grid, const std::string& path) {
         if (!sheet) sheet = workbook_add_worksheet(book, nullptr);
         lxw_format* bold = workbook_add_format(book);
         format_set_bold(bold);
+        // Figures show with thousands separators and the decimals the grid gives them;
+        // the spreadsheet program writes both in its own locale.
+        std::map<std::size_t, lxw_format*> numberFormats;
+        auto numberFormat = [&](const std::string& text) {
+            const std::size_t point = text.find('.');
+            const std::size_t decimals = point == std::string::npos || text.find_first_of("eE") != std::string::npos
+                                             ? 0
+                                             : std::min<std::size_t>(text.size() - point - 1, 10);
+            lxw_format*& f = numberFormats[decimals];
+            if (!f) {
+                f = workbook_add_format(book);
+                format_set_num_format(f, ("#,##0" + (decimals ? "." + std::string(decimals, '0') : "")).c_str());
+            }
+            return f;
+        };
         const std::vector<int> cols = VisibleColumns(grid);
         for (int row = 0; row < grid.RowCount(); ++row)
             for (std::size_t i = 0; i < cols.size(); ++i) {
                 const auto sheetCol = static_cast<lxw_col_t>(i);
                 if (auto v = NumberCell(grid, cols[i], row))
-                    worksheet_write_number(sheet, static_cast<lxw_row_t>(row), sheetCol, static_cast<double>(*v), nullptr);
+                    worksheet_write_number(sheet, static_cast<lxw_row_t>(row), sheetCol, static_cast<double>(*v),
+                                           numberFormat(Trim(grid.Cell(cols[i], row))));
                 else if (const std::string text = Trim(grid.Cell(cols[i], row)); !text.empty())
                     worksheet_write_string(sheet, static_cast<lxw_row_t>(row), sheetCol, text.c_str(),
                                            row == 0 ? bold : nullptr);

@@ -283,6 +283,7 @@ struct BudgetTab : FieldSet {
     TextField lblKmBdi = Label("lblKmBdi");              // "TOTAL POR KM COM BDI"
     TextField lblKmComBdi = Label("lblKmComBdi");        // that price per km
     std::string bdi;                    // the BDI (%) the budget was priced with, from the configuration
+    std::string bdiComposition;         // its composition ("AC=4.01;..."), empty when it was typed
     std::vector<PieSlice> c1;           // pie chart: one slice per group, in group order
     // Set by a quantity report file that restored edit14: showing the tab then keeps
     // that date instead of the default configuration's (cleared when the user sets one).
