@@ -11,7 +11,9 @@
 #include "desktop/drawing/DrawingController.h"
 #include "engine/session/Session.h"
 #include "engine/startup/CommandLine.h"
+#include "engine/text/RuntimeFolder.h"
 #include "engine/text/TemporaryFiles.h"
+#include "reports/QtMessages.h"
 
 int main(int argc, char** argv) {
     // A save interrupted by the end of the session (SIGTERM, SIGHUP) or Ctrl+C leaves no
@@ -23,7 +25,14 @@ int main(int argc, char** argv) {
         std::cout << engine::DesktopUsage();
         return 0;
     }
+    // Started outside a desktop session (ssh, a service): a runtime folder of its own.
+    const engine::PrivateRuntimeFolder runtime;
+    reports::KeepQtMessagesFromUser(
+        "não foi possível abrir a janela: nenhuma tela gráfica está disponível (variável DISPLAY ou "
+        "WAYLAND_DISPLAY). Abra o programa numa sessão gráfica; o quantitativos-lote calcula e grava os "
+        "relatórios sem janela.");
     QApplication app(argc, argv);
+    reports::KeepQtMessagesFromUser("erro interno da biblioteca gráfica (Qt); o programa foi encerrado.");
     QApplication::setApplicationName("quantitativos");
     QApplication::setOrganizationName("telmira");
     desktop::ApplyApplicationLook(app);

@@ -35,6 +35,7 @@
 #include "desktop/tabs/SpeedBumpTabPage.h"
 #include "desktop/tabs/TabPages.h"
 #include "desktop/tabs/VolumeTabPage.h"
+#include "engine/Errors.h"
 #include "reports/BudgetChart.h"
 #include "desktop/widgets/GridView.h"
 #include "engine/grid/GridRange.h"
@@ -256,7 +257,7 @@ std::vector<std::string> MainWindow::DrawingNames(bool blocks) {
 
 void MainWindow::PreviewReport(const std::string& report) {
     const reports::ReportInfo* info = reports::FindReport(report);
-    if (!info) throw std::logic_error("Relatório desconhecido: " + report);
+    if (!info) throw engine::InternalError("Relatório desconhecido: " + report);
     // The budget report prints the chart; its picture also goes to the clipboard.
     const auto& slices = session_.budget.c1;
     OpenReportPreview(this, *info, session_,

@@ -16,6 +16,7 @@
 
 #include "desktop/ProjectFolder.h"
 #include "desktop/dialogs/ProfileDataDialog.h"
+#include "engine/Errors.h"
 
 namespace desktop {
 namespace {
@@ -96,7 +97,7 @@ QProgressBar* QtInteraction::findBar(const std::string& name) const {
     if (!mainWindow_) return nullptr;
     auto* bar = mainWindow_->findChild<QProgressBar*>(Q(name));
     // A misspelt name would leave the user without progress and nobody the wiser.
-    if (!bar) throw std::logic_error("Barra de progresso desconhecida: " + name);
+    if (!bar) throw engine::InternalError("Barra de progresso desconhecida: " + name);
     return bar;
 }
 

@@ -1,14 +1,15 @@
 #include "reports/PdfExport.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 
 #include <QApplication>
 
 #include "engine/Errors.h"
-#include "engine/text/TemporaryFiles.h"
+#include "engine/text/NumberText.h"
+#include "engine/text/RuntimeFolder.h"
 #include "reports/PagePainter.h"
+#include "reports/QtMessages.h"
 #include "reports/ReportRegistry.h"
 
 namespace reports {
@@ -42,25 +43,19 @@ int WriteReportPdfs(const engine::Session& session, const std::string& dir, std:
 int WriteReportPdfsWithoutDisplay(const engine::Session& session, const std::string& dir, std::ostream& err,
                                   Paper paper, NumberStyle numbers) {
     if (QCoreApplication::instance()) return WriteReportPdfs(session, dir, err, paper, numbers);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Without a session (a server, cron, ssh) there is no XDG_RUNTIME_DIR, and Qt would
-    // warn about it in English on every run: it gets a private folder of its own for
-    // the run, removed afterwards, or by the signal that ends the run meanwhile.
-    std::optional<engine::PrivateFolder> runtime;
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        runtime.emplace("quantitativos-lote");
-        if (!runtime->Path().empty()) qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime->Path()));
-    }
-    int failures;
-    {
-        static char name[] = "quantitativos-lote";
-        static char* argv[] = {name, nullptr};
-        int argc = 1;
-        QApplication app(argc, argv);
-        failures = WriteReportPdfs(session, dir, err, paper, numbers);
-    }
-    if (runtime && !runtime->Path().empty()) qunsetenv("XDG_RUNTIME_DIR");
-    return failures;
+    const engine::PrivateRuntimeFolder runtime;
+    // PDFs need no screen: the display-less platform, whatever QT_QPA_PLATFORM names
+    // (xcb without a display would end the program). The command line wins over it.
+    static char name[] = "quantitativos-lote";
+    static char platformOption[] = "-platform";
+    static char platform[] = "offscreen";
+    static char* argv[] = {name, platformOption, platform, nullptr};
+    int argc = 3;
+    KeepQtMessagesFromUser("os relatórios em PDF não puderam ser gravados: a biblioteca gráfica (Qt) não pôde ser "
+                           "iniciada.");
+    QApplication app(argc, argv);
+    engine::UsePointForNumbersInCLibrary();
+    return WriteReportPdfs(session, dir, err, paper, numbers);
 }
 
 }  // namespace reports

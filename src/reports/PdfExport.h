@@ -15,7 +15,7 @@ int WriteReportPdfs(const engine::Session& session, const std::string& dir, std:
                     Paper paper = Paper::Letter, NumberStyle numbers = NumberStyle::Brazilian);
 
 // The same for a program without a window: makes the application object the fonts
-// need (on the display-less platform unless one is chosen) when there is none yet.
+// need, always on the display-less platform, when there is none yet.
 int WriteReportPdfsWithoutDisplay(const engine::Session& session, const std::string& dir, std::ostream& err,
                                   Paper paper = Paper::Letter, NumberStyle numbers = NumberStyle::Brazilian);
 

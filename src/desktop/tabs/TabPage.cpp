@@ -51,7 +51,7 @@ void TabPage::ReadSession() {
 
 QPushButton* TabPage::MakeButton(const char* name) {
     const engine::ButtonAction& action = engine::ActionOfButton(name);
-    if (action.item != item_.id) throw std::logic_error(std::string(name) + " não é botão da aba " + item_.tab + ".");
+    if (action.item != item_.id) throw engine::InternalError(std::string(name) + " não é botão da aba " + item_.tab + ".");
     auto* b = new QPushButton(QString::fromUtf8(action.caption), this);
     b->setObjectName(name);
     b->setAutoDefault(false);
@@ -80,7 +80,7 @@ void TabPage::RunButton(const std::string& button) {
 
 engine::FieldRef TabPage::Field(const char* name, engine::FieldKind kind) const {
     std::optional<engine::FieldRef> f = session_.FindField(name);
-    if (!f || f->kind != kind) throw std::logic_error(std::string("Campo desconhecido: ") + name);
+    if (!f || f->kind != kind) throw engine::InternalError(std::string("Campo desconhecido: ") + name);
     return *f;
 }
 
@@ -88,7 +88,7 @@ QLineEdit* TabPage::BindEdit(const char* name, EditKind kind) {
     const engine::FieldRef field = Field(name, engine::FieldKind::Edit);
     // A number box is a number field of the session: the label its messages name is there.
     if ((kind == EditKind::Number) != field.number)
-        throw std::logic_error(std::string("Campo numérico sem rótulo, ou rótulo em campo de texto: ") + name);
+        throw engine::InternalError(std::string("Campo numérico sem rótulo, ou rótulo em campo de texto: ") + name);
     auto* e = new QLineEdit(QString::fromStdString(*field.text), this);
     e->setObjectName(name);
     e->setCursorPosition(0);
@@ -191,7 +191,7 @@ QLabel* TabPage::BindLabel(const char* name) {
 }
 
 QProgressBar* TabPage::MakeProgressBar() {
-    if (!item_.progressBar) throw std::logic_error(std::string("A aba ") + item_.tab + " não declara barra de progresso.");
+    if (!item_.progressBar) throw engine::InternalError(std::string("A aba ") + item_.tab + " não declara barra de progresso.");
     auto* p = new QProgressBar(this);
     p->setObjectName(item_.progressBar);
     p->setRange(0, 100);

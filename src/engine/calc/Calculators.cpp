@@ -81,7 +81,7 @@ const std::vector<ButtonAction>& ButtonActions() {
 const ButtonAction& ActionOfButton(const std::string& button) {
     for (const auto& a : ButtonActions())
         if (button == a.button) return a;
-    throw std::logic_error("Botão desconhecido: " + button);
+    throw InternalError("Botão desconhecido: " + button);
 }
 
 const ButtonAction* FindStep(const std::string& step) {

@@ -1,7 +1,8 @@
 #include "engine/grid/Grid.h"
 
 #include <algorithm>
-#include <stdexcept>
+
+#include "engine/Errors.h"
 
 namespace engine {
 
@@ -68,7 +69,7 @@ const std::string& Grid::Cell(int col, int row) const {
 }
 
 void Grid::SetCell(int col, int row, std::string text) {
-    if (col < 0 || row < 0) throw std::out_of_range("célula fora da planilha " + name_);
+    if (col < 0 || row < 0) throw InternalError("célula fora da planilha " + name_);
     if (row >= static_cast<int>(rows_.size())) rows_.resize(row + 1);
     auto& r = rows_[row];
     if (col >= static_cast<int>(r.size())) {
@@ -90,7 +91,7 @@ CellStyle& Grid::Style(int col, int row) { return styles_[Key(col, row)]; }
 void Grid::ClearStyle(int col, int row) { styles_.erase(Key(col, row)); }
 
 ColumnFormat& Grid::Column(int col) {
-    if (col < 0) throw std::out_of_range("coluna negativa na planilha " + name_);
+    if (col < 0) throw InternalError("coluna negativa na planilha " + name_);
     if (col >= static_cast<int>(columns_.size())) columns_.resize(col + 1, ColumnFormat{defaultColWidth_, {}, {}});
     return columns_[col];
 }

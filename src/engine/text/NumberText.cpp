@@ -61,8 +61,8 @@ Decimal ToDecimal(long double value) {
     if (FastDecimal(std::fabs(value), d)) return d;
     d.negative = false;
     char buf[64];
-    // d.ddddddddddddddde±XX; the point is the locale's (a comma under pt_BR, which the
-    // desktop program's Qt sets for the whole process), so only the digits are taken.
+    // d.ddddddddddddddde±XX; the point would be the locale's if anything set a comma
+    // locale again, so only the digits are taken.
     std::snprintf(buf, sizeof buf, "%.14Le", value);
     const char* p = buf;
     if (*p == '-') {
@@ -275,6 +275,8 @@ std::string FixedText(long double value, int decimals) {
     RoundTo(d, decimals);
     return WriteFixed(d, decimals);
 }
+
+void UsePointForNumbersInCLibrary() { ::setlocale(LC_NUMERIC, "C"); }
 
 std::string FormatNumberText(std::string_view text, int width, int alignment, int decimals, bool* cut) {
     if (width < 1) width = 1;

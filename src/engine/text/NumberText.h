@@ -60,4 +60,12 @@ std::string FormatNumberText(std::string_view text, int width, int alignment, in
 // its 15-significant-digit decimal form (no width, no fill).
 std::string FixedText(long double value, int decimals);
 
+// Puts the C library's numeric conventions back to "C" (the point). A Qt application
+// object takes the whole locale from the environment (LANG, LC_ALL), so under pt_BR
+// printf, strtod and the libraries built on them (the spreadsheet writer) would write
+// and read numbers with a decimal comma. Each program calls this as soon as its
+// application object exists; what the user sees keeps the Brazilian form, which Qt
+// formats with its own locale.
+void UsePointForNumbersInCLibrary();
+
 }  // namespace engine

@@ -17,7 +17,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <new>
+#include <optional>
+#include <stdexcept>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -187,7 +191,29 @@ TEST(Errors, SystemErrorsAndExceptionsInPortuguese) {
     EXPECT_EQ(DescribeException(std::system_error(std::make_error_code(std::errc::permission_denied))),
               "Erro do sistema: permissão negada.");
     EXPECT_EQ(DescribeException(FileError("Mensagem própria.")), "Mensagem própria.");
-    EXPECT_EQ(DescribeException(std::out_of_range(std::string("x\0y", 3))), "Erro inesperado: x.");
+}
+
+// The standard library's own texts are English: only the kind of fault reaches the user.
+// The program's own faults keep their Portuguese text.
+TEST(Errors, LibraryTextsStayOffTheUsersMessages) {
+    const std::vector<std::pair<std::function<void()>, std::string>> cases = {
+        {[] { std::vector<int>(3).at(5); }, "Erro interno do programa (valor fora do limite); a operação não foi concluída."},
+        {[] { (void)std::stoul("abc"); }, "Erro interno do programa (argumento inválido); a operação não foi concluída."},
+        {[] { std::string().reserve(std::string().max_size() + 1); }, "Memória insuficiente"},
+        {[] { std::optional<int>().value(); }, "Erro interno do programa (valor ausente); a operação não foi concluída."},
+        {[] { std::function<void()>()(); }, "Erro interno do programa (função vazia); a operação não foi concluída."},
+        {[] { throw std::runtime_error("boom"); }, "Erro interno do programa (erro de execução); a operação não foi concluída."},
+        {[] { throw InternalError(std::string("Botão desconhecido: x\0y", 24)); },
+         "Erro interno do programa: Botão desconhecido: x."},
+    };
+    for (const auto& [fault, text] : cases) {
+        try {
+            fault();
+            ADD_FAILURE() << text;
+        } catch (const std::exception& e) {
+            EXPECT_EQ(DescribeException(e).substr(0, text.size()), text) << e.what();
+        }
+    }
 }
 
 TEST(Errors, QuotedValuesShowControlCharactersAndAreCut) {
