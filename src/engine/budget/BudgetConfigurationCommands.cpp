@@ -53,6 +53,7 @@ void OpenConfiguration(Session& session, const std::string& path) {
     if (content.hasTrailer) SetBaseDate(session, content.recordedBaseDate);
     session.config.edtBdi = content.recordedBdi;
     session.config.Label3 = path;
+    session.config.loaded = true;
 }
 
 bool AbrirConfiguracao(Session& session, Interaction& ui) {
@@ -76,6 +77,7 @@ bool LoadDefaultConfiguration(Session& session) {
     session.config.Label3 = content.recordedName;
     session.budget.Label63 = content.recordedName;
     session.config.edtBdi = content.recordedBdi;
+    session.config.loaded = true;
     // The base date a quantity report file restored is the one its budget was
     // priced at: showing the tab does not replace it with the default's.
     if (session.budget.baseDateFromReport)
@@ -85,6 +87,10 @@ bool LoadDefaultConfiguration(Session& session) {
         session.budget.edit14 = content.recordedBaseDate;
     }
     return true;
+}
+
+bool LoadDefaultConfigurationOnce(Session& session) {
+    return !session.config.loaded && LoadDefaultConfiguration(session);
 }
 
 }  // namespace engine

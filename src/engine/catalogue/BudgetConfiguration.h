@@ -5,7 +5,7 @@
 // followed by a TAB; the last line is the trailer "$$ARQUIVO", recorded name, base
 // date, BDI. The BDI sits in the fourth cell, which older files leave empty and the
 // suite's other programs never read. The default configuration of the suite folder
-// is loaded whenever the budget tab is shown.
+// is loaded the first time the budget tab is shown.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +28,9 @@ struct BudgetConfiguration {
     std::string Label3;                 // configuration name: the file in use, or empty
     std::string edit14 = kInitialBaseDate;  // base date of the prices, dd/mm/yyyy
     std::string edtBdi;                 // "BDI (%)": percentage over the total cost; blank for none
+    // A file was read into it (the default or one the user opened): from then on it is
+    // the user's configuration, which showing the budget tab again does not replace.
+    bool loaded = false;
 };
 
 // --- Editing the service list ----------------------------------------------------
