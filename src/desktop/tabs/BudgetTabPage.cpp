@@ -51,10 +51,12 @@ BudgetTabPage::BudgetTabPage(engine::Session& session, engine::Interaction& ui, 
     QLineEdit* edit10 = BindEdit("Edit10");
     QLineEdit* edit11 = BindEdit("edit11", EditKind::Number);
     QLineEdit* edit14 = BindEdit("edit14", EditKind::ReadOnly);
-    // Narrow enough that on a 1024-pixel screen the chart keeps room for its whole legend.
-    for (QLineEdit* e : {edit8, edit9, edit10}) e->setMinimumWidth(CharsWide(14));
-    edit11->setFixedWidth(CharsWide(12));
-    edit14->setFixedWidth(CharsWide(12));
+    // Narrow enough that on a 1024-pixel screen, with a priced budget beside them, the
+    // chart keeps room for its whole legend; the names widen with the window. The
+    // extension ("12.345") and the date ("01/03/2024") need no more.
+    for (QLineEdit* e : {edit8, edit9, edit10}) e->setMinimumWidth(CharsWide(10));
+    edit11->setFixedWidth(CharsWide(9));
+    edit14->setFixedWidth(CharsWide(10));
     AddField(hg, 0, "Município:", edit8);
     AddField(hg, 1, "Microbacia:", edit9);
     AddField(hg, 2, "Trecho:", edit10);
@@ -70,6 +72,10 @@ BudgetTabPage::BudgetTabPage(engine::Session& session, engine::Interaction& ui, 
     AddField(hg, 4, "Data Base Valores", edit14);
     hg->addWidget(Bold(Text("Padrão:")), 5, 0);
     QLabel* label63 = BindLabel("Label63");
+    // The default configuration's name ("Orçamento Rural 2024 (amostra)", or a path)
+    // wraps within the column instead of widening the window past a 1024-pixel screen.
+    label63->setWordWrap(true);
+    label63->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     hg->addWidget(label63, 5, 1);
     hg->setColumnStretch(1, 1);
     hg->setRowStretch(6, 1);
