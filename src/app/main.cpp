@@ -5,7 +5,6 @@
 #include <iostream>
 
 #include "desktop/QtInteraction.h"
-#include "desktop/RecentProjects.h"
 #include "desktop/Startup.h"
 #include "desktop/MainWindow.h"
 #include "desktop/drawing/DrawingController.h"
@@ -52,7 +51,7 @@ int main(int argc, char** argv) {
     const desktop::StartupResult loaded = desktop::LoadAtStartup(session, ui, cmd);
     if (loaded == desktop::StartupResult::Rejected) return 1;
     if (loaded == desktop::StartupResult::Loaded)
-        desktop::RecentProjects::Add(QString::fromStdString(cmd.alignmentFile));
+        window.AddRecentProject(QString::fromStdString(cmd.alignmentFile));
     window.ReadSession();
 
     // Without a window manager a maximised window keeps its own size; filling the

@@ -85,6 +85,7 @@ std::optional<std::string> QtInteraction::chooseFile(const engine::FileQuestion&
     if (!q.defaultExtension.empty()) dialog.setDefaultSuffix(Q(q.defaultExtension));
     if (save && !q.confirmOverwrite) dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     if (session_) dialog.setDirectory(ProjectFolder(*session_));
+    if (!q.proposedName.empty()) dialog.selectFile(Q(q.proposedName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().first().toStdString();
 }

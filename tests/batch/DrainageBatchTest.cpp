@@ -83,7 +83,7 @@ TEST_F(DrainageBatch, ConfigurationFileComesBeforeTheFieldValues) {
 
 TEST_F(DrainageBatch, ARefusedStandardDifferenceStopsTheRun) {
     EXPECT_EQ(Run({"--campo", "AlignEdit1=0", "--run", "nota,lombadas,drenagem"}), batch::kExitFailure);
-    EXPECT_NE(err_.find("AlignEdit1"), std::string::npos) << err_;
+    EXPECT_NE(err_.find("\"Desnível Padrão\""), std::string::npos) << err_;
     EXPECT_EQ(Grid("sglomb").size(), 5u) << "nothing changes";
     EXPECT_EQ(Grid("sgdren").size(), 5u) << "the steps after it do not run";
 }

@@ -132,8 +132,8 @@ TEST_F(ReportFile, AHeaderValueLikeARecordReadsBack) {
     const std::string value = "SGAB " + std::string(130, 'x');
     auto r = Run({"--campo", "Edit8=" + value, "--campo", "Edit9=Córrego – 東京", "--salvar"});
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_NE(r.err.find("\"Município\" (Edit8)"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("\"Microbacia\" (Edit9)"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("\"Município\""), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("\"Microbacia\""), std::string::npos) << r.err;
     r = Run({"--grids", (dir_ / "grades").string()});
     ASSERT_EQ(r.code, 0) << r.err;
     const std::string fields = batchtest::Slurp(dir_ / "grades" / "campos.tsv");

@@ -113,7 +113,7 @@ TEST_F(StepOutcomeBatch, ABudgetThatCannotBePricedFailsNamingServiceAndCell) {
     const fs::path xlsx = dir_ / "orcamento.xlsx";
 
     const auto r = Run({"--desenho", kDrawing, "--config", config.string(), "--run",
-                        "nota,abaulamento,limpeza,drenagem,lombadas,orcamento", "--xlsx", xlsx.string()});
+                        "nota,abaulamento,limpeza,drenagem,bueiros-planta,lombadas,orcamento", "--xlsx", xlsx.string()});
     EXPECT_EQ(r.code, batch::kExitFailure);
     EXPECT_NE(r.err.find("o preço unitário do serviço 40000 \"Limpeza de camada vegetal\""), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("\"0,42\", não é um número"), std::string::npos) << r.err;

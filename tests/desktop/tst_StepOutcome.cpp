@@ -87,7 +87,7 @@ void StepOutcomeTest::eachOutcomeShowsAsBefore() {
     for (const char* button : {"Button4", "Button1", "Button8"}) Click(form, button);
     bumpBlock->setText(block);
     Click(form, "Button19");
-    budgettest::Configure(s, {{"Obras", "7.1", "Muro de arrimo", "m", "$tubo040", "1,5"}});
+    budgettest::Configure(s, {{"Obras", "7.1", "Muro de arrimo", "m", "$cascalho", "1,5"}});
     ui.calls.clear();
     Click(form, "Button15");
     QCOMPARE(ui.Of("message").size(), std::size_t(1));

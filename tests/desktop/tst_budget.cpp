@@ -4,6 +4,8 @@
 // With QUANT_SCREENSHOT_DIR set, the tab and the configuration window are saved
 // there as PNG images.
 #include <QComboBox>
+#include <QAction>
+#include <QClipboard>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -17,6 +19,7 @@
 #include <QtTest>
 
 #include "../engine/budget/BudgetFixture.h"
+#include "ModalCloser.h"
 #include "desktop/MainWindow.h"
 #include "engine/budget/Budget.h"
 #include "engine/text/NumberText.h"
@@ -55,6 +58,18 @@ desktop::BudgetConfigurationDialog* ShowBudgetTab(desktop::MainWindow& form) {
     return f5;
 }
 
+// The row of the budget grid whose description is `description`; -1 when none is.
+int RowOf(const engine::Grid& g, const char* description) {
+    for (int row = 1; row < g.RowCount(); ++row)
+        if (g.Cell(engine::kColDescricao, row) == description) return row;
+    return -1;
+}
+
+// Types into a cell of the budget grid as the user does, through the grid's model.
+void TypeCell(desktop::GridView* view, int col, int gridRow, const char* text) {
+    QVERIFY(view->Model()->setData(view->Model()->index(view->Model()->ModelRow(gridRow), col), QString(text)));
+}
+
 void Screenshot(QWidget* w, const char* name) {
     const QByteArray dir = qgetenv("QUANT_SCREENSHOT_DIR");
     QCoreApplication::processEvents();
@@ -72,6 +87,12 @@ private slots:
     void bdiTypedInTheConfigurationShowsInTheTabAndThePreview();
     void bdiComposedInTheConfigurationWindowWarnsOutsideTheRanges();
     void previewRemembersHowNumbersAreWritten();
+    void whatWasTypedInConfigurarSurvivesATabRoundTrip();
+    void recalculatingAsksAboutPricesTypedInTheGrid_data();
+    void recalculatingAsksAboutPricesTypedInTheGrid();
+    void aTotalNeverCalculatedNamesTheButtonThatGivesIt_data();
+    void aTotalNeverCalculatedNamesTheButtonThatGivesIt();
+    void previewKeepsTheClipboardAndExportsProposeANameAndSpeakNoInternalNames();
 };
 
 void BudgetTest::showingTheTabLoadsTheDefaultAndTheBudgetIsPriced() {
@@ -333,6 +354,193 @@ void BudgetTest::previewRemembersHowNumbersAreWritten() {
     QCOMPARE(again.NumberChoice()->currentText(), QString("1234.56"));
     QCOMPARE(totalOf(again.Document()), point);
     desktop::SaveNumberStyle(reports::NumberStyle::Brazilian);
+}
+
+// The default configuration is loaded the first time the tab shows; what the user then
+// types or deletes in "Configurar" (the BDI, a service) stays when another tab is shown
+// and the budget tab again, and the budget prices it.
+void BudgetTest::whatWasTypedInConfigurarSurvivesATabRoundTrip() {
+    Session s;
+    s.suiteDir = budgettest::TempDir("ida-e-volta");
+    budgettest::ConfigureCatalogue(s);
+    engine::SalvarValoresComoPadrao(s);
+    budgettest::Configure(s, {});
+    AllQuantitiesComputed(s);
+    RecordingInteraction ui;
+    desktop::MainWindow form(s, ui);
+    form.resize(1024, 700);
+    form.show();
+    QTabWidget* tabs = form.PageControl1();
+    tabs->setCurrentWidget(form.tsresum());
+    QCOMPARE(s.config.sgcf.RowCount(), 21);
+
+    // "Configurar", a BDI typed and the first service deleted, "Sair".
+    desktoptest::CloseNextModal([](QWidget* w) {
+        auto* f5 = qobject_cast<desktop::BudgetConfigurationDialog*>(w);
+        QVERIFY(f5);
+        QTest::keyClicks(f5->edtBdi, "12,5");
+        f5->sgcf()->SelectCell(2, 1);
+        f5->Button10->click();
+    });
+    form.findChild<QAction*>("Oramento1")->trigger();
+    QCOMPARE(s.config.sgcf.RowCount(), 20);
+
+    for (int other : {0, tabs->indexOf(form.tsresum()) - 1}) {
+        tabs->setCurrentIndex(other);
+        tabs->setCurrentWidget(form.tsresum());
+        QCOMPARE(s.config.edtBdi, std::string("12.5"));
+        QCOMPARE(s.config.sgcf.RowCount(), 20);
+    }
+    form.Form5()->ReadConfig();
+    QCOMPARE(form.Form5()->edtBdi->text(), QString("12,5"));
+    form.findChild<QPushButton*>("Button15")->click();
+    QCOMPARE(form.findChild<QLabel*>("lblBdi")->text(), QString("BDI (12.5 %)"));
+    QCOMPARE(RowOf(s.budget.sgorc, "Limpeza de camada vegetal"), -1);
+}
+
+// Prices, "a Executar %" and a percentage typed into the budget grid, then "Configurar"
+// (a service added above them) and "Sair", then "Calcular Orçamento": the user is asked,
+// and the values follow their services to their new rows, give way to the
+// configuration's, or nothing is calculated.
+void BudgetTest::recalculatingAsksAboutPricesTypedInTheGrid_data() {
+    using A = desktop::BudgetTabPage::TypedValuesAnswer;
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("rebuilt");
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("executar");
+    QTest::addColumn<QString>("percent");
+    QTest::newRow("manter") << int(A::Keep) << true << "0.45" << "50" << "4";
+    QTest::newRow("usar a configuração") << int(A::UseConfiguration) << true << "0.30" << "100" << "2";
+    QTest::newRow("cancelar") << int(A::Cancel) << false << "0.45" << "50" << "4";
+}
+
+void BudgetTest::recalculatingAsksAboutPricesTypedInTheGrid() {
+    QFETCH(int, answer);
+    QFETCH(bool, rebuilt);
+    QFETCH(QString, price);
+    QFETCH(QString, executar);
+    QFETCH(QString, percent);
+    Session s;
+    budgettest::ConfigureCatalogue(s);
+    AllQuantitiesComputed(s);
+    RecordingInteraction ui;
+    desktop::MainWindow form(s, ui);
+    form.show();
+    form.PageControl1()->setCurrentWidget(form.tsresum());
+    QStringList asked;
+    form.tsresum()->SetTypedValuesQuestion([&](const QString& text) {
+        asked << text;
+        return desktop::BudgetTabPage::TypedValuesAnswer(answer);
+    });
+    auto* calculate = form.findChild<QPushButton*>("Button15");
+    calculate->click();
+    calculate->click();
+    QVERIFY2(asked.isEmpty(), "nothing typed yet: nothing to ask");
+
+    const engine::Grid& g = s.budget.sgorc;
+    desktop::GridView* view = form.tsresum()->sgorc();
+    TypeCell(view, engine::kColValorUnitario, RowOf(g, "Limpeza de camada vegetal"), "0,45");
+    TypeCell(view, engine::kColExecutar, RowOf(g, "Limpeza de camada vegetal"), "50");
+    TypeCell(view, engine::kColQuantidade, RowOf(g, "Melhorias ambientais"), "4");
+    const std::string typedTotal = s.budget.Label43;
+    desktoptest::CloseNextModal([&s](QWidget*) {
+        s.config.Row = 1;
+        engine::InsertUserService(s.config);
+        for (int c = 0; c < 6; ++c) s.config.sgcf.SetCell(c, 1, std::array<const char*, 6>{"Sinalização", "1", "Placa", "ud", "3", "100"}[c]);
+    });
+    form.findChild<QAction*>("Oramento1")->trigger();
+    calculate->click();
+
+    QCOMPARE(asked.size(), 1);
+    QVERIFY2(asked[0].contains(QString::fromUtf8("\"Limpeza de camada vegetal\", Valor Unitário: 0.45 (calculado: 0.30)")),
+             qPrintable(asked[0]));
+    QVERIFY2(asked[0].contains(QString::fromUtf8("a Executar %: 50 (calculado: 100)")), qPrintable(asked[0]));
+    QCOMPARE(RowOf(g, "Placa") > 0, rebuilt);
+    const int row = RowOf(g, "Limpeza de camada vegetal");
+    QCOMPARE(QString::fromStdString(g.Cell(engine::kColValorUnitario, row)), price);
+    QCOMPARE(QString::fromStdString(g.Cell(engine::kColExecutar, row)), executar);
+    QCOMPARE(QString::fromStdString(g.Cell(engine::kColQuantidade, RowOf(g, "Melhorias ambientais"))), percent);
+    if (!rebuilt) QCOMPARE(s.budget.Label43, typedTotal);
+    QVERIFY(ui.Of("message").empty());
+}
+
+// A quantity the configuration prices whose total no calculation has written yet: the
+// budget says which button gives it, not that a number lacks its decimal point. A
+// road whose selection found no culvert prices them at 0.
+void BudgetTest::aTotalNeverCalculatedNamesTheButtonThatGivesIt_data() {
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("told");
+    const QStringList culverts{"tb4", "tb6", "tvb", "tvr"};
+    QTest::newRow("bueiros não selecionados")
+        << culverts << ""
+        << QString::fromUtf8("Pressione primeiro \"Selecionar Bueiros em Planta (Pontos)\" ou \"Selecionar Bueiros "
+                             "no perfil (Blocos)\" na aba \"Drenagem\"");
+    QTest::newRow("lombadas não calculadas")
+        << QStringList{"ed2"} << "" << QString::fromUtf8("Pressione primeiro \"Calcular Lombadas\" na aba \"Lombadas");
+    QTest::newRow("área de mato em branco")
+        << QStringList{"edit5"} << "" << QString::fromUtf8("Pressione primeiro \"Calcular Limpeza e Destocamento\"");
+    QTest::newRow("estrada sem bueiros") << culverts << "0.000" << QString();
+}
+
+void BudgetTest::aTotalNeverCalculatedNamesTheButtonThatGivesIt() {
+    QFETCH(QStringList, fields);
+    QFETCH(QString, value);
+    QFETCH(QString, told);
+    Session s;
+    budgettest::ConfigureCatalogue(s);
+    AllQuantitiesComputed(s);
+    for (const QString& f : fields) *s.FindField(f.toStdString())->text = value.toStdString();
+    RecordingInteraction ui;
+    desktop::MainWindow form(s, ui);
+    form.findChild<QPushButton*>("Button15")->click();
+    if (told.isEmpty()) {
+        QVERIFY(ui.Of("message").empty());
+        const engine::Grid& g = s.budget.sgorc;
+        for (const char* service : {"Escavação de bueiros em 1a. categoria", "Reaterro de bueiros",
+                                    "Assentamento de tubo 0.40m sem berço", "Transp. corpo de BSTC 0.60m"})
+            QCOMPARE(QString::fromStdString(g.Cell(engine::kColValorTotal, RowOf(g, service))), QString("0.00"));
+        return;
+    }
+    QCOMPARE(ui.Of("message").size(), std::size_t(1));
+    const QString text = QString::fromStdString(ui.Of("message")[0].text);
+    QVERIFY2(text.contains(told), qPrintable(text));
+    QVERIFY2(!text.contains("ponto decimal") && !text.contains('*'), qPrintable(text));
+    QVERIFY2(!text.contains(fields[0]), qPrintable(text));
+    QCOMPARE(s.budget.Label40.find_first_not_of(' '), std::string::npos);  // nothing was priced
+}
+
+// Printing the budget leaves the clipboard as the user had it; exporting proposes a file
+// named after the project and what is exported; a total that is no number is told by
+// the name the user sees beside its box.
+void BudgetTest::previewKeepsTheClipboardAndExportsProposeANameAndSpeakNoInternalNames() {
+    Session s;
+    budgettest::ConfigureCatalogue(s);
+    AllQuantitiesComputed(s);
+    s.project.AlignmentFileName = "/obras/Estrada-Norte.alg";
+    RecordingInteraction ui;
+    desktop::MainWindow form(s, ui);
+    form.findChild<QPushButton*>("Button15")->click();
+    QGuiApplication::clipboard()->setText("o que o usuário copiou");
+    desktoptest::CloseNextModal();
+    form.findChild<QPushButton*>("Button16")->click();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromUtf8("o que o usuário copiou"));
+
+    form.tsresum()->findChild<QPushButton*>("ExportarPlanilha")->click();
+    form.tsresum()->sgorc()->findChild<QAction*>("Exportar")->trigger();
+    form.findChild<QAction*>("SalvarComo1")->trigger();
+    QCOMPARE(ui.fileQuestions.size(), std::size_t(3));
+    QCOMPARE(QString::fromStdString(ui.fileQuestions[0].proposedName), QString::fromUtf8("Estrada-Norte - Orçamento.xlsx"));
+    QCOMPARE(QString::fromStdString(ui.fileQuestions[1].proposedName), QString::fromUtf8("Orçamento.csv"));
+    QCOMPARE(QString::fromStdString(ui.fileQuestions[2].proposedName), QString::fromUtf8("Estrada-Norte.rpr"));
+
+    s.clearing.AlignEdit6 = "abc";
+    ui.calls.clear();
+    form.findChild<QPushButton*>("Button15")->click();
+    QCOMPARE(ui.Of("message").size(), std::size_t(1));
+    const std::string text = ui.Of("message")[0].text;
+    QVERIFY2(text.find("Área Limp Cultura") != std::string::npos, text.c_str());
+    QVERIFY2(text.find("AlignEdit6") == std::string::npos, text.c_str());
 }
 
 QTEST_MAIN(BudgetTest)

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QPrintPreviewWidget>
@@ -176,9 +175,7 @@ void ReportPreview::askAndSavePdf() {
     SavePdf(path);
 }
 
-void OpenReportPreview(QWidget* parent, const reports::ReportInfo& report, const engine::Session& session,
-                       const QImage& chart) {
-    if (!chart.isNull()) QGuiApplication::clipboard()->setImage(chart);
+void OpenReportPreview(QWidget* parent, const reports::ReportInfo& report, const engine::Session& session) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     auto layout = [&report, &session](reports::Paper paper) {
         return report.render(reports::ReportContext{session, QDate::currentDate(), paper, SavedNumberStyle()}, {});

@@ -73,8 +73,7 @@ private:
 
 // What a print button does after its sequence check: builds the report from the
 // session on the paper last chosen and shows its preview modally until the user
-// closes it. The budget report's chart picture is also left on the clipboard.
-void OpenReportPreview(QWidget* parent, const reports::ReportInfo& report, const engine::Session& session,
-                       const QImage& chart = {});
+// closes it. The clipboard keeps what the user put there.
+void OpenReportPreview(QWidget* parent, const reports::ReportInfo& report, const engine::Session& session);
 
 }  // namespace desktop

@@ -158,11 +158,21 @@ bool DrawingController::SaveAsChosen() {
         ShowError("Não há desenho aberto para salvar.");
         return false;
     }
-    engine::FileQuestion q{"Salvar Desenho Como", kDrawingFilter, "dxf", true};
+    const std::string current = cad_.Workspace()->Drawing()->Path();
+    const engine::FileQuestion q{"Salvar Desenho Como", kDrawingFilter, "dxf", true,
+                                 current.empty() ? std::string("Desenho.dxf")
+                                                 : std::filesystem::path(current).filename().string()};
     std::optional<std::string> path = session_ ? engine::ChooseOutputFile(ui_, q, *session_, {session_->drawingFile})
                                                : ui_.ChooseSaveFile(q);
     if (!path) return false;
     return SaveAs(*path);
+}
+
+void DrawingController::Close() {
+    if (!cad_.Workspace()->IsOpen()) return;
+    cad_.Workspace()->Close();
+    Sync();
+    if (window_) window_->hide();
 }
 
 bool DrawingController::Modified() const {

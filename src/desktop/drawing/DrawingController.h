@@ -71,6 +71,10 @@ public:
     // Asks for a file name, then saves there.
     bool SaveAsChosen();
 
+    // Lets the open drawing go without asking (ConfirmRelease first) and hides its
+    // window: the CAD bridge then finds no drawing.
+    void Close();
+
     bool Modified() const;
     // Before the drawing is let go: nothing to ask when it has no unsaved changes;
     // otherwise asks, saves when told to. False when the user cancels or the save

@@ -26,6 +26,22 @@
 namespace desktop {
 namespace {
 constexpr int kButtonPadding = 20;
+
+// Where the session stands: each grid's revision and each field's text. Equal marks
+// before and after a step mean it wrote nothing.
+struct SessionMark {
+    std::vector<std::uint64_t> grids;
+    std::vector<std::string> fields;
+    bool operator==(const SessionMark&) const = default;
+};
+
+SessionMark MarkOf(const engine::Session& session) {
+    SessionMark mark;
+    for (const engine::Grid* g : session.Grids()) mark.grids.push_back(g->Revision());
+    for (const engine::FieldRef& f : session.Fields()) mark.fields.push_back(engine::FieldText(f));
+    return mark;
+}
+
 }  // namespace
 
 TabPage::TabPage(engine::WorkItemId item, engine::Session& session, engine::Interaction& ui, HandlerHost& host,
@@ -58,7 +74,9 @@ QPushButton* TabPage::MakeButton(const char* name) {
     // The style's own buttons hug their captions; a little air reads better.
     b->setMinimumSize(b->sizeHint().width() + kButtonPadding, b->sizeHint().height() + 4);
     const std::string button = name;
-    connect(b, &QPushButton::clicked, this, [this, button] { RunButton(button); });
+    connect(b, &QPushButton::clicked, this, [this, button] {
+        if (ConfirmRun(button)) RunButton(button);
+    });
     return b;
 }
 
@@ -67,11 +85,12 @@ void TabPage::RunButton(const std::string& button) {
     engine::StepOutcome outcome;
     host_.RunHandler([this, &action, &outcome] {
         engine::CalcContext ctx{session_, ui_, host_.Cad()};
-        // Whatever a calculation let through its checks may have written its grid and
-        // totals anew: the edits before it are not taken back over its results.
-        const bool runs = action.run && !engine::SequenceFailure(session_, action.check);
+        // A calculation that wrote grids or totals anew, even one that stopped midway,
+        // takes the edits before it out of reach: they would be taken back over its
+        // results. One that stopped before writing anything leaves them undoable.
+        const SessionMark before = MarkOf(session_);
         outcome = engine::RunStep(action, ctx);
-        if (runs) host_.EditHistory()->clear();
+        if (MarkOf(session_) != before) host_.EditHistory()->clear();
         if (outcome.IsDone() && action.report) host_.PreviewReport(action.report);
     });
     // Over the tab as the step left it.

@@ -134,7 +134,8 @@ void GridView::PasteText(const QString& text) {
 void GridView::Export() {
     if (!ui_) return;
     const engine::FileQuestion q{"Exportar " + Grid().Caption(),
-                                 "Planilha CSV (*.csv)|*.csv|Planilha do Excel (*.xlsx)|*.xlsx", "csv", true};
+                                 "Planilha CSV (*.csv)|*.csv|Planilha do Excel (*.xlsx)|*.xlsx", "csv", true,
+                                 Grid().Caption() + ".csv"};
     try {
         const std::optional<std::string> path =
             session_ ? engine::ChooseOutputFile(*ui_, q, *session_) : ui_->ChooseSaveFile(q);

@@ -82,6 +82,7 @@ void OpenConfiguration(Session& session, const std::string& path) {
     ShowBdiComposition(session.config, content.composition);
     session.config.signature = content.signature;
     session.config.Label3 = path;
+    session.config.loaded = true;
 }
 
 bool AbrirConfiguracao(Session& session, Interaction& ui) {
@@ -107,6 +108,7 @@ bool LoadDefaultConfiguration(Session& session) {
     session.config.edtBdi = content.recordedBdi;
     ShowBdiComposition(session.config, content.composition);
     session.config.signature = content.signature;
+    session.config.loaded = true;
     // The base date a quantity report file restored is the one its budget was
     // priced at: showing the tab does not replace it with the default's.
     if (session.budget.baseDateFromReport)
@@ -116,6 +118,10 @@ bool LoadDefaultConfiguration(Session& session) {
         session.budget.edit14 = content.recordedBaseDate;
     }
     return true;
+}
+
+bool LoadDefaultConfigurationOnce(Session& session) {
+    return !session.config.loaded && LoadDefaultConfiguration(session);
 }
 
 }  // namespace engine

@@ -35,9 +35,14 @@ bool AbrirConfiguracao(Session& session, Interaction& ui);
 // configuration, recording the current configuration name; "Padrão:" shows it.
 void SalvarValoresComoPadrao(Session& session);
 
-// tsresumShow: loads the default configuration when the file exists (false when
-// not): rows, configuration name, "Padrão:" and base date. The base date is kept
-// when a quantity report file brought one (session.budget.baseDateFromReport).
+// Loads the default configuration when the file exists (false when not): rows,
+// configuration name, "Padrão:", BDI and base date. The base date is kept when a
+// quantity report file brought one (session.budget.baseDateFromReport).
 bool LoadDefaultConfiguration(Session& session);
+// The budget tab was shown: the default configuration is loaded only while no file
+// was read into the configuration yet. Once loaded (or opened by the user) the
+// configuration is the user's, with whatever was typed into it since; showing the
+// tab again keeps it. True when the default was loaded now.
+bool LoadDefaultConfigurationOnce(Session& session);
 
 }  // namespace engine

@@ -40,10 +40,62 @@ void RunDistribution(CalcContext& ctx) {
     if (!ComputeDistribution(ctx.session))
         CancelStep({"Distribuição de Terraplenagem", MissingOrdinates(ctx.session.project), MessageIcon::Information});
 }
+// The buttons whose calculation writes each total the budget prices: what to press
+// when the total is still blank. The culverts' totals come from either selection.
+struct TotalSource {
+    const char* field;
+    std::vector<const char*> buttons;
+    const char* note = nullptr;
+};
+constexpr const char* kNoCulverts =
+    "numa estrada sem bueiros a seleção não encontra nenhum, e o orçamento leva os bueiros com quantidade 0";
+const std::vector<TotalSource>& TotalSources() {
+    static const std::vector<TotalSource> kSources = {
+        {"AlignEdit6", {"Button1"}},
+        {"edit5", {"Button1"}},
+        {"edit6", {"Button1"}},
+        {"edit2", {"Button4"}},
+        {"edit3", {"Button4"}},
+        {"eao", {"Button4"}},
+        {"ed2", {"Button19"}},
+        {"ed4", {"Button19"}},
+        {"ed6", {"Button19"}},
+        {"tvv", {"Button8"}},
+        {"tvb", {"Button2", "Button13"}, kNoCulverts},
+        {"tvr", {"Button2", "Button13"}, kNoCulverts},
+        {"tb4", {"Button2", "Button13"}, kNoCulverts},
+        {"tb6", {"Button2", "Button13"}, kNoCulverts},
+    };
+    return kSources;
+}
+
+// "Pressione primeiro ..." with the captions of the buttons that write the total.
+std::string PressFirst(const std::string& field) {
+    for (const TotalSource& source : TotalSources()) {
+        if (field != source.field) continue;
+        std::string text = "Pressione primeiro ";
+        for (std::size_t i = 0; i < source.buttons.size(); ++i) {
+            const ButtonAction& a = ActionOfButton(source.buttons[i]);
+            if (i > 0) text += " ou ";
+            text += "\"" + std::string(a.caption) + "\"";
+            if (i + 1 == source.buttons.size()) text += std::string(" na aba \"") + WorkItemOf(a.item).caption + "\"";
+        }
+        if (source.note) text += std::string("; ") + source.note;
+        return text + ".";
+    }
+    return {};
+}
+
 void RunBudget(CalcContext& ctx) {
+    std::string cuts;
+    try {
+        cuts = ComputeBudget(ctx.session);
+    } catch (const UnwrittenQuantityError& e) {
+        // Like a sequence check: the user has a calculation to run first.
+        CancelStep({"Orçamento", std::string(e.what()) + " " + PressFirst(e.field), MessageIcon::Information});
+    }
     // Values too long for their cells are kept cut, as the files need, but not silently.
-    if (const std::string cuts = ComputeBudget(ctx.session); !cuts.empty())
-        ctx.ui.ShowMessage("Orçamento", cuts, MessageIcon::Warning, true);
+    if (!cuts.empty()) ctx.ui.ShowMessage("Orçamento", cuts, MessageIcon::Warning, true);
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 // composition ("AC=4.01;S=0.40;...") in the fifth and the printed budget's signature
 // ("RT=...;CREA=...;ART=...;LOCAL=...") in the sixth, which older files leave empty
 // and the suite's other programs never read; with a composition the fourth cell is
-// the BDI computed from it. The default configuration of the suite folder is loaded whenever the
-// budget tab is shown.
+// the BDI computed from it. The default configuration of the suite folder is loaded the first time
+// the budget tab is shown.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,7 +46,8 @@ struct BudgetConfiguration {
     std::array<std::string, kBdiTerms> bdiTerms;
     BudgetSignature signature;
     // A configuration was read or set up (a file, the default, the system's services):
-    // the budget and the distribution price with it as it stands, whatever it lists.
+    // the budget and the distribution price with it as it stands, whatever it lists, and
+    // showing the budget tab again does not replace it.
     bool loaded = false;
 };
 

@@ -13,6 +13,7 @@ Grid::Grid(std::string name, int colCount, int rowCount, int defaultColWidth)
 
 void Grid::SetRowCount(int rows) {
     if (rows < 0) rows = 0;
+    ++revision_;
     rowCount_ = rows;
     if (static_cast<int>(rows_.size()) > rows) rows_.resize(rows);
     for (auto it = styles_.begin(); it != styles_.end();)
@@ -21,12 +22,14 @@ void Grid::SetRowCount(int rows) {
 
 void Grid::SetColCount(int cols) {
     if (cols < 0) cols = 0;
+    ++revision_;
     colCount_ = cols;
     if (static_cast<int>(columns_.size()) < cols) columns_.resize(cols, ColumnFormat{defaultColWidth_, {}, {}});
 }
 
 void Grid::InsertRow(int k) {
     k = std::clamp(k, 0, rowCount_);
+    ++revision_;
     if (static_cast<int>(rows_.size()) > k) rows_.insert(rows_.begin() + k, std::vector<std::string>{});
     std::unordered_map<std::uint64_t, CellStyle> moved;
     for (auto& [key, style] : styles_) {
@@ -39,6 +42,7 @@ void Grid::InsertRow(int k) {
 
 void Grid::DeleteRow(int k) {
     if (k < 0 || k >= rowCount_) return;
+    ++revision_;
     if (static_cast<int>(rows_.size()) > k) rows_.erase(rows_.begin() + k);
     std::unordered_map<std::uint64_t, CellStyle> moved;
     for (auto& [key, style] : styles_) {
@@ -70,6 +74,7 @@ const std::string& Grid::Cell(int col, int row) const {
 
 void Grid::SetCell(int col, int row, std::string text) {
     if (col < 0 || row < 0) throw InternalError("célula fora da planilha " + name_);
+    ++revision_;
     if (row >= static_cast<int>(rows_.size())) rows_.resize(row + 1);
     auto& r = rows_[row];
     if (col >= static_cast<int>(r.size())) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <stdexcept>
 
 #include "engine/Errors.h"
 #include "engine/project/FixedLines.h"
@@ -118,10 +119,14 @@ std::string LabelOf(const char* name) {
         {"tvr", "Volume de reaterro dos bueiros"}, {"tvv", "Volume das valetas"}, {"Edit8", "Município"},
         {"Edit9", "Microbacia"}, {"Edit10", "Trecho"}, {"edit11", "Extensão (km)"}, {"edit14", "Data base"},
         {"Label43", "Custo total da obra"}, {"Label40", "Custo total por km"},
+        {"Label35", "Custo por km do 1º grupo"}, {"Label36", "Custo por km do 2º grupo"},
+        {"Label37", "Custo por km do 3º grupo"}, {"Label38", "Custo por km do 4º grupo"},
+        {"Label39", "Custo por km do 5º grupo"}, {"CheckBox1", "Calcular Lombadas"},
+        {"CheckBox2", "Calcular Cx Retenção"}, {"CheckBox3", "Calcular Bigodes"},
     };
     for (const auto& [field, label] : kLabels)
-        if (std::string_view(field) == name) return std::string("\"") + label + "\" (" + name + ")";
-    return name;  // the five costs per kilometre of the groups
+        if (std::string_view(field) == name) return std::string("\"") + label + "\"";
+    throw std::logic_error(std::string("Campo do relatório de quantitativos sem nome para o usuário: ") + name);
 }
 
 FieldRef FieldOf(const Session& s, const char* name) {

@@ -288,6 +288,10 @@ struct BudgetTab : FieldSet {
     // Set by a quantity report file that restored edit14: showing the tab then keeps
     // that date instead of the default configuration's (cleared when the user sets one).
     bool baseDateFromReport = false;
+    // Each row's "Valor Unitário", "Quantidade" and "a Executar %" as "Calcular
+    // Orçamento" (or the report file) wrote them: a cell that differs now was typed
+    // into the grid by the user. Rows beyond it were never written by either.
+    std::vector<std::array<std::string, 3>> built;
 
     // Name and value label of analysis line i (1 to 9).
     std::string& AnalysisName(int i);

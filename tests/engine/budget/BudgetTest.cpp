@@ -249,12 +249,26 @@ TEST_F(BudgetTest, AServiceThatCannotBePricedFailsTheBudgetNamingServiceAndCell)
 TEST_F(BudgetTest, TotalThatIsNoNumberKeepsThePreviousBudget) {
     ComputeBudget(s);
     const int rows = s.budget.sgorc.RowCount();
+    // A total that is no number, and one never calculated (blank), named as the user
+    // sees the box; the calculation table adds which button gives the blank one.
+    s.clearing.AlignEdit6 = "abc";
+    try {
+        ComputeBudget(s);
+        FAIL() << "a clearing total that is no number with Cultura ticked must not convert";
+    } catch (const ConversionError& e) {
+        EXPECT_NE(std::string(e.what()).find("\"abc\" (Limpeza e Destocamento, Área Limp Cultura)"), std::string::npos)
+            << e.what();
+    }
+    EXPECT_EQ(s.budget.sgorc.RowCount(), rows);
     s.clearing.AlignEdit6 = "";
     try {
         ComputeBudget(s);
-        FAIL() << "an empty clearing total with Cultura ticked must not convert";
-    } catch (const ConversionError& e) {
-        EXPECT_NE(std::string(e.what()).find("AlignEdit6"), std::string::npos);
+        FAIL() << "a clearing total never calculated must not price 0";
+    } catch (const UnwrittenQuantityError& e) {
+        EXPECT_NE(std::string(e.what()).find("$limpeza vem de \"Área Limp Cultura (m2)\", da aba \"Limpeza e Destocamento\""),
+                  std::string::npos)
+            << e.what();
+        EXPECT_EQ(e.field, "AlignEdit6");
     }
     EXPECT_EQ(s.budget.sgorc.RowCount(), rows);
 

@@ -215,14 +215,15 @@ TEST(SpeedBumps, RefusedValuesChangeNothingAndNameTheField) {
     struct Case {
         std::string H, Dmin, field;
     };
-    const Case cases[] = {{"0", "35", "AlignEdit1"},
-                          {"-2", "35", "AlignEdit1"},
-                          {"2", "-0.5", "AlignEdit2"},
-                          {"dois", "35", "AlignEdit1"},
+    // Named by the label beside the box, never by the box's internal name.
+    const Case cases[] = {{"0", "35", "\"Desnível Padrão\""},
+                          {"-2", "35", "\"Desnível Padrão\""},
+                          {"2", "-0.5", "\"Distância Mínima\""},
+                          {"dois", "35", "\"Desnível Padrão\""},
                           // So small that the walk could not move on, or would place
                           // hundreds of thousands of bumps over four metres of drop.
-                          {"1e-300", "35", "AlignEdit1"},
-                          {"0.00001", "0", "AlignEdit1"},
+                          {"1e-300", "35", "\"Desnível Padrão\""},
+                          {"0.00001", "0", "\"Desnível Padrão\""},
                           // A control byte of a configuration file is shown, not sent raw.
                           {std::string("2\0\x1b", 3), "35", "2\\0\\x1B"}};
     for (const Case& c : cases) {
@@ -237,6 +238,7 @@ TEST(SpeedBumps, RefusedValuesChangeNothingAndNameTheField) {
             ADD_FAILURE() << c.H << " " << c.Dmin << " foi aceito";
         } catch (const EngineError& e) {
             EXPECT_NE(std::string(e.what()).find(c.field), std::string::npos) << e.what();
+            EXPECT_EQ(std::string(e.what()).find("AlignEdit"), std::string::npos) << e.what();
         }
         EXPECT_EQ(road.s.bumps.sglomb.RowCount(), rowsBefore);
         EXPECT_EQ(road.s.bumps.ed1, "antes");
