@@ -95,7 +95,9 @@ void StepOutcomeTest::eachOutcomeShowsAsBefore() {
     QCOMPARE(int(ui.Of("message")[0].icon), int(engine::MessageIcon::Error));
     QVERIFY2(ui.Of("message")[0].text.find("7.1 \"Muro de arrimo\"") != std::string::npos,
              ui.Of("message")[0].text.c_str());
-    QVERIFY2(ui.Of("message")[0].text.find("\"1,5\" em Valor Unitário") != std::string::npos,
+    // The price is blamed on the configuration, not on the project's quantities.
+    QVERIFY2(ui.Of("message")[0].text.find("preço unitário") != std::string::npos &&
+                 ui.Of("message")[0].text.find("\"1,5\", não é um número") != std::string::npos,
              ui.Of("message")[0].text.c_str());
 }
 
