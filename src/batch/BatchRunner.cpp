@@ -40,6 +40,22 @@ std::string CheckInputFile(const std::string& path, const char* what) {
     return {};
 }
 
+// The configuration of --config is the one the run prices with, always: one that cannot
+// be read, or lists no service, is refused rather than priced as nothing.
+std::string CheckConfigurationFile(const std::string& path) {
+    const char* what = "A configuração do orçamento";
+    if (auto e = CheckInputFile(path, what); !e.empty()) return e;
+    engine::ConfigurationFileContent content;
+    try {
+        content = engine::ParseConfigurationFile(engine::ReadWholeFile(path));
+    } catch (const engine::EngineError& e) {
+        return std::string(what) + " " + path + " não pôde ser lida: " + e.what();
+    }
+    if (!engine::HasServices(content))
+        return std::string(what) + " " + path + " está vazia: não lista nenhum serviço.";
+    return {};
+}
+
 // What is wrong with the command line or the files it names, or empty; nothing has
 // been read or run yet. The --perfil answer is parsed into `profile`.
 std::string CheckCommandLine(const engine::CommandLine& cmd, std::optional<engine::ProfileDialogTexts>& profile) {
@@ -58,7 +74,7 @@ std::string CheckCommandLine(const engine::CommandLine& cmd, std::optional<engin
     if (!cmd.drawingFile.empty())
         if (auto e = CheckInputFile(cmd.drawingFile, "O desenho"); !e.empty()) return e;
     if (!cmd.configFile.empty())
-        if (auto e = CheckInputFile(cmd.configFile, "A configuração do orçamento"); !e.empty()) return e;
+        if (auto e = CheckConfigurationFile(cmd.configFile); !e.empty()) return e;
     // Field names and check-box values are tried on a scratch session before anything
     // runs, so a misspelt one costs nothing.
     engine::Session scratch;
@@ -85,6 +101,7 @@ public:
         ui_.profileAnswer = std::move(profile);
         session_.suiteDir = engine::ResolveSuiteDir(cmd.suiteDir);
         session_.project.AlignmentFileName = cmd.alignmentFile;
+        session_.drawingFile = cmd.drawingFile;
     }
 
     int Run() {
@@ -153,9 +170,16 @@ private:
         if (cmd_.saveDrawingFile && cad_.Workspace()->IsOpen())
             Attempt([&] { cad_.Workspace()->SaveAs(*cmd_.saveDrawingFile); });
         if (cmd_.saveReport) {
-            if (status_ != kExitSuccess)
+            if (status_ != kExitSuccess) {
                 err_ << "O relatório de quantitativos não foi gravado porque a execução falhou.\n";
-            else
+            } else if (!session_.reportDamage.empty() && cmd_.steps.empty()) {
+                // Without a calculation the run would only write back the part of a
+                // damaged file that could be read, and lose the rest.
+                err_ << "O relatório de quantitativos " << session_.project.QuantityReportFileName()
+                     << " não foi gravado: ele foi carregado danificado, e gravá-lo de novo perderia o que não "
+                        "pôde ser lido. Para substituí-lo, calcule os resultados (--run) e grave-os com --salvar.\n";
+                status_ = kExitFailure;
+            } else
                 Attempt([&] {
                     if (const std::string notes = engine::SaveQuantityReport(session_); !notes.empty())
                         ui_.ShowMessage("Relatório de quantitativos", notes, engine::MessageIcon::Warning, false);
@@ -166,7 +190,10 @@ private:
         if (!cmd_.pdfDir.empty()) {
             const reports::Paper paper =
                 reports::PaperFromName(QString::fromStdString(cmd_.paper)).value_or(reports::Paper::Letter);
-            if (reports::WriteReportPdfsWithoutDisplay(session_, cmd_.pdfDir, err_, paper) > 0) status_ = kExitFailure;
+            const reports::NumberStyle numbers =
+                reports::NumberStyleFromName(QString::fromStdString(cmd_.numbers)).value_or(reports::NumberStyle::Brazilian);
+            if (reports::WriteReportPdfsWithoutDisplay(session_, cmd_.pdfDir, err_, paper, numbers) > 0)
+                status_ = kExitFailure;
         }
     }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/text/BrazilianNumbers.h"
+
 namespace reports {
 
 const TextItem* Band::Find(const std::string& name) const {
@@ -50,6 +52,34 @@ std::optional<Paper> PaperFromName(const QString& name) {
     const QString n = name.trimmed().toLower();
     if (n == QLatin1String("a4")) return Paper::A4;
     if (n == QLatin1String("carta") || n == QLatin1String("letter")) return Paper::Letter;
+    return std::nullopt;
+}
+
+void ApplyNumberStyle(ReportDocument& doc, NumberStyle style) {
+    if (style == NumberStyle::Point) return;
+    for (Page& p : doc.pages)
+        for (Band& b : p.bands) {
+            if (b.kind == BandKind::ColumnHeader) continue;  // titles hold no figures
+            for (TextItem& t : b.texts) {
+                if (t.kind == TextKind::Plain) continue;
+                if (t.kind == TextKind::Money) {
+                    const QString value = t.text.trimmed();
+                    if (!value.isEmpty())
+                        t.text = QStringLiteral("R$ ") +
+                                 QString::fromStdString(engine::WithBrazilianNumbers(value.toStdString(), false));
+                    continue;
+                }
+                t.text = QString::fromStdString(engine::WithBrazilianNumbers(t.text.toStdString()));
+            }
+        }
+}
+
+const char* NumberStyleName(NumberStyle style) { return style == NumberStyle::Point ? "ponto" : "brasileiro"; }
+
+std::optional<NumberStyle> NumberStyleFromName(const QString& name) {
+    const QString n = name.trimmed().toLower();
+    if (n == QLatin1String("brasileiro")) return NumberStyle::Brazilian;
+    if (n == QLatin1String("ponto")) return NumberStyle::Point;
     return std::nullopt;
 }
 

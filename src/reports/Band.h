@@ -30,6 +30,15 @@ struct FontStyle {
     bool operator==(const FontStyle&) const = default;
 };
 
+// How the numbers of the printed reports are written: "1.234,56" as Brazil writes
+// them, or "1234.56" as the program stores them.
+enum class NumberStyle { Brazilian, Point };
+
+// What a text is to the number style: text with numbers in it, written in the style;
+// plain text left as typed (codes, descriptions, names, item numbers); or money, which
+// the Brazilian style writes after "R$".
+enum class TextKind { Numbers, Plain, Money };
+
 struct TextItem {
     std::string name;  // what the text is ("station", "title" ...), for readers of the model
     QString text;
@@ -38,6 +47,7 @@ struct TextItem {
     int align = 0x0001 | 0x0080;  // Qt::AlignLeft | Qt::AlignVCenter
     QColor color = Qt::black;
     bool clip = false;  // cut at the rectangle instead of running past it
+    TextKind kind = TextKind::Numbers;
 };
 
 struct RuleItem {
@@ -97,6 +107,13 @@ struct ReportDocument {
     // Every detail band of every page, in order.
     std::vector<const Band*> Details() const;
 };
+
+// Writes the document's numbers in the style: Point leaves every text as it is.
+void ApplyNumberStyle(ReportDocument& doc, NumberStyle style);
+
+// The style's name as the user writes it: "brasileiro" or "ponto"; and back.
+const char* NumberStyleName(NumberStyle style);
+std::optional<NumberStyle> NumberStyleFromName(const QString& name);
 
 // Portrait pages; margins 10 mm top and bottom, 25 mm left, 10 mm right. Reports are
 // laid out on the body width of Letter; on a narrower sheet (A4) the body is drawn

@@ -2,7 +2,8 @@
 // A banded report: page header, column header, detail bands obtained one by one
 // through NeedData, an optional summary after the last detail, and a page footer at
 // the bottom of every page. Run() lays the bands out on pages of the report's paper,
-// then numbers them "Folha: n de N" once their count is known; nothing is drawn here.
+// then numbers them "Folha: n de N" once their count is known and writes their numbers
+// in the report's style; nothing is drawn here.
 #include <functional>
 #include <optional>
 #include <vector>
@@ -13,7 +14,8 @@ namespace reports {
 
 class BandedReport {
 public:
-    explicit BandedReport(Paper paper = Paper::Letter) : paper_(paper) {}
+    explicit BandedReport(Paper paper = Paper::Letter, NumberStyle numbers = NumberStyle::Point)
+        : paper_(paper), numbers_(numbers) {}
     virtual ~BandedReport() = default;
 
     // Builds every page afresh: BeforePrint first, then the rows from the first.
@@ -35,6 +37,7 @@ protected:
 
 private:
     Paper paper_;
+    NumberStyle numbers_;
 };
 
 // The sheet number of a page header: "Folha: 2 de 7".

@@ -11,11 +11,12 @@
 namespace reports {
 
 // What a report is built from: the session as the main window holds it, the date
-// printed after "Data:", and the paper it is laid out on.
+// printed after "Data:", the paper it is laid out on and how its numbers are written.
 struct ReportContext {
     const engine::Session& session;
     QDate date = QDate::currentDate();
     Paper paper = Paper::Letter;
+    NumberStyle numbers = NumberStyle::Brazilian;
 };
 
 // The texts every page header shows, read from the session when a report starts.
@@ -59,6 +60,12 @@ Band MakePageFooter(const HeaderTexts& h);
 // ColumnTitleY(i).
 Band MakeColumnHeader(int lines, bool doubleRules = false);
 double ColumnTitleY(int line, bool doubleRules = false);
+
+// A text broken into lines of at most `columns` characters at its blanks ("\n"
+// between them); a word longer than a line is broken within. Nothing is left out.
+QString WrapText(const QString& text, int columns);
+// How many characters of a font fit across `width` points (monospaced: 0.6 em each).
+int CharsAcross(double width, const FontStyle& font);
 
 // FormatNumberText with right alignment, as every report number is printed.
 QString Number(const std::string& text, int width, int decimals);

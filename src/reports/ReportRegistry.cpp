@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/Errors.h"
 #include "engine/calc/Calculators.h"
 #include "reports/BudgetReports.h"
 
@@ -23,7 +24,7 @@ const std::pair<const engine::ReportDeclaration*, Render> kRenderers[] = {
 Render RendererOf(const engine::ReportDeclaration* report) {
     for (const auto& [declared, render] : kRenderers)
         if (declared == report) return render;
-    throw std::logic_error(std::string("Relatório sem desenho: ") + report->id);
+    throw engine::InternalError(std::string("Relatório sem desenho: ") + report->id);
 }
 
 }  // namespace

@@ -22,17 +22,18 @@ DrainageTabPage::DrainageTabPage(engine::Session& session, engine::Interaction& 
     QPushButton* b13 = MakeButton("Button13");
     QPushButton* b14 = MakeButton("Button14");
     QPushButton* b9 = MakeButton("Button9");
-    // Selections first, then the calculation, the drawing and the report.
-    auto* buttons = ButtonColumn({b2, b13, b8, b14, b9});
+    // The calculation first: the selections and the drawing need its grid. Then the
+    // report.
+    auto* buttons = ButtonColumn({b8, b2, b13, b14, b9});
     buttons->addStretch(1);
     buttons->addWidget(MakeProgressBar());
 
     QGridLayout* dg = nullptr;
     QGroupBox* drawing = MakeGroup("Desenho", dg);
-    AddBoundField(dg, 0, "Layer dos Pontos BSTC0.40", "b4", EditKind::Text, 12);
-    AddBoundField(dg, 1, "Layer dos Pontos BSTC0.60", "b6", EditKind::Text, 12);
-    AddBoundField(dg, 2, "Bloco BSTC0.40", "bl4", EditKind::Text, 12);
-    AddBoundField(dg, 3, "Bloco BSTC0.60", "bl6", EditKind::Text, 12);
+    AddNameChoice(dg, 0, "Layer dos Pontos BSTC0.40", "b4", DrawingName::Layer, 12);
+    AddNameChoice(dg, 1, "Layer dos Pontos BSTC0.60", "b6", DrawingName::Layer, 12);
+    AddNameChoice(dg, 2, "Bloco BSTC0.40", "bl4", DrawingName::Block, 12);
+    AddNameChoice(dg, 3, "Bloco BSTC0.60", "bl6", DrawingName::Block, 12);
     dg->setRowStretch(4, 1);
 
     // Each total is named after the grid column it adds up.

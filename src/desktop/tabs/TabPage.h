@@ -15,6 +15,7 @@
 #include "engine/session/WorkItems.h"
 
 class QCheckBox;
+class QComboBox;
 class QGridLayout;
 class QGroupBox;
 class QLabel;
@@ -54,6 +55,12 @@ protected:
     // After the user changed a field (typed, ticked, or undone): what the tab derives
     // from its fields follows. Nothing by default.
     virtual void FieldEdited() {}
+    // A button of the calculation table was clicked: false when the user, asked
+    // first, chose not to run it. Nothing is asked by default.
+    virtual bool ConfirmRun(const std::string& button) {
+        (void)button;
+        return true;
+    }
 
     // A button of the calculation table, with its caption there: a click runs its row
     // (sequence check, then the calculation or the report preview).
@@ -81,6 +88,11 @@ protected:
     // without a label, the one the session declares for the field.
     QLineEdit* AddBoundField(QGridLayout* grid, int row, const char* label, const char* name, EditKind kind,
                              int chars, const char* unit = nullptr);
+    // Such a line for the name of a layer or a block of the drawing: the bound box
+    // inside an editable combo box whose list offers the open drawing's names.
+    enum class DrawingName { Layer, Block };
+    QComboBox* AddNameChoice(QGridLayout* grid, int row, const char* label, const char* name, DrawingName kind,
+                             int chars);
     // A column of buttons of equal width.
     static QVBoxLayout* ButtonColumn(std::initializer_list<QPushButton*> buttons);
     // Width of n average characters of this tab's font.

@@ -10,6 +10,7 @@
 #include "desktop/tabs/ServiceNoteTabPage.h"
 #include "desktop/tabs/SpeedBumpTabPage.h"
 #include "desktop/tabs/VolumeTabPage.h"
+#include "engine/Errors.h"
 
 namespace desktop {
 
@@ -26,7 +27,7 @@ TabPage* MakeTabPage(engine::WorkItemId item, engine::Session& session, engine::
         case W::Drainage: return new DrainageTabPage(session, ui, host);
         case W::Budget: return new BudgetTabPage(session, ui, host);
     }
-    throw std::logic_error("Item de trabalho sem página.");
+    throw engine::InternalError("Item de trabalho sem página.");
 }
 
 }  // namespace desktop

@@ -54,8 +54,8 @@ long double ClearingMeasure::BushStripArea(int r, RoadSide side) const {
     const AxisChord chord = ChordOfInterval(est, r);
     const auto length = ParseNumber(s.clearing.lped);
     if (!length)
-        throw ConversionError("Comprimento da Linha de Pesquisa: \"" + std::string(s.clearing.lped) +
-                              "\" não é um número válido.");
+        throw ConversionError("Comprimento da Linha de Pesquisa: \"" + std::string(s.clearing.lped) + "\" " +
+                              NumberRefusal(s.clearing.lped) + ".");
 
     long double area = 0;
     for (long double d = s0; d < s1; d = std::trunc(d + 1)) {
@@ -185,9 +185,11 @@ void RunClearing(CalcContext& ctx) {
     // The drawing is read first: without the CAD application the step is cancelled
     // before the grid takes rows it would not fill.
     ClearingTab& t = s.clearing;
-    cad.SelectEntityPositions("POINT", t.Edit4, t.trees, t.treeCount);
-    cad.ReadLayerPolylines(t.edit12, t.edgePolylines, t.edgePolylineCount);
-    cad.ReadLayerPolylines(t.Edit7, t.bushPolylines, t.bushPolylineCount);
+    // A layer name the drawing does not have is a slip of the user's: measuring with
+    // nothing on it would give zeros without a word.
+    cad.SelectEntityPositions("POINT", t.Edit4, t.trees, t.treeCount, "Layer do Destocamento");
+    cad.ReadLayerPolylines(t.edit12, t.edgePolylines, t.edgePolylineCount, "Layer do bordo existente");
+    cad.ReadLayerPolylines(t.Edit7, t.bushPolylines, t.bushPolylineCount, "Layer da Limpeza");
 
     g.SetRowCount(s.project.volgrid.RowCount());
     ctx.ui.ProgressShow(ctx.progressBar, g.RowCount());

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "engine/Errors.h"
+#include "engine/text/NumberText.h"
 
 namespace engine {
 namespace {
@@ -71,11 +72,53 @@ Wide Reduced(const Arc& a, long long Arc::*weight, const std::vector<long long>&
     return static_cast<Wide>(a.*weight) + potential[a.from] - static_cast<Wide>(potential[a.to]);
 }
 
-void CheckProduct(long long a, long long b, const char* what) {
-    // Leaves a factor of four for sums of such products and the solver's own sums.
-    if (a != 0 && b > std::numeric_limits<long long>::max() / 4 / a)
-        throw EngineError(std::string("Os volumes do projeto são grandes demais para calcular a distribuição (") +
-                          what + ").");
+// Whether a product is beyond exact counting, leaving a factor of four for sums of such
+// products and the solver's own sums.
+bool TooLarge(long long a, long long b) { return a != 0 && b > std::numeric_limits<long long>::max() / 4 / a; }
+
+// An ordinary price (R$ 1.000,00 per m3) and an ordinary reach (10 km): when the
+// project's volumes pass with them, a product beyond counting is the configuration's
+// fault, and the message names its service.
+constexpr long long kOrdinaryPrice = 1000 * kPriceScale;
+constexpr long long kOrdinaryReachMm = 10'000'000;
+
+std::string CubicMetres(long long litres) { return NumberToText(static_cast<long double>(litres) / 1000); }
+
+// Refuses figures the plan could not count exactly: cost (volume times the dearest
+// price) and moment (volume times the longest reach).
+void CheckFigures(long long litres, const HaulPricing& pricing) {
+    long long price = std::max(pricing.borrowPrice, pricing.wastePrice);
+    std::string service = pricing.borrowPrice >= pricing.wastePrice ? kBorrowVariable : kWasteVariable;
+    std::string longest;  // the band that reaches furthest
+    long long reach = -1;
+    for (int c = 1; c <= kCategories; ++c) {
+        if (!pricing.HasOwnBands(c)) continue;
+        for (const HaulBand& b : pricing.BandsOf(c)) {
+            if (b.price > price) {
+                price = b.price;
+                service = BandVariable(c, b.metres);
+            }
+            if (b.metres > reach) {
+                reach = b.metres;
+                longest = BandVariable(c, b.metres);
+            }
+        }
+    }
+    const std::string volumes = "com os volumes do projeto (" + CubicMetres(litres) + " m3 a mover)";
+    if (TooLarge(litres, std::max(price, 1LL))) {
+        if (!TooLarge(litres, kOrdinaryPrice))
+            throw EngineError("O preço de " + NumberToText(static_cast<long double>(price) / kPriceScale) +
+                              " por m3 do serviço " + service +
+                              " da configuração do orçamento é grande demais para calcular a distribuição " + volumes +
+                              ": confira esse preço.");
+        throw EngineError("Os volumes do projeto são grandes demais para calcular a distribuição (custo).");
+    }
+    if (TooLarge(litres, std::max(pricing.LongestMm(), 1LL))) {
+        if (!TooLarge(litres, kOrdinaryReachMm))
+            throw EngineError("A faixa de distância " + longest + " da configuração do orçamento é longa demais para calcular a distribuição " + volumes +
+                              ": confira as faixas.");
+        throw EngineError("Os volumes do projeto são grandes demais para calcular a distribuição (momento).");
+    }
 }
 
 // Fills in order of chainage with a score each, answering "the best score between two
@@ -323,15 +366,12 @@ private:
 }  // namespace
 
 HaulPlan PlanHauls(const std::vector<MassPoint>& points, const HaulPricing& pricing) {
-    long long surplus = 0, deficit = 0, maxPrice = std::max(pricing.borrowPrice, pricing.wastePrice);
+    long long surplus = 0, deficit = 0;
     for (const MassPoint& p : points) {
         if (p.litres > 0) surplus += p.litres;
         else deficit -= p.litres;
     }
-    for (int c = 1; c <= kCategories; ++c)
-        for (const HaulBand& b : pricing.BandsOf(c)) maxPrice = std::max(maxPrice, b.price);
-    CheckProduct(surplus + deficit, std::max(maxPrice, 1LL), "custo");
-    CheckProduct(surplus + deficit, std::max(pricing.LongestMm(), 1LL), "momento");
+    CheckFigures(surplus + deficit, pricing);
     if (surplus == 0 && deficit == 0) return {};
     return Planner(points, pricing).Plan();
 }

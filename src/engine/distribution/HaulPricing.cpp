@@ -22,7 +22,8 @@ long long PriceOf(const std::string& text, const std::string& variable) {
     const std::optional<long long> p = PriceUnits(text);
     if (!p)
         throw ConversionError("O preço \"" + VisibleText(text) + "\" do serviço " + variable +
-                              " da configuração do orçamento não é um número válido.");
+                              " da configuração do orçamento " + (p ? std::string("é negativo") : NumberRefusal(text)) +
+                              ".");
     return *p;
 }
 
@@ -123,6 +124,10 @@ std::optional<BandName> BandOfVariable(const std::string& variable) {
         band.metres = band.metres * 10 + (v[i] - '0');
     }
     return band;
+}
+
+std::string BandVariable(int category, long long metres) {
+    return kBandPrefix + (category > 1 ? std::to_string(category) + "c" : std::string()) + std::to_string(metres);
 }
 
 std::optional<long long> BandMetres(const std::string& variable) {

@@ -55,6 +55,8 @@ struct BandName {
 };
 // The band a variable names (blanks around it allowed); nullopt for any other text.
 std::optional<BandName> BandOfVariable(const std::string& variable);
+// The variable of a category's band: "$dmt200", "$dmt2c200".
+std::string BandVariable(int category, long long metres);
 // The band limit of a "$dmtNNN" variable of the 1st category; nullopt for any other text.
 std::optional<long long> BandMetres(const std::string& variable);
 // Whether the variable is one the distribution computes: a band, borrow, waste or moment.

@@ -53,7 +53,7 @@ std::vector<MassPoint> ReadMassIncrements(const ProjectModel& p) {
         const std::optional<long long> ordinate = ScaledWhole(text, 3);
         if (!ordinate)
             throw ConversionError("A estaca " + StationName(p, row) + " tem \"" + VisibleText(text) +
-                                  "\" na coluna \"" + title + "\", que não é um número válido.");
+                                  "\" na coluna \"" + title + "\", que " + NumberRefusal(text) + ".");
         const long long litres = *ordinate - previous;
         previous = *ordinate;
         if (litres == 0) continue;

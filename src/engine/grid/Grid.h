@@ -98,6 +98,10 @@ public:
     CellAlign AlignOf(int col, int row) const;
     std::optional<Rgb> BackgroundOf(int col, int row) const;
 
+    // Counts every change of a text or of the row or column count: two equal readings
+    // mean nothing was written in between.
+    std::uint64_t Revision() const { return revision_; }
+
 private:
     static std::uint64_t Key(int col, int row) {
         return (std::uint64_t(std::uint32_t(row)) << 32) | std::uint32_t(col);
@@ -117,6 +121,7 @@ private:
     std::vector<std::vector<std::string>> rows_;  // may hold rows beyond rowCount_ until it shrinks
     std::vector<ColumnFormat> columns_;
     std::unordered_map<std::uint64_t, CellStyle> styles_;
+    std::uint64_t revision_ = 0;
 };
 
 }  // namespace engine

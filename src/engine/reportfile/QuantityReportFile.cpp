@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <stdexcept>
 
 #include "engine/Errors.h"
 #include "engine/project/FixedLines.h"
@@ -118,10 +119,14 @@ std::string LabelOf(const char* name) {
         {"tvr", "Volume de reaterro dos bueiros"}, {"tvv", "Volume das valetas"}, {"Edit8", "Município"},
         {"Edit9", "Microbacia"}, {"Edit10", "Trecho"}, {"edit11", "Extensão (km)"}, {"edit14", "Data base"},
         {"Label43", "Custo total da obra"}, {"Label40", "Custo total por km"},
+        {"Label35", "Custo por km do 1º grupo"}, {"Label36", "Custo por km do 2º grupo"},
+        {"Label37", "Custo por km do 3º grupo"}, {"Label38", "Custo por km do 4º grupo"},
+        {"Label39", "Custo por km do 5º grupo"}, {"CheckBox1", "Calcular Lombadas"},
+        {"CheckBox2", "Calcular Cx Retenção"}, {"CheckBox3", "Calcular Bigodes"},
     };
     for (const auto& [field, label] : kLabels)
-        if (std::string_view(field) == name) return std::string("\"") + label + "\" (" + name + ")";
-    return name;  // the five costs per kilometre of the groups
+        if (std::string_view(field) == name) return std::string("\"") + label + "\"";
+    throw std::logic_error(std::string("Campo do relatório de quantitativos sem nome para o usuário: ") + name);
 }
 
 FieldRef FieldOf(const Session& s, const char* name) {
@@ -299,6 +304,7 @@ std::string SaveQuantityReport(Session& session) {
     ValueNotes notes;
     WriteFileAtomically(path, QuantityReportBytes(session, &notes));
     session.MarkSaved();
+    session.reportDamage.clear();
     return notes.Text("O relatório de quantitativos " + path + " foi gravado, mas:");
 }
 
@@ -465,10 +471,14 @@ void LoadQuantityReport(Session& session, Interaction& ui) {
     if (!std::filesystem::is_regular_file(path, ec))
         throw FileError("O relatório de quantitativos " + path + " não é um arquivo comum e não foi lido.");
     try {
-        if (std::string damage = ReadQuantityReport(session, ReadWholeFile(path), path); !damage.empty())
+        if (std::string damage = ReadQuantityReport(session, ReadWholeFile(path), path); !damage.empty()) {
+            session.reportDamage = damage;
             ui.ShowMessage("Relatório de quantitativos", damage, MessageIcon::Warning, true);
-    } catch (...) {
-        // What was read stays, and counts as loaded: nothing to ask about on closing.
+        }
+    } catch (const std::exception& e) {
+        // What was read stays, and counts as loaded: nothing to ask about on closing;
+        // but the file holds more than was read.
+        session.reportDamage = e.what();
         session.MarkSaved();
         throw;
     }

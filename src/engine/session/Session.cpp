@@ -3,6 +3,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "engine/Errors.h"
 #include "engine/session/WorkItems.h"
 
 namespace engine {
@@ -93,13 +94,13 @@ BudgetTab::BudgetTab() : FieldSet(TabOf(WorkItemId::Budget)), sgorc("sgorc", kBu
 
 std::string& BudgetTab::AnalysisName(int i) {
     std::string* names[9] = {&Label27, &Label28, &Label29, &Label30, &Label31, &Label64, &Label68, &Label70, &Label72};
-    if (i < 1 || i > 9) throw std::out_of_range("linha de análise inexistente");
+    if (i < 1 || i > 9) throw InternalError("linha de análise inexistente");
     return *names[i - 1];
 }
 
 std::string& BudgetTab::AnalysisValue(int i) {
     std::string* values[9] = {&Label35, &Label36, &Label37, &Label38, &Label39, &Label65, &Label69, &Label71, &Label73};
-    if (i < 1 || i > 9) throw std::out_of_range("linha de análise inexistente");
+    if (i < 1 || i > 9) throw InternalError("linha de análise inexistente");
     return *values[i - 1];
 }
 
@@ -107,10 +108,12 @@ Session::Session() = default;
 
 void Session::Reset() {
     std::string suite = std::move(suiteDir);
+    std::string drawing = std::move(drawingFile);
     // Made again in place: every member, grid and field list is at the address it had.
     this->~Session();
     new (this) Session();
     suiteDir = std::move(suite);
+    drawingFile = std::move(drawing);
 }
 
 std::vector<Grid*> Session::Grids() {

@@ -287,10 +287,15 @@ struct BudgetTab : FieldSet {
     TextField lblKmBdi = Label("lblKmBdi");              // "TOTAL POR KM COM BDI"
     TextField lblKmComBdi = Label("lblKmComBdi");        // that price per km
     std::string bdi;                    // the BDI (%) the budget was priced with, from the configuration
+    std::string bdiComposition;         // its composition ("AC=4.01;..."), empty when it was typed
     std::vector<PieSlice> c1;           // pie chart: one slice per group, in group order
     // Set by a quantity report file that restored edit14: showing the tab then keeps
     // that date instead of the default configuration's (cleared when the user sets one).
     bool baseDateFromReport = false;
+    // Each row's "Valor Unitário", "Quantidade" and "a Executar %" as "Calcular
+    // Orçamento" (or the report file) wrote them: a cell that differs now was typed
+    // into the grid by the user. Rows beyond it were never written by either.
+    std::vector<std::array<std::string, 3>> built;
 
     // Name and value label of analysis line i (1 to 9).
     std::string& AnalysisName(int i);
@@ -314,6 +319,14 @@ struct Session {
     DrainageTab drainage;    // tsdren
     BudgetTab budget;        // tsresum
     BudgetConfiguration config;  // the configuration window: sgcf, its name and base date
+    // The file of the drawing open in place of the CAD application's, empty when none:
+    // one more file the program reads. Kept when another project is opened into the
+    // session, as the drawing stays open.
+    std::string drawingFile;
+    // Why the project's quantity report file did not load whole (the warning the user
+    // saw), empty when it did: saving over it would lose what the file still holds,
+    // so that is not done without the user's word.
+    std::string reportDamage;
 
     // Every grid, in tab order, estgrid last.
     std::vector<Grid*> Grids();
@@ -329,8 +342,8 @@ struct Session {
     // session as saved.
     void MarkChanged() { ++changeCount_; }
     // Back to a session just made (no project, design-time grids, default fields), the
-    // suite folder kept: another project is opened into it. Its grids and fields stay
-    // where they are in memory, so the views over them remain valid.
+    // suite folder and the open drawing kept: another project is opened into it. Its
+    // grids and fields stay where they are in memory, so the views over them remain valid.
     void Reset();
     void MarkSaved() { savedChangeCount_ = changeCount_; }
     bool ChangedSinceSave() const { return changeCount_ != savedChangeCount_; }

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/Errors.h"
 #include "engine/session/Session.h"
 
 namespace engine {
@@ -42,7 +43,7 @@ const std::vector<WorkItem>& WorkItems() {
 const WorkItem& WorkItemOf(WorkItemId id) {
     for (const WorkItem& w : WorkItems())
         if (w.id == id) return w;
-    throw std::logic_error("Item de trabalho sem declaração.");
+    throw InternalError("Item de trabalho sem declaração.");
 }
 
 const WorkItem* FindWorkItem(std::string_view tab) {

@@ -31,6 +31,7 @@ struct CommandLine {
     std::string configFile;                                    // --config FILE.cfo: the budget configuration
     std::string xlsxFile;                                      // --xlsx FILE: the budget as a spreadsheet
     std::string paper = "carta";                               // --papel A4|carta: the PDFs' paper
+    std::string numbers = "brasileiro";                        // --numeros brasileiro|ponto: the PDFs' numbers
     bool help = false;                                         // -h, --help
     std::string error;  // a malformed command line, in Portuguese; empty when it is fine
 };
@@ -42,5 +43,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, Program progr
 
 // The batch runner's --help: the options and the steps of the calculation table.
 std::string BatchUsage();
+// The desktop program's --help: the options it shares with the batch runner.
+std::string DesktopUsage();
 
 }  // namespace engine

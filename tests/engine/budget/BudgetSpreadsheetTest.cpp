@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstdio>
+#include <functional>
 #include <filesystem>
 
 #include "BudgetFixture.h"
 #include "engine/Errors.h"
 #include "engine/budget/BudgetSpreadsheet.h"
+#include "engine/grid/GridExport.h"
 #include "engine/text/AtomicFile.h"
 #include "engine/text/NumberText.h"
 
@@ -77,6 +82,47 @@ TEST(BudgetSpreadsheet, GridRowsAreNumbersAndTotalsAreFormulas) {
 
     // A write that fails leaves nothing behind.
     EXPECT_THROW(WriteBudgetSpreadsheet(s, dir + "/nao-existe/o.xlsx"), FileError);
+}
+
+// A spreadsheet that cannot be written (here: the system lets no file grow past 1000
+// bytes) is told in Portuguese naming the file the user chose, never the temporary
+// one beside it, and the library's own English lines stay off the terminal.
+TEST(BudgetSpreadsheet, FailedWriteNamesTheTargetInPortuguese) {
+    Session s;
+    FillTotals(s);
+    ConfigureCatalogue(s);
+    ComputeBudget(s);
+    const std::string dir = TempDir("xlsx-falha");
+    const std::string path = dir + "/orcamento.xlsx";
+    const std::vector<std::pair<const char*, std::function<void()>>> writers = {
+        {"orçamento", [&] { WriteBudgetSpreadsheet(s, path); }},
+        {"grade", [&] { WriteGridSpreadsheet(s.budget.sgorc, path); }},
+    };
+    for (const auto& [name, write] : writers) {
+        SCOPED_TRACE(name);
+        struct rlimit old {};
+        getrlimit(RLIMIT_FSIZE, &old);
+        struct rlimit tight = old;
+        tight.rlim_cur = 1000;
+        auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        std::string message;
+        ::testing::internal::CaptureStderr();
+        setrlimit(RLIMIT_FSIZE, &tight);
+        try {
+            write();
+        } catch (const FileError& e) {
+            message = e.what();
+        }
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+        const std::string printed = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(message.rfind("Não foi possível gravar a planilha " + path + ": ", 0), 0u) << message;
+        EXPECT_EQ(message.find(".tmp-"), std::string::npos) << message;
+        EXPECT_EQ(printed, "");
+        EXPECT_FALSE(std::filesystem::exists(path));
+        for (const auto& entry : std::filesystem::directory_iterator(dir))
+            EXPECT_EQ(entry.path().string().find(".tmp-"), std::string::npos) << "no temporary file is left behind";
+    }
 }
 
 TEST(BudgetSpreadsheet, LibreOfficeRecalculatesTheSameTotal) {

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <string>
 #include <vector>
 
+#include "engine/Errors.h"
 #include "engine/distribution/HaulPlanner.h"
 
 using namespace engine;
@@ -79,10 +81,36 @@ TEST(HaulPlannerTest, NothingToMoveIsAnEmptyPlan) {
     EXPECT_EQ(plan.cost, 0);
 }
 
+// Figures beyond exact counting are refused, blaming what is out of the ordinary: the
+// configuration's price or band when the volumes are ordinary, else the volumes.
 TEST(HaulPlannerTest, FiguresTooLargeToCountExactlyAreRefused) {
-    HaulPricing p = TwoBands();
-    p.bands.push_back({1'000'000, 9'000'000'000LL, "caro"});
-    EXPECT_THROW(PlanHauls({{1, 0, 1'000'000'000'000LL}, {2, 10, -1}}, p), std::exception);
+    struct Case {
+        const char* name;
+        long long litres;
+        HaulBand extra;
+        std::vector<std::string> says, saysNot;
+    };
+    const Case cases[] = {
+        {"a price typed with too many digits", 1'000'000'000, {400, 90'000'000'000'000LL, "200 a 400 m"},
+         {"preço", "$dmt400", "configuração do orçamento"}, {"volumes do projeto são"}},
+        {"a band of a thousand kilometres", 10'000'000'000, {1'000'000, 70000, "caro"},
+         {"faixa de distância $dmt1000000", "configuração do orçamento"}, {"volumes do projeto são"}},
+        {"volumes no price could count", 1'000'000'000'000'000LL, {400, 70000, "200 a 400 m"},
+         {"volumes do projeto são grandes demais"}, {"preço"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HaulPricing p = TwoBands();
+        p.bands.push_back(c.extra);
+        try {
+            PlanHauls({{1, 0, c.litres}, {2, 10, -1}}, p);
+            ADD_FAILURE() << "planned";
+        } catch (const EngineError& e) {
+            const std::string m = e.what();
+            for (const std::string& s : c.says) EXPECT_NE(m.find(s), std::string::npos) << m;
+            for (const std::string& s : c.saysNot) EXPECT_EQ(m.find(s), std::string::npos) << m;
+        }
+    }
 }
 
 namespace {

@@ -471,10 +471,13 @@ TEST(QuantityReportFile, WhatIsWrittenReadsBackAndEveryChangeIsTold) {
     EXPECT_EQ(b.nota.sgnt.Cell(5, 1), "12345678901.500");
 
     const std::string text = notes.Text("Gravado, mas:");
-    for (const char* place : {"\"Município\" (Edit8)", "\"Volume de escavação dos bueiros\" (tvb)", "(Label40)",
-                              "\"Microbacia\" (Edit9)", "\"Trecho\" (Edit10)", "(edit2)",
+    for (const char* place : {"\"Município\"", "\"Volume de escavação dos bueiros\"", "\"Custo total por km\"",
+                              "\"Microbacia\"", "\"Trecho\"", "\"Total área de abaulamento\"",
                               "\"Nota de Serviço\", estaca E1, coluna"})
         EXPECT_NE(text.find(place), std::string::npos) << place << "\n" << text;
+    // The notes speak of what the user sees, not of the program's names for the boxes.
+    for (const char* name : {"Edit8", "tvb", "Label40", "edit2"})
+        EXPECT_EQ(text.find(name), std::string::npos) << name << "\n" << text;
     for (const char* kind : {"\"?\"", "cortados", "quebras de linha", "espaço à frente"})
         EXPECT_NE(text.find(kind), std::string::npos) << kind << "\n" << text;
     EXPECT_EQ(text.find("sgnt"), std::string::npos) << text;
