@@ -7,7 +7,7 @@
 #include <tuple>
 
 #include "engine/catalogue/BudgetConfiguration.h"
-#include "engine/distribution/HaulPlanner.h"
+#include "engine/distribution/CategoryHauls.h"
 #include "engine/session/QuantityVariable.h"
 #include "engine/session/Session.h"
 #include "engine/text/NumberText.h"
@@ -56,7 +56,7 @@ bool ComputeDistribution(Session& s) {
     if (!MissingOrdinates(s.project).empty()) return false;
     const std::vector<MassPoint> points = SplitByCategory(ReadMassIncrements(s.project), s.project);
     const HaulPricing pricing = PricingFromConfiguration(s.config.sgcf);
-    const HaulPlan plan = PlanHauls(points, pricing);
+    const HaulPlan plan = PlanHaulsByCategory(points, pricing);
 
     DistributionResult r;
     r.computed = true;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Errors.h"
+#include "engine/distribution/CategoryHauls.h"
 #include "engine/distribution/HaulPlanner.h"
 
 using namespace engine;
@@ -187,8 +188,9 @@ void ExpectBalanced(const std::vector<MassPoint>& pts, const HaulPlan& plan) {
     for (long long l : left) EXPECT_EQ(l, 0);
 }
 
-void ExpectAgreement(const std::vector<MassPoint>& pts, const HaulPricing& p) {
-    const HaulPlan plan = PlanHauls(pts, p);
+void ExpectAgreement(const std::vector<MassPoint>& pts, const HaulPricing& p,
+                     HaulPlan (*planner)(const std::vector<MassPoint>&, const HaulPricing&) = PlanHauls) {
+    const HaulPlan plan = planner(pts, p);
     const LpResult lp = SolveWithGlpk(pts, p);
     // Litres times price in 1/10^7 R$: to the cent is within 10^5.
     EXPECT_NEAR(static_cast<double>(plan.cost), lp.cost, 1e5 / 2);
@@ -270,7 +272,7 @@ TEST(HaulPlannerTest, AgreesWithGlpkOnLongWavyRoads) {
 
 TEST(HaulPlannerTest, AgreesWithGlpkWithCategories) {
     // Each cut split over categories at its station; the 2nd and 3rd priced at bands of
-    // their own, or the 2nd in the 1st's; the 3rd's longer bands dearer than waste plus
+    // their own, or the 2nd (or both) in the 1st's; the 3rd's longer bands dearer than waste plus
     // borrow on some seeds.
     for (unsigned seed : {3u, 6u, 9u, 17u, 23u, 31u, 57u, 64u}) {
         SCOPED_TRACE(seed);
@@ -293,8 +295,12 @@ TEST(HaulPlannerTest, AgreesWithGlpkWithCategories) {
         p.bands = {{50, 49500, "a"}, {200, 61000, "b"}, {600, 80500, "c"}};
         if (seed % 2) p.ownBands[0] = {{50, 79200, "2a"}, {400, 115200, "2b"}};
         p.ownBands[1] = {{50, 198000, "3a"}, {200, seed % 3 ? 244000 : 150000, "3b"}, {1000, 320000, "3c"}};
+        if (seed % 4 == 0) p.ownBands[1].clear();  // and the 3rd too
         p.borrowPrice = 169000;
         p.wastePrice = 54000;
         ExpectAgreement(pts, p);
+        // The same through the plan that joins a category without bands of its own to
+        // the 1st: still balanced at every point, at the same optimum.
+        ExpectAgreement(pts, p, PlanHaulsByCategory);
     }
 }
