@@ -29,6 +29,16 @@ QString CategoryLegend(int category) {
     static const char* kLines[] = {"", "1ª categoria: linha cheia", "2ª categoria: tracejada", "3ª categoria: pontilhada"};
     return QString::fromUtf8(kLines[std::clamp(category, 1, 3)]);
 }
+std::vector<int> LegendCategories(const engine::DistributionResult& result) {
+    bool hauled[4] = {false, false, false, false};
+    for (const engine::DistributedHaul& h : result.hauls)
+        if (h.band >= 0) hauled[std::clamp(h.category, 1, 3)] = true;
+    std::vector<int> categories;
+    if (hauled[2] || hauled[3])
+        for (int c = 1; c <= 3; ++c)
+            if (hauled[c]) categories.push_back(c);
+    return categories;
+}
 QColor BorrowColour() { return QColor(170, 0, 0); }
 QColor WasteColour() { return QColor(110, 70, 20); }
 
@@ -71,13 +81,7 @@ void AddMassDiagram(Band& b, const engine::Session& s, const QRectF& area) {
     }
     for (int i = 0; i < bands; ++i)
         if (result.bands[i].litres > 0) f.Legend(QString::fromStdString(result.bands[i].label), HaulBandColour(result, i));
-    // The line styles, when more than the 1st category was hauled.
-    bool hauled[4] = {false, false, false, false};
-    for (const engine::DistributedHaul& h : result.hauls)
-        if (h.band >= 0) hauled[std::clamp(h.category, 1, 3)] = true;
-    if (hauled[2] || hauled[3])
-        for (int c = 1; c <= 3; ++c)
-            if (hauled[c]) f.Legend(CategoryLegend(c), Qt::black);
+    for (int c : LegendCategories(result)) f.Legend(CategoryLegend(c), Qt::black);
     if (result.borrowLitres > 0) f.Legend(QStringLiteral("Empréstimo"), BorrowColour());
     if (result.wasteLitres > 0) f.Legend(QStringLiteral("Bota-fora"), WasteColour());
 }

@@ -7,6 +7,8 @@
 #include <QColor>
 #include <QRectF>
 
+#include <vector>
+
 #include "engine/session/Session.h"
 #include "reports/Band.h"
 
@@ -22,6 +24,9 @@ QColor HaulBandColour(const engine::DistributionResult& result, int band);
 // legend text.
 Qt::PenStyle CategoryStyle(int category);
 QString CategoryLegend(int category);
+// The categories whose line styles the legend explains: those hauled, when more than the
+// 1st was; none otherwise.
+std::vector<int> LegendCategories(const engine::DistributionResult& result);
 QColor BorrowColour();
 QColor WasteColour();
 

@@ -49,17 +49,12 @@ void MassHaulChart::Show(const engine::Session& s) {
         Attach(entry);
     }
     // Categories by line style, when more than the 1st was hauled.
-    bool hauled[4] = {false, false, false, false};
-    for (const engine::DistributedHaul& h : r.hauls)
-        if (h.band >= 0) hauled[std::clamp(h.category, 1, 3)] = true;
-    if (hauled[2] || hauled[3])
-        for (int c = 1; c <= 3; ++c) {
-            if (!hauled[c]) continue;
-            auto* entry = new QLineSeries;
-            entry->setPen(QPen(QBrush(Qt::black), 2, reports::CategoryStyle(c)));
-            entry->setName(reports::CategoryLegend(c));
-            Attach(entry);
-        }
+    for (int c : reports::LegendCategories(r)) {
+        auto* entry = new QLineSeries;
+        entry->setPen(QPen(QBrush(Qt::black), 2, reports::CategoryStyle(c)));
+        entry->setName(reports::CategoryLegend(c));
+        Attach(entry);
+    }
     auto* borrow = new QScatterSeries;
     borrow->setName(QString::fromUtf8("Empréstimo"));
     borrow->setMarkerShape(QScatterSeries::MarkerShapeTriangle);
