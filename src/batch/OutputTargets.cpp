@@ -40,6 +40,7 @@ std::string OutputOverInput(const engine::CommandLine& cmd, const engine::Sessio
         {"o desenho aberto com --desenho", cmd.drawingFile},
         {"a configuração do orçamento (--config)", cmd.configFile},
         {"a configuração de lombadas (--clb)", cmd.speedBumpConfig},
+        {"o cronograma (--cronograma)", cmd.scheduleFile},
         {"a configuração padrão do orçamento", engine::DefaultConfigurationPath(session.suiteDir)},
         {"o arquivo de configurações do sistema", session.suiteDir + "/dorvan.ini"},
     };
