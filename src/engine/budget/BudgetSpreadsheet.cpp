@@ -7,6 +7,7 @@
 
 #include "engine/Errors.h"
 #include "engine/budget/Budget.h"
+#include "engine/budget/ScheduleSpreadsheet.h"
 #include "engine/grid/GridExport.h"
 #include "engine/session/Session.h"
 #include "engine/text/AtomicFile.h"
@@ -78,6 +79,8 @@ public:
         if (e != LXW_NO_ERROR)
             throw FileError("Não foi possível gravar a planilha " + path_ + ": " + SpreadsheetErrorText(e) + ".");
     }
+
+    lxw_workbook* Book() { return book_; }
 
     lxw_format* Format(const char* numbers, bool bold = false) {
         lxw_format* f = workbook_add_format(book_);
@@ -211,6 +214,7 @@ void WriteSheet(const Session& s, const std::string& path) {
                    "IF(N(" + extension + ")=0,0,TRUNC(" + withBdi + "/" + extension + ",2))", b.lblKmComBdi,
                    sh.moneyBold_);
     }
+    AddScheduleSheet(sh.Book(), s);
     sh.Close();
 }
 
