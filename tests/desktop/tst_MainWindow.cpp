@@ -74,9 +74,10 @@ void MainWindowTest::tabsInOrderAndAuxHidden() {
                                   "Limpeza e Destocamento",
                                   "Lombadas, Caixas de Retenção e  Bigodes",
                                   "Drenagem",
-                                  "Orçamento"};
+                                  "Orçamento",
+                                  "Cronograma Físico-Financeiro"};
     QCOMPARE(visible, expected);
-    QCOMPARE(names, QStringList({"tsnota", "tsvol", "tsdist", "tsabau", "tslimp", "tslomb", "tsdren", "tsresum", "tsaux"}));
+    QCOMPARE(names, QStringList({"tsnota", "tsvol", "tsdist", "tsabau", "tslimp", "tslomb", "tsdren", "tsresum", "tscron", "tsaux"}));
     QCOMPARE(pc->currentIndex(), 0);
 
     const int aux = pc->count() - 1;
