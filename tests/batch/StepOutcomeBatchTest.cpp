@@ -60,7 +60,10 @@ TEST_F(StepOutcomeBatch, CancelledStepsExitWithOneAndTheirMessageAndStopTheRun) 
     const Case cases[] = {
         {"bloco da lombada que o desenho não tem",
          {"--desenho", kDrawing, "--run", "nota,lombadas,desenhar-lombadas,abaulamento", "--campo", "Edit13=NAOEXISTE"},
-         "Bloco NAOEXISTE não encontrado. Desenho cancelado\n"},
+         "Bloco não encontrado: Lombada: o desenho não tem o bloco \"NAOEXISTE\". Blocos do desenho: "},
+        {"camada da limpeza que o desenho não tem",
+         {"--desenho", kDrawing, "--run", "nota,limpeza,abaulamento", "--campo", "Edit7=MATAS"},
+         "Camada não encontrada: Layer da Limpeza: o desenho não tem a camada (layer) \"MATAS\". Camadas do desenho: "},
         {"bueiros antes da drenagem",
          {"--desenho", kDrawing, "--run", "nota,bueiros-planta,abaulamento"},
          "Erro de seqüência...: Pressione primeiro \"Calcular Drenagem\""},

@@ -52,7 +52,8 @@ void StepOutcomeTest::eachOutcomeShowsAsBefore() {
     QCOMPARE(ui.calls[1].caption, std::string("Erro: AutoCAD não encontrado!!!"));
     QVERIFY(ui.calls[1].owned);
 
-    // Cancelled, the bump block missing from the drawing: its box, without a caption.
+    // Cancelled, the bump block missing from the drawing: its box, naming the block and
+    // those the drawing has.
     QVERIFY(form.Drawing()->Open(QUANT_SOURCE_DIR "/sample/projeto/Estrada-Amostra.dxf"));
     QLineEdit* bumpBlock = form.findChild<QLineEdit*>("Edit13");
     const QString block = bumpBlock->text();
@@ -61,8 +62,10 @@ void StepOutcomeTest::eachOutcomeShowsAsBefore() {
     ui.calls.clear();
     Click(form, "Button18");
     QCOMPARE(ui.Of("message").size(), std::size_t(1));
-    QCOMPARE(ui.Of("message")[0].caption, std::string(""));
-    QCOMPARE(ui.Of("message")[0].text, std::string("Bloco NAOEXISTE não encontrado. Desenho cancelado"));
+    QCOMPARE(ui.Of("message")[0].caption, std::string("Bloco não encontrado"));
+    const std::string told = ui.Of("message")[0].text;
+    QVERIFY2(told.rfind("Lombada: o desenho não tem o bloco \"NAOEXISTE\". Blocos do desenho: ", 0) == 0, told.c_str());
+    QVERIFY2(told.find("LOMBADA") != std::string::npos, told.c_str());
 
     // Cancelled, a typical-section file missing: named, and the grid is left as it was.
     const std::string suite = s.suiteDir;

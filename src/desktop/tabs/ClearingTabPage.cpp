@@ -25,9 +25,9 @@ ClearingTabPage::ClearingTabPage(engine::Session& session, engine::Interaction& 
 
     QGridLayout* lg = nullptr;
     QGroupBox* layers = MakeGroup("Desenho", lg);
-    AddBoundField(lg, 0, "Layer do Destocamento", "Edit4", EditKind::Text, 14);
-    AddBoundField(lg, 1, "Layer da Limpeza", "Edit7", EditKind::Text, 14);
-    AddBoundField(lg, 2, "Layer do bordo existente", "edit12", EditKind::Text, 14);
+    AddNameChoice(lg, 0, "Layer do Destocamento", "Edit4", DrawingName::Layer, 14);
+    AddNameChoice(lg, 1, "Layer da Limpeza", "Edit7", DrawingName::Layer, 14);
+    AddNameChoice(lg, 2, "Layer do bordo existente", "edit12", DrawingName::Layer, 14);
     AddBoundField(lg, 3, nullptr, "lped", EditKind::Number, 14, "m");
     // Tools for checking the search geometry in the drawing; never shown to the user.
     BindCheck("cb1", "Desenhar Área de Pesquisa do Destocamento")->hide();

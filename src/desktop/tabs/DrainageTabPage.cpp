@@ -29,10 +29,10 @@ DrainageTabPage::DrainageTabPage(engine::Session& session, engine::Interaction& 
 
     QGridLayout* dg = nullptr;
     QGroupBox* drawing = MakeGroup("Desenho", dg);
-    AddBoundField(dg, 0, "Layer dos Pontos BSTC0.40", "b4", EditKind::Text, 12);
-    AddBoundField(dg, 1, "Layer dos Pontos BSTC0.60", "b6", EditKind::Text, 12);
-    AddBoundField(dg, 2, "Bloco BSTC0.40", "bl4", EditKind::Text, 12);
-    AddBoundField(dg, 3, "Bloco BSTC0.60", "bl6", EditKind::Text, 12);
+    AddNameChoice(dg, 0, "Layer dos Pontos BSTC0.40", "b4", DrawingName::Layer, 12);
+    AddNameChoice(dg, 1, "Layer dos Pontos BSTC0.60", "b6", DrawingName::Layer, 12);
+    AddNameChoice(dg, 2, "Bloco BSTC0.40", "bl4", DrawingName::Block, 12);
+    AddNameChoice(dg, 3, "Bloco BSTC0.60", "bl6", DrawingName::Block, 12);
     dg->setRowStretch(4, 1);
 
     // Each total is named after the grid column it adds up.

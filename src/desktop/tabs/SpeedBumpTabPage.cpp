@@ -54,11 +54,11 @@ SpeedBumpTabPage::SpeedBumpTabPage(engine::Session& session, engine::Interaction
 
     QGridLayout* bg = nullptr;
     QGroupBox* blocks = MakeGroup("Blocos", bg);
-    AddBoundField(bg, 0, "Lombada", "Edit13", EditKind::Text, 10);
-    AddBoundField(bg, 1, "Cx Dir", "Edit15", EditKind::Text, 10);
-    AddBoundField(bg, 2, "Cx Esq", "Edit16", EditKind::Text, 10);
-    AddBoundField(bg, 3, "Big Dir", "Edit17", EditKind::Text, 10);
-    AddBoundField(bg, 4, "Big Esq", "Edit18", EditKind::Text, 10);
+    AddNameChoice(bg, 0, "Lombada", "Edit13", DrawingName::Block, 10);
+    AddNameChoice(bg, 1, "Cx Dir", "Edit15", DrawingName::Block, 10);
+    AddNameChoice(bg, 2, "Cx Esq", "Edit16", DrawingName::Block, 10);
+    AddNameChoice(bg, 3, "Big Dir", "Edit17", DrawingName::Block, 10);
+    AddNameChoice(bg, 4, "Big Esq", "Edit18", DrawingName::Block, 10);
 
     QGridLayout* tg = nullptr;
     QGroupBox* totals = MakeGroup("Totais", tg);

@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QStyle>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -14,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "desktop/models/EditCommand.h"
+#include "desktop/widgets/NameChoiceBox.h"
 #include "desktop/widgets/GridView.h"
 #include "engine/Errors.h"
 #include "engine/calc/Calculators.h"
@@ -232,6 +235,22 @@ QLineEdit* TabPage::AddBoundField(QGridLayout* grid, int row, const char* label,
     e->setFixedWidth(CharsWide(chars));
     AddField(grid, row, label ? label : Field(name, engine::FieldKind::Edit).label, e, unit);
     return e;
+}
+
+QComboBox* TabPage::AddNameChoice(QGridLayout* grid, int row, const char* label, const char* name, DrawingName kind,
+                                  int chars) {
+    QLineEdit* e = BindEdit(name, EditKind::Text);
+    const bool blocks = kind == DrawingName::Block;
+    auto* box = new NameChoiceBox(e, [this, blocks] {
+        QStringList names;
+        for (const std::string& n : host_.DrawingNames(blocks)) names << QString::fromStdString(n);
+        return names;
+    }, this);
+    box->setObjectName(QString::fromUtf8(name) + QStringLiteral("Lista"));
+    box->setMinimumContentsLength(chars);
+    box->setFixedWidth(CharsWide(chars) + box->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8);
+    AddField(grid, row, label, box);
+    return box;
 }
 
 QVBoxLayout* TabPage::ButtonColumn(std::initializer_list<QPushButton*> buttons) {

@@ -15,6 +15,7 @@
 #include "engine/session/WorkItems.h"
 
 class QCheckBox;
+class QComboBox;
 class QGridLayout;
 class QGroupBox;
 class QLabel;
@@ -81,6 +82,11 @@ protected:
     // without a label, the one the session declares for the field.
     QLineEdit* AddBoundField(QGridLayout* grid, int row, const char* label, const char* name, EditKind kind,
                              int chars, const char* unit = nullptr);
+    // Such a line for the name of a layer or a block of the drawing: the bound box
+    // inside an editable combo box whose list offers the open drawing's names.
+    enum class DrawingName { Layer, Block };
+    QComboBox* AddNameChoice(QGridLayout* grid, int row, const char* label, const char* name, DrawingName kind,
+                             int chars);
     // A column of buttons of equal width.
     static QVBoxLayout* ButtonColumn(std::initializer_list<QPushButton*> buttons);
     // Width of n average characters of this tab's font.
