@@ -31,16 +31,11 @@
 
 #include <sstream>
 
+using budgettest::QuantitiesForTheBudget;
 using engine::RecordingInteraction;
 using engine::Session;
 
 namespace {
-
-void AllQuantitiesComputed(Session& s) {
-    budgettest::FillTotals(s);
-    for (engine::Grid* g : {&s.nota.sgnt, &s.crown.sgab, &s.clearing.sglimp, &s.bumps.sglomb, &s.drainage.sgdren})
-        g->SetRowCount(s.project.volgrid.RowCount());
-}
 
 void Screenshot(QWidget* w, const char* name) {
     const QByteArray dir = qgetenv("QUANT_SCREENSHOT_DIR");
@@ -67,7 +62,7 @@ void BudgetTest::showingTheTabLoadsTheDefaultAndTheBudgetIsPriced() {
     engine::SetBaseDate(s, "01/10/2003");
     engine::SalvarValoresComoPadrao(s);
     budgettest::Configure(s, {});
-    AllQuantitiesComputed(s);
+    QuantitiesForTheBudget(s);
     s.budget.Edit8 = "São Bento do Ribeirão";
     s.budget.Edit9 = "Microbacia do Córrego das Três Pedras";
     s.budget.Edit10 = "Estrada Municipal SBR-040";
@@ -182,7 +177,7 @@ void BudgetTest::bdiTypedInTheConfigurationShowsInTheTabAndThePreview() {
     Session s;
     s.suiteDir = budgettest::TempDir("bdi");
     budgettest::ConfigureCatalogue(s);
-    AllQuantitiesComputed(s);
+    QuantitiesForTheBudget(s);
     s.project.companyText = "Prefeitura Municipal de São Bento do Ribeirão";
     s.budget.Edit8 = "São Bento do Ribeirão";
     RecordingInteraction ui;

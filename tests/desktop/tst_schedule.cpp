@@ -25,9 +25,7 @@ namespace {
 
 // The worked example's five groups, one service each, priced; term 5.
 void PricedBudget(Session& s) {
-    budgettest::FillTotals(s);
-    for (engine::Grid* g : {&s.nota.sgnt, &s.crown.sgab, &s.clearing.sglimp, &s.bumps.sglomb, &s.drainage.sgdren})
-        g->SetRowCount(s.project.volgrid.RowCount());
+    budgettest::QuantitiesForTheBudget(s);
     budgettest::Configure(s, {{"Fundações", "1", "Fundações", "vb", "1", "180000.00"},
                               {"Estruturas", "2", "Estruturas", "vb", "1", "300000.00"},
                               {"Alvenaria", "3", "Alvenaria", "vb", "1", "120000.00"},

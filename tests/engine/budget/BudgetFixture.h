@@ -36,6 +36,14 @@ inline void FillTotals(engine::Session& s) {
     s.drainage.tb6 = "12.000";
 }
 
+// The totals, and every grid the budget waits for as long as the volume grid: the
+// sequence check before the budget passes.
+inline void QuantitiesForTheBudget(engine::Session& s) {
+    FillTotals(s);
+    for (engine::Grid* g : {&s.nota.sgnt, &s.crown.sgab, &s.clearing.sglimp, &s.bumps.sglomb, &s.drainage.sgdren})
+        g->SetRowCount(s.project.volgrid.RowCount());
+}
+
 // Rows of the configuration grid, replacing what it held.
 inline void Configure(engine::Session& s, const std::vector<std::array<std::string, 6>>& rows) {
     engine::Grid& g = s.config.sgcf;
