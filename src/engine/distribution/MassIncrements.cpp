@@ -84,8 +84,8 @@ std::vector<MassPoint> SplitByCategory(const std::vector<MassPoint>& points, con
             const std::optional<long long> litres = ScaledWhole(text, 3);
             if (!litres || *litres < 0)
                 throw ConversionError("A estaca " + StationName(p, m.row) + " tem \"" + VisibleText(text) +
-                                      "\" na coluna \"" + Trim(vol.Cell(column, 0)) +
-                                      "\", que não é um volume válido.");
+                                      "\" na coluna \"" + Trim(vol.Cell(column, 0)) + "\", que " +
+                                      (litres ? std::string("é negativo") : NumberRefusal(text)) + ".");
             v[c] = *litres;
             total += *litres;
         }

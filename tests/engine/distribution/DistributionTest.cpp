@@ -2,6 +2,8 @@
 // budget configuration, results in the grid and totals, and the budget pricing them.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <functional>
 
 #include "../budget/BudgetFixture.h"
@@ -282,16 +284,23 @@ TEST(DistributionTest, SurplusSplitByTheStationsCutVolumes) {
         }
         EXPECT_EQ(sum, c.litres);
     }
-    Session s;
-    Road(s, {"0.000", "0.000"});
-    CutVolumes(s, 1, "1.000", "rocha", "");
-    try {
-        SplitByCategory({{1, 0, 100}}, s.project);
-        FAIL() << "texto aceito como volume";
-    } catch (const ConversionError& e) {
-        const std::string m = e.what();
-        EXPECT_NE(m.find("\"rocha\""), std::string::npos) << m;
-        EXPECT_NE(m.find("\"Vol. Cor. 2C\""), std::string::npos) << m;
+    // Refused volumes name the value, the column and why.
+    const std::array<const char*, 4> refused[] = {
+        {"1.000", "rocha", "", "\"rocha\" na coluna \"Vol. Cor. 2C\", que não é um número válido"},
+        {"1.000", "", "-2.000", "\"-2.000\" na coluna \"Vol Cor. 3C\", que é negativo"},
+        {"1.000", "9000000000000000.000", "", "na coluna \"Vol. Cor. 2C\", que é grande demais"},
+    };
+    for (const auto& [v1, v2, v3, says] : refused) {
+        SCOPED_TRACE(says);
+        Session s;
+        Road(s, {"0.000", "0.000"});
+        CutVolumes(s, 1, v1, v2, v3);
+        try {
+            SplitByCategory({{1, 0, 100}}, s.project);
+            ADD_FAILURE() << "volume aceito";
+        } catch (const ConversionError& e) {
+            EXPECT_NE(std::string(e.what()).find(says), std::string::npos) << e.what();
+        }
     }
 }
 
