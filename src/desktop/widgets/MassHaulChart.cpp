@@ -48,12 +48,14 @@ void MassHaulChart::Show(const engine::Session& s) {
         entry->setName(QString::fromStdString(r.bands[b].label));
         Attach(entry);
     }
-    // Categories by line style, when more than the 1st was hauled.
+    // Categories by line style, when more than the 1st was hauled: the entry shows the
+    // line itself, so its name is short.
     for (int c : reports::LegendCategories(r)) {
         auto* entry = new QLineSeries;
         entry->setPen(QPen(QBrush(Qt::black), 2, reports::CategoryStyle(c)));
-        entry->setName(reports::CategoryLegend(c));
+        entry->setName(QString::fromStdString(engine::CategoryName(c)) + QStringLiteral(" cat."));
         Attach(entry);
+        for (QLegendMarker* m : chart->legend()->markers(entry)) m->setShape(QLegend::MarkerShapeFromSeries);
     }
     auto* borrow = new QScatterSeries;
     borrow->setName(QString::fromUtf8("Empréstimo"));
