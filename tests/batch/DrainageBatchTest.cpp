@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -81,9 +82,17 @@ TEST_F(DrainageBatch, ConfigurationFileComesBeforeTheFieldValues) {
     EXPECT_NE(err_.find("nao-existe.clb"), std::string::npos) << err_;
 }
 
+// A standard difference of 0 from the command line is refused before anything runs; from
+// a configuration file it reaches the calculation, which refuses it by the same range.
 TEST_F(DrainageBatch, ARefusedStandardDifferenceStopsTheRun) {
-    EXPECT_EQ(Run({"--campo", "AlignEdit1=0", "--run", "nota,lombadas,drenagem"}), batch::kExitFailure);
-    EXPECT_NE(err_.find("AlignEdit1"), std::string::npos) << err_;
+    EXPECT_EQ(Run({"--campo", "AlignEdit1=0", "--run", "nota,lombadas,drenagem"}), batch::kExitUsage);
+    EXPECT_NE(err_.find("Desnível Padrão: o valor \"0\" deve ser maior que 0"), std::string::npos) << err_;
+    EXPECT_FALSE(fs::exists(dir_ / "grades")) << "nothing is written";
+
+    const fs::path clb = dir_ / "zero.clb";
+    std::ofstream(clb, std::ios::binary) << "0\r\n35\r\n3.50\r\n2.00\r\n35\r\n1\r\n1\r\n1\r\n";
+    EXPECT_EQ(Run({"--clb", clb.string(), "--run", "nota,lombadas,drenagem"}), batch::kExitFailure);
+    EXPECT_NE(err_.find("Desnível Padrão: o valor \"0\" deve ser maior que 0"), std::string::npos) << err_;
     EXPECT_EQ(Grid("sglomb").size(), 5u) << "nothing changes";
     EXPECT_EQ(Grid("sgdren").size(), 5u) << "the steps after it do not run";
 }

@@ -8,6 +8,7 @@
 #include "engine/distribution/Distribution.h"
 #include "engine/distribution/HaulPricing.h"
 #include "engine/session/Session.h"
+#include "engine/session/WorkItems.h"
 #include "engine/text/NumberText.h"
 #include "engine/text/ValueNotes.h"
 
@@ -16,10 +17,16 @@ namespace {
 
 constexpr int kValueWidth = 15;
 
-// A total read as a number; the message names the box it came from.
-long double TotalOf(const std::string& text, const char* box) {
+// A total read as a number; the message names where it came from.
+long double TotalOf(const std::string& text, const std::string& place) {
     if (auto v = ParseNumber(text)) return *v;
-    throw ConversionError("O total \"" + text + "\" (" + box + ") não é um número válido.");
+    throw ConversionError("O total \"" + text + "\" (" + place + ") não é um número válido.");
+}
+
+// A total box of a tab: the message names its tab and its label.
+long double TotalOf(const TextField& box) {
+    const WorkItem* item = FindWorkItem(box.Tab());
+    return TotalOf(box, std::string(item ? item->caption : box.Tab()) + ", " + box.Spec().Label());
 }
 
 QuantityVariable Quantity(const char* name, std::string_view text, int width) {
@@ -111,8 +118,8 @@ std::vector<QuantityVariable> QuantityVariables(const Session& s) {
     const Grid& vol = s.project.volgrid;
 
     long double clearing = 0;
-    if (bu.cbcult) clearing += TotalOf(cl.AlignEdit6, "Limpeza e Destocamento, Área Limp Cultura (AlignEdit6)");
-    if (bu.cbmato) clearing += TotalOf(cl.edit5, "Limpeza e Destocamento, Área Limpeza Mato (edit5)");
+    if (bu.cbcult) clearing += TotalOf(cl.AlignEdit6);
+    if (bu.cbmato) clearing += TotalOf(cl.edit5);
     // The accumulated volumes of the last interval, the row above the last station.
     const int last = vol.RowCount() - 2;
     long double smoothing = 0;
@@ -130,7 +137,7 @@ std::vector<QuantityVariable> QuantityVariables(const Session& s) {
     v.push_back(Quantity("$retencao", sb.ed4, 10));
     v.push_back(Quantity("$raspagem", cr.eao, 10));
     v.push_back(Quantity("$cascalho", cr.edit3, 10));
-    v.push_back(Quantity("$transporte", NumberToText(TotalOf(cr.edit3, "Abaulamento, Total de volume de revestimento (edit3)") * 1.2L), 15));
+    v.push_back(Quantity("$transporte", NumberToText(TotalOf(cr.edit3) * 1.2L), 15));
     v.push_back(Quantity("$escbu1", dr.tvb, 10));
     v.push_back(Quantity("$reaterro", dr.tvr, 10));
     v.push_back(Quantity("$valarasa", dr.tvv, 10));

@@ -52,10 +52,7 @@ long double ClearingMeasure::BushStripArea(int r, RoadSide side) const {
     const long double s1 = std::nearbyint(CellNumber(est, kStationChainage, r + 1));
     if (!(s0 < s1)) return 0;
     const AxisChord chord = ChordOfInterval(est, r);
-    const auto length = ParseNumber(s.clearing.lped);
-    if (!length)
-        throw ConversionError("Comprimento da Linha de Pesquisa: \"" + std::string(s.clearing.lped) +
-                              "\" não é um número válido.");
+    const long double length = FieldNumber(s.clearing.lped);
 
     long double area = 0;
     for (long double d = s0; d < s1; d = std::trunc(d + 1)) {
@@ -68,7 +65,7 @@ long double ClearingMeasure::BushStripArea(int r, RoadSide side) const {
             if (a >= 360) a -= 360;
         }
         const long double rad = a * kPi / 180;
-        const PlanPoint Q{P.X + *length * std::sin(rad), P.Y + *length * std::cos(rad), 0, 0};
+        const PlanPoint Q{P.X + length * std::sin(rad), P.Y + length * std::cos(rad), 0, 0};
         if (s.clearing.cb2)
             ctx_.cad.DrawLine(double(P.X), double(P.Y), double(Q.X), double(Q.Y));
 

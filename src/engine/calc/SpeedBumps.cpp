@@ -81,13 +81,6 @@ struct GradeLine {
     }
 };
 
-// A configuration value of the tab as a number; the message names the field.
-long double ConfigValue(const std::string& text, const char* label, const char* name) {
-    if (auto v = ParseNumber(text)) return *v;
-    throw ConversionError(std::string("Lombadas: o valor \"") + VisibleText(text) + "\" de \"" + label + "\" (" + name +
-                          ") não é um número válido.");
-}
-
 struct BumpRun {
     Session& s;
     Grid& g;
@@ -151,23 +144,17 @@ void RunSpeedBumps(CalcContext& ctx) {
     const Grid& est = s.project.estgrid;
 
     // Everything is read and checked before the grid changes.
-    const long double H = ConfigValue(t.AlignEdit1, "Desnível Padrão", "AlignEdit1");
-    const long double Dmin = ConfigValue(t.AlignEdit2, "Distância Mínima", "AlignEdit2");
-    const long double A = ConfigValue(t.AlignEdit3, "Área", "AlignEdit3");
-    const long double Vbox = ConfigValue(t.AlignEdit4, "Vol. da caixa de retenção", "AlignEdit4");
-    const long double Vout = ConfigValue(t.AlignEdit5, "Vol. do bigode", "AlignEdit5");
-    if (!(H > 0))
-        throw EngineError("Lombadas: o \"Desnível Padrão\" (AlignEdit1) deve ser maior que zero; o valor dado é \"" +
-                          VisibleText(t.AlignEdit1) + "\". Nada foi calculado.");
-    if (Dmin < 0)
-        throw EngineError("Lombadas: a \"Distância Mínima\" (AlignEdit2) não pode ser negativa; o valor dado é \"" +
-                          VisibleText(t.AlignEdit2) + "\". Nada foi calculado.");
+    const long double H = FieldNumber(t.AlignEdit1);
+    const long double Dmin = FieldNumber(t.AlignEdit2);
+    const long double A = FieldNumber(t.AlignEdit3);
+    const long double Vbox = FieldNumber(t.AlignEdit4);
+    const long double Vout = FieldNumber(t.AlignEdit5);
     const GradeLine line(est);
     // Every step of a walk places at most one bump; a step so small that the grade line
     // holds more of them than the count cells can show (five characters) is no spacing
     // of bumps, and would keep the run going for hours.
     if (line.StepsOf(H) > kMaxBumpSteps)
-        throw EngineError("Lombadas: o \"Desnível Padrão\" (AlignEdit1) de \"" + VisibleText(t.AlignEdit1) +
+        throw EngineError(std::string(t.AlignEdit1.Spec().Label()) + ": o valor \"" + VisibleText(t.AlignEdit1) +
                           "\" é pequeno demais: o greide daria mais de 99999 lombadas. Nada foi calculado.");
 
     g.SetRowCount(s.project.volgrid.RowCount());

@@ -32,6 +32,7 @@ struct CommandLine {
     std::string xlsxFile;                                      // --xlsx FILE: the budget as a spreadsheet
     std::string paper = "carta";                               // --papel A4|carta: the PDFs' paper
     bool help = false;                                         // -h, --help
+    bool listFields = false;                                   // --campos: list the fields and stop
     std::string error;  // a malformed command line, in Portuguese; empty when it is fine
 };
 

@@ -242,7 +242,8 @@ TEST_F(BudgetTest, TotalThatIsNoNumberKeepsThePreviousBudget) {
         ComputeBudget(s);
         FAIL() << "an empty clearing total with Cultura ticked must not convert";
     } catch (const ConversionError& e) {
-        EXPECT_NE(std::string(e.what()).find("AlignEdit6"), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find("(Limpeza e Destocamento, Área de limpeza de cultura)"), std::string::npos)
+            << e.what();
     }
     EXPECT_EQ(s.budget.sgorc.RowCount(), rows);
 

@@ -168,14 +168,14 @@ TEST(SpeedBumps, RefusedValuesChangeNothingAndNameTheField) {
     struct Case {
         std::string H, Dmin, field;
     };
-    const Case cases[] = {{"0", "35", "AlignEdit1"},
-                          {"-2", "35", "AlignEdit1"},
-                          {"2", "-0.5", "AlignEdit2"},
-                          {"dois", "35", "AlignEdit1"},
+    const Case cases[] = {{"0", "35", "Desnível Padrão: o valor \"0\" deve ser maior que 0"},
+                          {"-2", "35", "Desnível Padrão"},
+                          {"2", "-0.5", "Distância Mínima: o valor \"-0.5\" deve ser maior ou igual a 0"},
+                          {"dois", "35", "Desnível Padrão: o valor \"dois\" não é um número"},
                           // So small that the walk could not move on, or would place
                           // hundreds of thousands of bumps over four metres of drop.
-                          {"1e-300", "35", "AlignEdit1"},
-                          {"0.00001", "0", "AlignEdit1"},
+                          {"1e-300", "35", "Desnível Padrão"},
+                          {"0.00001", "0", "Desnível Padrão"},
                           // A control byte of a configuration file is shown, not sent raw.
                           {std::string("2\0\x1b", 3), "35", "2\\0\\x1B"}};
     for (const Case& c : cases) {
