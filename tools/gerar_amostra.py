@@ -550,8 +550,9 @@ DITCH_TITLE = "SARJETAS"
 
 
 def additional_titles(version):
+    # A current file titles its ditch column "SARJETAS", where the drainage tab finds it.
     if version >= 3:
-        return EXTRA_TITLES
+        return [DITCH_TITLE] + EXTRA_TITLES[1:]
     return EXTRA_TITLES + [VOLUME_TITLES[c] for c in V2_MORE_FROM_V3] + [DITCH_TITLE]
 
 
@@ -660,14 +661,15 @@ def project_file_lines(cfg, stations):
     return lines
 
 
-# The default budget configuration of the suite folder: the system's 20 services and
-# the earthwork haul bands, with unit prices of the sample's base date (R$).
+# The default budget configuration of the suite folder: the system's services and the
+# earthwork haul bands, with unit prices of the sample's base date (R$). The cut is
+# paid once, through the haul bands (and borrow and waste): the smoothing service,
+# which would price the same cut volume again, is left out.
 BUDGET_TITLES = ["Grupo", "Código", "Descrição", "Unidade", "Variável", "Valor Unitário"]
 BUDGET_SERVICES = [
     ("Terraplenagem", "40000", "Limpeza de camada vegetal", "m2", "$limpeza", "0.42"),
     ("Terraplenagem", "40030", "Remoção de árvores", "ud", "$arvores", "48.90"),
     ("Terraplenagem", "41020", "Esc. carga e transp. 1a cat. 0-200 (G)", "m3", "$escavacao", "7.85"),
-    ("Terraplenagem", "49010", "Suavização de greide", "m3", "$suavizacao", "2.35"),
     ("Terraplenagem", "49020", "Regularização de leito", "m2", "$regulaleito", "1.28"),
     ("Terraplenagem", "49030", "Construção de lombadas", "m3", "$lombadas", "4.60"),
     ("Terraplenagem", "49032", "Construção de bigodes/sangradouros", "m3", "$bigodes", "4.60"),

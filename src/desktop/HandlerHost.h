@@ -3,6 +3,7 @@
 // an engine error into a message box and shows the session again afterwards.
 #include <functional>
 #include <string>
+#include <vector>
 
 class QUndoStack;
 
@@ -25,6 +26,11 @@ public:
     virtual void PreviewReport(const std::string& report) = 0;
     // The session's edits the user can take back (Ctrl+Z): typed cells and fields.
     virtual QUndoStack* EditHistory() = 0;
+    // The layer names (or block names) of the open drawing; none without a drawing.
+    virtual std::vector<std::string> DrawingNames(bool blocks) {
+        (void)blocks;
+        return {};
+    }
 };
 
 }  // namespace desktop

@@ -237,6 +237,13 @@ void MainWindow::RunHandler(const std::function<void()>& work) {
 
 engine::cad::CadBridge& MainWindow::Cad() { return drawing_->Bridge(); }
 
+std::vector<std::string> MainWindow::DrawingNames(bool blocks) {
+    const auto& workspace = drawing_->Workspace();
+    const auto drawing = workspace ? workspace->Drawing() : nullptr;
+    if (!drawing) return {};
+    return blocks ? drawing->BlockNames() : drawing->LayerNames();
+}
+
 void MainWindow::PreviewReport(const std::string& report) {
     const reports::ReportInfo* info = reports::FindReport(report);
     if (!info) throw std::logic_error("Relatório desconhecido: " + report);

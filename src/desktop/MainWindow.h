@@ -53,6 +53,7 @@ public:
     engine::cad::CadBridge& Cad() override;
     void PreviewReport(const std::string& report) override;
     QUndoStack* EditHistory() override { return history_; }
+    std::vector<std::string> DrawingNames(bool blocks) override;
 
     // Every tab shows the session again, and the caption follows the project.
     void ReadSession();

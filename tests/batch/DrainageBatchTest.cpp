@@ -63,7 +63,7 @@ TEST_F(DrainageBatch, DrainageAndBumpsWriteTheirGridsAndTotals) {
     const auto f = Fields();
     EXPECT_EQ(f.at("ed1"), std::to_string(bumps));
     for (const char* name : {"ed2", "ed3", "ed4", "ed5", "ed6", "tvv"}) EXPECT_FALSE(f.at(name).empty()) << name;
-    EXPECT_EQ(f.at("tvv"), "0.000");  // no "SARJETAS" column in a version 3 file
+    EXPECT_NE(f.at("tvv"), "0.000");  // the sample's column "SARJETAS" (SampleTest checks its figures)
     for (const char* name : {"tb4", "tb6", "tvb", "tvr"}) EXPECT_EQ(f.count(name), 1u) << name;
 }
 

@@ -176,30 +176,38 @@ TEST_F(SampleProject, CulvertSelectionsFindTheGeneratorsMarks) {
     }
 }
 
-// The version 2 file carries the ditch volumes as column 30, titled "SARJETAS": the
-// drainage run copies them and adds them up over the intervals.
-TEST_F(SampleProject, VersionTwoDitchColumnFeedsTheDrainage) {
-    const fs::path work = *work_ / "v2-drenagem";
-    fs::create_directories(work);
-    const batchtest::RunResult run = batchtest::RunBatch(
-        {"sample/projeto-v2/Estrada-Amostra.alg", "--suite", "sample/telmira", "--run", "nota,drenagem", "--grids",
-         (work / "grades").string()},
-        work, kSource);
-    ASSERT_EQ(run.code, 0) << run.err;
-    const Table sgdren = ReadTsv(work / "grades" / "sgdren.tsv");
-    const Table volgrid = ReadTsv(work / "grades" / "volgrid.tsv");
-    ASSERT_EQ(CellOf(volgrid, 0, 30), "SARJETAS");
-    long double total = 0;
-    for (std::size_t r = 1; r + 1 < sgdren.size(); ++r) {
-        if (CellOf(sgdren, r, 1) == "Obra de Arte") continue;
-        EXPECT_EQ(CellOf(sgdren, r, 8), CellOf(volgrid, r, 30)) << "estaca " << CellOf(sgdren, r, 0);
-        total += std::stold(CellOf(sgdren, r, 8));
+// Both files carry the ditch volumes under the title "SARJETAS": the version 2 file as
+// column 30, the version 3 file as its first added column (32). The drainage run copies
+// them and adds them up over the intervals.
+TEST_F(SampleProject, DitchColumnFeedsTheDrainageInBothVersions) {
+    struct Case {
+        const char* project;
+        std::size_t column;
+    };
+    for (const Case& c : {Case{"sample/projeto-v2", 30}, Case{"sample/projeto", 32}}) {
+        const fs::path work = *work_ / (std::string("drenagem-") + std::to_string(c.column));
+        fs::create_directories(work);
+        const batchtest::RunResult run = batchtest::RunBatch(
+            {std::string(c.project) + "/Estrada-Amostra.alg", "--suite", "sample/telmira", "--run", "nota,drenagem",
+             "--grids", (work / "grades").string()},
+            work, kSource);
+        ASSERT_EQ(run.code, 0) << run.err;
+        EXPECT_EQ(run.err.find("sarjeta"), std::string::npos) << run.err;
+        const Table sgdren = ReadTsv(work / "grades" / "sgdren.tsv");
+        const Table volgrid = ReadTsv(work / "grades" / "volgrid.tsv");
+        ASSERT_EQ(CellOf(volgrid, 0, c.column), "SARJETAS") << c.project;
+        long double total = 0;
+        for (std::size_t r = 1; r + 1 < sgdren.size(); ++r) {
+            if (CellOf(sgdren, r, 1) == "Obra de Arte") continue;
+            EXPECT_EQ(CellOf(sgdren, r, 8), CellOf(volgrid, r, c.column)) << c.project << ", estaca " << CellOf(sgdren, r, 0);
+            total += std::stold(CellOf(sgdren, r, 8));
+        }
+        EXPECT_GT(total, 0) << c.project;
+        std::map<std::string, std::string> fields;
+        for (const auto& row : ReadTsv(work / "grades" / "campos.tsv"))
+            if (row.size() == 2) fields[row[0]] = row[1];
+        EXPECT_NEAR(std::stold(fields["tvv"]), total, 0.0005L) << c.project;
     }
-    EXPECT_GT(total, 0);
-    std::map<std::string, std::string> fields;
-    for (const auto& row : ReadTsv(work / "grades" / "campos.tsv"))
-        if (row.size() == 2) fields[row[0]] = row[1];
-    EXPECT_NEAR(std::stold(fields["tvv"]), total, 0.0005L);
 }
 
 // The committed sample is what the generator writes today: run it again into a

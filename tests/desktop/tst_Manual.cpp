@@ -61,6 +61,8 @@ private slots:
     void installedGuideFoundBesideTheProgram();
     void everyLinkAnchorAndPictureResolves();
     void everyPageReachableFromTheIndex();
+    void guideSaysWhatTheProgramDoes_data();
+    void guideSaysWhatTheProgramDoes();
 };
 
 void ManualTest::opensAtTheIndex_data() {
@@ -174,6 +176,37 @@ void ManualTest::everyPageReachableFromTheIndex() {
     for (const QString& page : dir.entryList({"*.html"}, QDir::Files))
         if (!seen.contains(page)) orphans << page;
     QVERIFY2(orphans.isEmpty(), qPrintable(orphans.join(", ")));
+}
+
+// What the guide says of the grids' editing, as the engine does it (the budget and
+// speed-bump tests hold the behaviour): a percent service ignores "a Executar %", and a
+// typed bump count changes the count, not the volume the budget prices.
+void ManualTest::guideSaysWhatTheProgramDoes_data() {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("says");
+    QTest::addColumn<QString>("never");
+    QTest::newRow("serviço %") << "orcamento.html"
+                               << QString::fromUtf8("num\nserviço de unidade %, \"a Executar %\" não muda nada")
+                               << QString::fromUtf8("\"a Executar %\" conta metade do serviço");
+    QTest::newRow("serviço % sem a Executar") << "orcamento.html"
+                                             << QString::fromUtf8("O seu Valor Unitário e o seu \"a Executar %\" não entram na conta")
+                                             << QString();
+    QTest::newRow("Qtde Lombadas") << "lombadas.html"
+                                   << QString::fromUtf8("digitar em \"Qtde Lombadas\" muda a contagem")
+                                   << QString();
+    QTest::newRow("Volume Lombadas") << "lombadas.html"
+                                     << QString::fromUtf8("Para mudar o volume, digite também em \"Volume Lombadas\"")
+                                     << QString();
+}
+
+void ManualTest::guideSaysWhatTheProgramDoes() {
+    QFETCH(QString, page);
+    QFETCH(QString, says);
+    QFETCH(QString, never);
+    // Line breaks of the page's source read as blanks.
+    const QString text = ReadUtf8(kManualDir + "/" + page).simplified();
+    QVERIFY2(text.contains(says.simplified()), qPrintable(says));
+    if (!never.isEmpty()) QVERIFY2(!text.contains(never.simplified()), qPrintable(never));
 }
 
 QTEST_MAIN(ManualTest)

@@ -1,11 +1,16 @@
 // The drainage and speed-bump tabs on the bundled sample with its drawing: every
 // button of both tabs does its work, a typed cell updates the totals, the
-// configuration file goes out and back through the file dialogs. With
-// QUANT_SCREENSHOT_DIR set, the two tabs and the profile in the drawing window are
-// saved there as pictures.
+// configuration file goes out and back through the file dialogs; the boxes for layer
+// and block names offer the drawing's. With QUANT_SCREENSHOT_DIR set, the two tabs,
+// the profile in the drawing window and the layer list of the clearing tab are saved
+// there as pictures.
+#include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QScreen>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QUndoStack>
 #include <QtTest>
 
 #include "desktop/MainWindow.h"
@@ -13,10 +18,12 @@
 #include "desktop/drawing/DrawingView.h"
 #include "desktop/drawing/DrawingWindow.h"
 #include "desktop/drawing/SceneRenderer.h"
+#include "desktop/tabs/ClearingTabPage.h"
 #include "desktop/tabs/DrainageTabPage.h"
 #include "desktop/tabs/ServiceNoteTabPage.h"
 #include "desktop/tabs/SpeedBumpTabPage.h"
 #include "desktop/widgets/GridView.h"
+#include "desktop/widgets/NameChoiceBox.h"
 #include "SampleProject.h"
 #include "doubles/RecordingInteraction.h"
 
@@ -27,6 +34,7 @@ class DrainageTabsTest : public QObject {
     Q_OBJECT
 private slots:
     void everyButtonWorksOnTheSample();
+    void nameBoxesOfferTheDrawingsLayersAndBlocks();
 };
 
 namespace {
@@ -116,6 +124,67 @@ void DrainageTabsTest::everyButtonWorksOnTheSample() {
     v.scale = 4;
     w->View()->SetView(v);
     Save(w, "perfil-bueiros-lombadas.png");
+}
+
+void DrainageTabsTest::nameBoxesOfferTheDrawingsLayersAndBlocks() {
+    Session s;
+    RecordingInteraction ui;
+    QVERIFY(LoadSampleAtStartup(s, ui));
+    desktop::MainWindow form(s, ui);
+    form.resize(1024, 740);
+    auto items = [](QComboBox* box) {
+        QStringList out;
+        for (int i = 0; i < box->count(); ++i) out << box->itemText(i);
+        return out;
+    };
+    auto* trees = form.tslimp()->findChild<QComboBox*>("Edit4Lista");
+    auto* bush = form.tslimp()->findChild<QComboBox*>("Edit7Lista");
+    auto* pipe40 = form.tsdren()->findChild<QComboBox*>("bl4Lista");
+    auto* bump = form.tslomb()->findChild<QComboBox*>("Edit13Lista");
+    QVERIFY(trees && bush && pipe40 && bump);
+    QVERIFY(trees->isEditable());
+
+    // Before a drawing is open there is nothing to offer; the text stays.
+    static_cast<desktop::NameChoiceBox*>(trees)->Refill();
+    QCOMPARE(trees->count(), 0);
+    QCOMPARE(trees->currentText(), QString("ARVORE"));
+
+    QVERIFY(form.Drawing()->Open(QUANT_SOURCE_DIR "/sample/projeto/Estrada-Amostra.dxf"));
+    static_cast<desktop::NameChoiceBox*>(pipe40)->Refill();
+    static_cast<desktop::NameChoiceBox*>(bump)->Refill();
+    QVERIFY(items(pipe40).contains("BSTC40") && items(pipe40).contains("BSTC60"));
+    QVERIFY(!items(pipe40).contains("BUEIRO"));
+    QVERIFY(items(bump).contains("LOMBADA"));
+    QCOMPARE(pipe40->currentText(), QString("BSTC40"));
+
+    // A typed name that the drawing lacks is the field's value all the same.
+    bush->lineEdit()->setText("MATA_NATIVA");
+    static_cast<desktop::NameChoiceBox*>(bush)->Refill();
+    QVERIFY(items(bush).contains("ARVORE") && items(bush).contains("BORDO") && items(bush).contains("MATA"));
+    QCOMPARE(bush->currentText(), QString("MATA_NATIVA"));
+    QCOMPARE(std::string(s.clearing.Edit7), std::string("MATA_NATIVA"));
+    // A name chosen from the list becomes the field's, as a finished edit.
+    const int mata = bush->findText("MATA");
+    bush->setCurrentIndex(mata);
+    emit bush->activated(mata);
+    QCOMPARE(std::string(s.clearing.Edit7), std::string("MATA"));
+    QVERIFY(form.EditHistory()->canUndo());
+
+    // The list open on the clearing tab, as the user sees it.
+    form.PageControl1()->setCurrentWidget(form.tslimp());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    trees->showPopup();
+    QTest::qWait(300);
+    QVERIFY(trees->view()->isVisible());
+    QCOMPARE(trees->currentText(), QString("ARVORE"));
+    const QString dir = qEnvironmentVariable("QUANT_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) {
+        const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
+        QVERIFY(!screen.isNull());
+        QVERIFY(screen.save(dir + "/camada-limpeza.png"));
+    }
+    trees->hidePopup();
 }
 
 QTEST_MAIN(DrainageTabsTest)

@@ -25,9 +25,9 @@ ClearingTabPage::ClearingTabPage(engine::Session& session, engine::Interaction& 
 
     QGridLayout* lg = nullptr;
     QGroupBox* layers = MakeGroup("Desenho", lg);
-    AddBoundField(lg, 0, "Edit4", EditKind::Text, 14);
-    AddBoundField(lg, 1, "Edit7", EditKind::Text, 14);
-    AddBoundField(lg, 2, "edit12", EditKind::Text, 14);
+    AddNameChoice(lg, 0, "Edit4", 14);
+    AddNameChoice(lg, 1, "Edit7", 14);
+    AddNameChoice(lg, 2, "edit12", 14);
     AddBoundField(lg, 3, "lped", EditKind::Number, 14);
     // Tools for checking the search geometry in the drawing; never shown to the user.
     for (const char* name : {"cb1", "cb2", "cb3"}) BindCheck(name)->hide();

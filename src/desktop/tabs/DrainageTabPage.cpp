@@ -29,10 +29,10 @@ DrainageTabPage::DrainageTabPage(engine::Session& session, engine::Interaction& 
 
     QGridLayout* dg = nullptr;
     QGroupBox* drawing = MakeGroup("Desenho", dg);
-    AddBoundField(dg, 0, "b4", EditKind::Text, 12);
-    AddBoundField(dg, 1, "b6", EditKind::Text, 12);
-    AddBoundField(dg, 2, "bl4", EditKind::Text, 12);
-    AddBoundField(dg, 3, "bl6", EditKind::Text, 12);
+    AddNameChoice(dg, 0, "b4", 12);
+    AddNameChoice(dg, 1, "b6", 12);
+    AddNameChoice(dg, 2, "bl4", 12);
+    AddNameChoice(dg, 3, "bl6", 12);
     dg->setRowStretch(4, 1);
 
     // Each total is named after the grid column it adds up.

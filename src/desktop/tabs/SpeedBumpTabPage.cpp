@@ -52,8 +52,7 @@ SpeedBumpTabPage::SpeedBumpTabPage(engine::Session& session, engine::Interaction
     QGridLayout* bg = nullptr;
     QGroupBox* blocks = MakeGroup("Blocos", bg);
     int row = 0;
-    for (const char* name : {"Edit13", "Edit15", "Edit16", "Edit17", "Edit18"})
-        AddBoundField(bg, row++, name, EditKind::Text, 10);
+    for (const char* name : {"Edit13", "Edit15", "Edit16", "Edit17", "Edit18"}) AddNameChoice(bg, row++, name, 10);
 
     QGridLayout* tg = nullptr;
     QGroupBox* totals = MakeGroup("Totais", tg);

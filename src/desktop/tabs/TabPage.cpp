@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QStyle>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -14,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "desktop/models/EditCommand.h"
+#include "desktop/widgets/NameChoiceBox.h"
 #include "desktop/widgets/GridView.h"
 #include "engine/Errors.h"
 #include "engine/calc/Calculators.h"
@@ -237,6 +240,24 @@ QLineEdit* TabPage::AddBoundField(QGridLayout* grid, int row, const char* name, 
     const engine::FieldSpec& spec = Spec(name);
     AddField(grid, row, spec.FormLabel(), e, spec.Unit());
     return e;
+}
+
+QComboBox* TabPage::AddNameChoice(QGridLayout* grid, int row, const char* name, int chars) {
+    QLineEdit* e = BindEdit(name, EditKind::Text);
+    const engine::FieldSpec& spec = Spec(name);
+    if (spec.kind != engine::ValueKind::Layer && spec.kind != engine::ValueKind::Block)
+        throw std::logic_error(std::string("Campo sem nome de layer ou de bloco: ") + name);
+    const bool blocks = spec.kind == engine::ValueKind::Block;
+    auto* box = new NameChoiceBox(e, [this, blocks] {
+        QStringList names;
+        for (const std::string& n : host_.DrawingNames(blocks)) names << QString::fromStdString(n);
+        return names;
+    }, this);
+    box->setObjectName(QString::fromUtf8(name) + QStringLiteral("Lista"));
+    box->setMinimumContentsLength(chars);
+    box->setFixedWidth(CharsWide(chars) + box->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8);
+    AddField(grid, row, spec.FormLabel(), box);
+    return box;
 }
 
 QVBoxLayout* TabPage::ButtonColumn(std::initializer_list<QPushButton*> buttons) {

@@ -15,6 +15,7 @@
 #include "engine/session/WorkItems.h"
 
 class QCheckBox;
+class QComboBox;
 class QGridLayout;
 class QGroupBox;
 class QLabel;
@@ -83,6 +84,10 @@ protected:
     QLineEdit* AddBoundField(QGridLayout* grid, int row, const char* name, EditKind kind, int chars);
     // The declaration of an edit box's field; std::logic_error when there is none.
     const engine::FieldSpec& Spec(const char* name) const;
+    // Such a line for a field that names a layer or a block of the drawing (as its
+    // declaration says): the bound box inside an editable combo box whose list offers
+    // the open drawing's layers or blocks.
+    QComboBox* AddNameChoice(QGridLayout* grid, int row, const char* name, int chars);
     // A column of buttons of equal width.
     static QVBoxLayout* ButtonColumn(std::initializer_list<QPushButton*> buttons);
     // Width of n average characters of this tab's font.

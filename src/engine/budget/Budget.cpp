@@ -44,9 +44,8 @@ std::string Money(long double v, ValueNotes* notes, Place place, int alignment =
     return text;
 }
 
-std::string MoneyCut(long double v) {
-    return Money(v, nullptr, [] { return std::string(); }, kCut);
-}
+// A total the summary shows, with the whole of its value, for a note of a cut.
+std::string Told(const std::string& field, long double value) { return field + " (" + FixedText(value, 2) + ")"; }
 
 std::string ServicePlace(const Grid& g, int row, const char* column) {
     return "\"Orçamento\", serviço \"" + Trim(g.Cell(kColDescricao, row)) + "\", coluna \"" + column + "\"";
@@ -86,15 +85,15 @@ std::string UnpricedMessage(const BudgetTab& b, const UnpricedCell& at) {
 
 // The BDI lines of the summary; empty without a BDI (blank or 0). Returns the price
 // with the BDI, to the cent, when there is one.
-std::optional<long double> PriceWithBdi(BudgetTab& b, long double total) {
+std::optional<long double> PriceWithBdi(BudgetTab& b, long double total, ValueNotes* notes) {
     b.lblBdi = b.lblBdiValor = b.lblTotalBdi = b.lblTotalComBdi = b.lblKmBdi = b.lblKmComBdi = "";
     const long double percent = BdiPercent(b.bdi);
     if (percent == 0) return std::nullopt;
     const long double price = TextToNumber(FixedText(total * (1 + percent / 100), 2));
     b.lblBdi = "BDI (" + NumberToText(percent) + " %)";
-    b.lblBdiValor = MoneyCut(price - total);
+    b.lblBdiValor = Money(price - total, notes, [&] { return Told("\"" + b.lblBdi + "\"", price - total); }, kCut);
     b.lblTotalBdi = "PREÇO TOTAL COM BDI";
-    b.lblTotalComBdi = MoneyCut(price);
+    b.lblTotalComBdi = Money(price, notes, [&] { return Told("\"PREÇO TOTAL COM BDI\"", price); }, kCut);
     return price;
 }
 
@@ -120,17 +119,20 @@ std::vector<QuantityVariable> QuantityVariables(const Session& s) {
     long double clearing = 0;
     if (bu.cbcult) clearing += TotalOf(cl.AlignEdit6);
     if (bu.cbmato) clearing += TotalOf(cl.edit5);
-    // The accumulated volumes of the last interval, the row above the last station.
+    // The accumulated volumes of the last interval, the row above the last station. A
+    // version 2 file has none: its columns 30 and 31 are columns of its own.
+    const bool accumulated = s.project.HasAccumulatedVolumes();
     const int last = vol.RowCount() - 2;
     long double smoothing = 0;
-    if (bu.CheckBox4) smoothing += TotalOf(vol.Cell(kVolAccumulatedCutVolume, last), "Volume de Terraplenagem, última estaca, coluna V Acum Corte");
-    if (bu.CheckBox5) smoothing += TotalOf(vol.Cell(kVolAccumulatedFillVolume, last), "Volume de Terraplenagem, última estaca, coluna V Acum Aterro");
+    if (accumulated && bu.CheckBox4) smoothing += TotalOf(vol.Cell(kVolAccumulatedCutVolume, last), "Volume de Terraplenagem, última estaca, coluna V Acum Corte");
+    if (accumulated && bu.CheckBox5) smoothing += TotalOf(vol.Cell(kVolAccumulatedFillVolume, last), "Volume de Terraplenagem, última estaca, coluna V Acum Aterro");
 
     std::vector<QuantityVariable> v;
     v.push_back(Quantity("$limpeza", NumberToText(clearing), 10));
     v.push_back(Quantity("$arvores", cl.edit6, 10));
     v.push_back({"$escavacao", "0.000"});
-    v.push_back(Quantity("$suavizacao", NumberToText(smoothing), 15));
+    // What the file cannot give is no quantity: the service stays without one, unpriced.
+    v.push_back(accumulated ? Quantity("$suavizacao", NumberToText(smoothing), 15) : QuantityVariable{"$suavizacao", "", false});
     v.push_back(Quantity("$regulaleito", cr.edit2, 10));
     v.push_back(Quantity("$lombadas", sb.ed2, 10));
     v.push_back(Quantity("$bigodes", sb.ed6, 10));
@@ -145,8 +147,48 @@ std::vector<QuantityVariable> QuantityVariables(const Session& s) {
     v.push_back(Quantity("$transp040", dr.tb4, 10));
     v.push_back(Quantity("$tubo060", dr.tb6, 10));
     v.push_back(Quantity("$transp060", dr.tb6, 10));
-    for (QuantityVariable& d : DistributionVariables(s)) v.push_back(std::move(d));
+    for (QuantityVariable& d : DistributionVariables(s)) {
+        if (!accumulated) d.text.clear();
+        v.push_back(std::move(d));
+    }
     return v;
+}
+
+std::string BudgetWarnings(const Session& s) {
+    const Grid& cfg = s.config.sgcf;
+    // The services of the configuration that name a variable, as "description" ($var).
+    auto services = [&](auto&& wanted) {
+        std::vector<std::string> out;
+        for (int row = 1; row < cfg.RowCount(); ++row) {
+            const std::string variable = Trim(cfg.Cell(kServiceVariable, row));
+            if (!Trim(cfg.Cell(kServiceGroup, row)).empty() && wanted(variable))
+                out.push_back("\"" + Trim(cfg.Cell(kServiceDescription, row)) + "\" (" + variable + ")");
+        }
+        return out;
+    };
+    auto list = [](const std::vector<std::string>& items) {
+        std::string out;
+        for (std::size_t i = 0; i < items.size(); ++i)
+            out += (i == 0 ? "" : i + 1 == items.size() ? " e " : ", ") + items[i];
+        return out;
+    };
+    const auto smoothing = services([](const std::string& v) { return v == "$suavizacao"; });
+    std::string out;
+    if (!s.project.HasAccumulatedVolumes()) {
+        const auto missing = services([](const std::string& v) { return v == "$suavizacao" || IsDistributionVariable(v); });
+        if (!missing.empty())
+            out = "O projeto é de um arquivo de alinhamento da versão 2, que não traz os volumes acumulados (V Acum "
+                  "Corte, V Acum Aterro) nem as ordenadas de Bruckner: " +
+                  list(missing) + (missing.size() == 1 ? " ficou" : " ficaram") +
+                  " sem quantidade e fora do custo. Informe essas quantidades na planilha, se as tiver.";
+        return out;
+    }
+    const auto bands = services([](const std::string& v) { return BandMetres(v).has_value(); });
+    if (!smoothing.empty() && !bands.empty())
+        out = "A configuração orça " + list(smoothing) + " e também as faixas de DMT (" + list(bands) +
+              "): o corte seria pago duas vezes, como suavização e como escavação e transporte. Retire da "
+              "configuração um dos dois.";
+    return out;
 }
 
 void LimpaLinhas(Grid& grid, int r) {
@@ -237,7 +279,7 @@ std::optional<UnpricedCell> CalculaResumo(BudgetTab& b, ValueNotes* notes) {
             if (IsSubTotal(g, row)) total += Num(g, kColValorTotal, row);
         b.Label26 = "CUSTO TOTAL DA OBRA: ";
         b.Label43 = Money(total, notes, [] { return std::string("\"CUSTO TOTAL DA OBRA\""); }, kCut);
-        const std::optional<long double> withBdi = PriceWithBdi(b, total);
+        const std::optional<long double> withBdi = PriceWithBdi(b, total, notes);
         b.c1.clear();
         for (const auto& gr : groups) b.c1.push_back({gr.name, gr.subtotal});
 
@@ -258,7 +300,8 @@ std::optional<UnpricedCell> CalculaResumo(BudgetTab& b, ValueNotes* notes) {
         b.Label40 = Money(total / *km, notes, [] { return std::string("custo total por km"); }, kCut);
         if (withBdi) {
             b.lblKmBdi = "TOTAL POR KM COM BDI";
-            b.lblKmComBdi = MoneyCut(*withBdi / *km);
+            b.lblKmComBdi = Money(*withBdi / *km, notes,
+                                  [&] { return Told("\"TOTAL POR KM COM BDI\"", *withBdi / *km); }, kCut);
         }
     } catch (const SummaryStop& stop) {
         // A cell that is no number ends the pass; typed into the grid, the user fixes
@@ -317,7 +360,10 @@ std::string ComputeBudget(Session& s) {
                 }
     }
     if (const std::optional<UnpricedCell> at = CalculaResumo(b, &notes)) throw ConversionError(UnpricedMessage(b, *at));
-    return notes.Text("Orçamento calculado, mas alguns valores não cabem nas colunas e aparecem cortados:");
+    std::string told = BudgetWarnings(s);
+    const std::string cuts = notes.Text("Orçamento calculado, mas alguns valores não cabem nas colunas e aparecem cortados:");
+    if (!cuts.empty()) told += (told.empty() ? "" : "\n\n") + cuts;
+    return told;
 }
 
 }  // namespace engine

@@ -67,8 +67,15 @@ std::optional<UnpricedCell> CalculaResumo(BudgetTab& budget, ValueNotes* notes =
 // Button15Click after its sequence check: extension, quantities, grid, summary. When
 // the configuration names a variable of the earthwork distribution, the distribution
 // is computed first, so that the budget never prices an earlier one. Returns, in
-// Portuguese, which quantities and values were cut to their cells; empty when none was.
+// Portuguese, what the user must hear of the budget made (BudgetWarnings, then which
+// quantities and values were cut to their cells); empty when there is nothing.
 std::string ComputeBudget(Session& session);
+
+// What the configuration asks that the budget cannot give or gives wrongly: on a
+// version 2 project the services whose quantities it lacks; otherwise a configuration
+// that prices "$suavizacao" and "$dmt" bands together, paying the cut twice. Empty
+// when there is nothing to tell.
+std::string BudgetWarnings(const Session& session);
 
 // Whether a grid row is a group header, a sub total, a percent service.
 bool IsGroupHeader(const Grid& sgorc, int row);

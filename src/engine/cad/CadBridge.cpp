@@ -22,6 +22,13 @@ constexpr std::int16_t kGroupEntityType = 0;
 constexpr std::int16_t kGroupBlockName = 2;
 constexpr std::int16_t kGroupLayer = 8;
 
+// ASCII letters in upper case: layer and block names compare without regard to case.
+std::string Upper(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
 }  // namespace
 
 CadBridge::CadBridge(ApplicationRegistry& registry, WindowSystem& windows, Interaction& ui, Clock& clock)
@@ -130,7 +137,7 @@ SelectionSetPtr CadBridge::AddWorkSelection() {
 }
 
 void CadBridge::SelectEntityPositions(const std::string& entityType, const std::string& filterText,
-                                      std::vector<MarkPoint>& positions, int& count) {
+                                      std::vector<MarkPoint>& positions, int& count, const char* field) {
     ConnectCad();
     count = 0;
     DeleteAllSelectionSetsIgnoringErrors();
@@ -159,9 +166,11 @@ void CadBridge::SelectEntityPositions(const std::string& entityType, const std::
         ++count;
         positions[count] = position;
     }
+    if (field) CheckNameFound(entityType, filterText, count, field);
 }
 
-void CadBridge::ReadLayerPolylines(const std::string& layer, std::vector<PolylineRecord>& list, int& count) {
+void CadBridge::ReadLayerPolylines(const std::string& layer, std::vector<PolylineRecord>& list, int& count,
+                                   const char* field) {
     ConnectCad();
     count = 0;
     DeleteAllSelectionSetsIgnoringErrors();
@@ -205,6 +214,44 @@ void CadBridge::ReadLayerPolylines(const std::string& layer, std::vector<Polylin
         record.Y = {start.y, end.y};
         record.VertexCount = 2;
     }
+    if (field) CheckNameFound("LWPOLYLINE", layer, count, field);
+}
+
+std::vector<std::string> CadBridge::DrawingLayers() {
+    ConnectCad();
+    return Call([&] { return App().ActiveDocument().LayerNames(); });
+}
+
+std::vector<std::string> CadBridge::DrawingBlocks() {
+    ConnectCad();
+    return Call([&] { return App().ActiveDocument().BlockNames(); });
+}
+
+void CadBridge::CheckNameFound(const std::string& entityType, const std::string& name, int found, const char* field) {
+    if (found > 0 || Trim(name).empty()) return;
+    const bool blocks = entityType == "INSERT";
+    const std::vector<std::string> names = Call([&] {
+        Document& d = App().ActiveDocument();
+        return blocks ? d.BlockNames() : d.LayerNames();
+    });
+    // Names are compared as the selection compares them: without regard to case.
+    for (const std::string& n : names)
+        if (Upper(n) == Upper(name)) return;  // there, with nothing of this kind on it
+
+    constexpr std::size_t kListed = 40;
+    std::string list;
+    for (std::size_t i = 0; i < names.size() && i < kListed; ++i) list += (i ? ", " : "") + VisibleText(names[i]);
+    if (names.size() > kListed) list += " e mais " + std::to_string(names.size() - kListed);
+    const std::string kind = blocks ? "o bloco" : "a camada (layer)";
+    const std::string has = names.empty() ? std::string(blocks ? "O desenho não define nenhum bloco."
+                                                               : "O desenho não tem nenhuma camada.")
+                                          : std::string(blocks ? "Blocos do desenho: " : "Camadas do desenho: ") +
+                                                list + ".";
+    CancelStep({blocks ? "Bloco não encontrado" : "Camada não encontrada",
+                std::string(field) + ": o desenho não tem " + kind + " \"" + VisibleText(name) + "\". " + has +
+                    "\nEscolha o nome certo no campo \"" + field +
+                    "\", ou deixe-o vazio se o desenho não tem esses elementos. Nada foi calculado.",
+                MessageIcon::Warning});
 }
 
 EntityPtr CadBridge::DrawLine(double x1, double y1, double x2, double y2) {

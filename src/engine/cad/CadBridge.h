@@ -60,13 +60,25 @@ public:
     // "INSERT" by block name (insertion points), any other type by layer (first two
     // coordinates), numbered from 1; the list is sized to count + 2. When the
     // connection fails, the step is cancelled with list and count left as they were.
+    // With the label of the box the name came from, a name the drawing has no layer
+    // (block) of cancels the step too (CheckNameFound).
     void SelectEntityPositions(const std::string& entityType, const std::string& filterText,
-                               std::vector<MarkPoint>& positions, int& count);
+                               std::vector<MarkPoint>& positions, int& count, const char* field = nullptr);
     // Connects, then fills the list with the layer's lightweight polylines followed by
     // its lines (as two-vertex polylines), numbered from 1; the list is sized to
     // count + 2 and entries past the count keep what they held. When the connection
-    // fails, the step is cancelled with list and count left as they were.
-    void ReadLayerPolylines(const std::string& layer, std::vector<PolylineRecord>& list, int& count);
+    // fails, the step is cancelled with list and count left as they were. With the
+    // label of the box, a layer the drawing does not have cancels the step too.
+    void ReadLayerPolylines(const std::string& layer, std::vector<PolylineRecord>& list, int& count,
+                            const char* field = nullptr);
+    // After a selection by `name` found nothing: when the drawing has no layer (for
+    // "INSERT", no block) of that name, cancels the step naming the box, the name and
+    // what the drawing has. An empty name asks for nothing and is never refused, so a
+    // drawing without trees (say) is measured with none.
+    void CheckNameFound(const std::string& entityType, const std::string& name, int found, const char* field);
+    // The open drawing's layer names and block names (connects first).
+    std::vector<std::string> DrawingLayers();
+    std::vector<std::string> DrawingBlocks();
     // Drawing into the model space of the active document; none of these connects.
     EntityPtr DrawLine(double x1, double y1, double x2, double y2);
     EntityPtr DrawPolyline(const std::vector<MarkPoint>& vertices);

@@ -93,6 +93,10 @@ public:
     virtual VariableValue GetVariable(const std::string& name) = 0;
     virtual SelectionSets& Selections() = 0;
     virtual ModelSpace& Model() = 0;
+    // The names of the drawing's layers (Layers) and of the blocks a reference may
+    // name (Blocks), each once.
+    virtual std::vector<std::string> LayerNames() = 0;
+    virtual std::vector<std::string> BlockNames() = 0;
 };
 
 class Application {

@@ -182,9 +182,11 @@ void RunClearing(CalcContext& ctx) {
     // The drawing is read first: without the CAD application the step is cancelled
     // before the grid takes rows it would not fill.
     ClearingTab& t = s.clearing;
-    cad.SelectEntityPositions("POINT", t.Edit4, t.trees, t.treeCount);
-    cad.ReadLayerPolylines(t.edit12, t.edgePolylines, t.edgePolylineCount);
-    cad.ReadLayerPolylines(t.Edit7, t.bushPolylines, t.bushPolylineCount);
+    // A layer name the drawing does not have is a slip of the user's: measuring with
+    // nothing on it would give zeros without a word.
+    cad.SelectEntityPositions("POINT", t.Edit4, t.trees, t.treeCount, t.Edit4.Spec().Label());
+    cad.ReadLayerPolylines(t.edit12, t.edgePolylines, t.edgePolylineCount, t.edit12.Spec().Label());
+    cad.ReadLayerPolylines(t.Edit7, t.bushPolylines, t.bushPolylineCount, t.Edit7.Spec().Label());
 
     g.SetRowCount(s.project.volgrid.RowCount());
     ctx.ui.ProgressShow(ctx.progressBar, g.RowCount());

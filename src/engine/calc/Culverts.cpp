@@ -59,10 +59,11 @@ std::string Count(long long n) { return FormatNumberText(std::to_string(n), 10, 
 // The positions of the entities of one type in the drawing, held for counting per
 // interval. When the CAD application cannot be reached the step is cancelled, so that
 // no run counts marks it did not read.
-MarkPositions SelectMarks(cad::CadBridge& cad, const char* type, const std::string& filter) {
+// A name the drawing has no layer or block of cancels the step, naming the box.
+MarkPositions SelectMarks(cad::CadBridge& cad, const char* type, const TextField& box) {
     std::vector<MarkPoint> positions;
     int count = 0;
-    cad.SelectEntityPositions(type, filter, positions, count);
+    cad.SelectEntityPositions(type, box, positions, count, box.Spec().Label());
     return MarkPositions(positions, count);
 }
 

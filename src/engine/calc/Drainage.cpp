@@ -32,6 +32,17 @@ long double ShownOrZero(const Grid& g, int col, int row) {
 
 }  // namespace
 
+int DitchColumn(const ProjectModel& p) {
+    const Grid& vol = p.volgrid;
+    // A version 2 file has its own added columns from column 18 on; its ditches stand
+    // in column 30. Later files hold accumulated volumes there.
+    if (!p.HasAccumulatedVolumes())
+        return vol.ColCount() > kVolVersion2Ditch && vol.Title(kVolVersion2Ditch) == kDitchTitle ? kVolVersion2Ditch : -1;
+    for (int c = p.FixedVolumeColumns; c < vol.ColCount(); ++c)
+        if (vol.Title(c) == kDitchTitle) return c;
+    return -1;
+}
+
 std::string IntervalGradePercent(const Grid& est, int k) {
     const long double s1 = CellNumber(est, kStationChainage, k - 1), s2 = CellNumber(est, kStationChainage, k);
     const long double z1 = CellNumber(est, kStationGradeElevation, k - 1);
@@ -52,7 +63,7 @@ void RunDrainage(CalcContext& ctx) {
 
     g.SetRowCount(vol.RowCount());
     const int L = g.RowCount() - 1;
-    const bool ditches = vol.Title(kVolDitchVolume) == kDitchTitle;
+    const int ditches = DitchColumn(s.project);
     long double ditchTotal = 0;
     for (int r = 1; r <= L; ++r) {
         g.SetCell(kDrainStation, r, vol.Cell(kVolStation, r));
@@ -77,10 +88,19 @@ void RunDrainage(CalcContext& ctx) {
         g.SetCell(kDrainProjectedLength, r, Fixed(left + right, 15, 3));
 
         g.SetCell(kDrainGrade, r, r < L ? FormatNumberText(IntervalGradePercent(est, r + 1), 15, kNoFill, 1) : "****");
-        g.SetCell(kDrainDitch, r, ditches ? vol.Cell(kVolDitchVolume, r) : "0.000");
+        g.SetCell(kDrainDitch, r, ditches >= 0 ? vol.Cell(ditches, r) : "0.000");
         if (r < L) ditchTotal += CellNumber(g, kDrainDitch, r);
     }
     s.drainage.tvv = Fixed(ditchTotal, 10, 3);
+    if (ditches < 0)
+        ctx.ui.ShowMessage(
+            "Drenagem",
+            std::string("O projeto não tem volumes de sarjeta: ") +
+                (!s.project.HasAccumulatedVolumes()
+                     ? "a coluna 30 do arquivo de alinhamento (versão 2) não tem o título \"SARJETAS\""
+                     : "nenhuma coluna adicional do arquivo de alinhamento tem o título \"SARJETAS\"") +
+                ". O volume de vala lateral (Vol. Vala Lat) ficou 0.000 em todas as estacas.",
+            MessageIcon::Information, true);
 }
 
 long double CulvertLength(long double projectedLength) { return std::nearbyintl(projectedLength + 0.49L); }

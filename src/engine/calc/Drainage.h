@@ -6,6 +6,7 @@
 
 #include "engine/calc/CalcContext.h"
 #include "engine/grid/Grid.h"
+#include "engine/project/ProjectModel.h"
 
 namespace engine {
 
@@ -21,8 +22,14 @@ inline constexpr long double kBackfill60 = 0.7244336595299941912L;
 // stations share one chainage.
 std::string IntervalGradePercent(const Grid& estgrid, int k);
 
+// The earthwork grid's column of lateral-ditch volumes, titled "SARJETAS": in a
+// version 2 file column 30, in later files the added column of that title, wherever
+// it stands. -1 when the project has none.
+int DitchColumn(const ProjectModel& project);
+
 // "Calcular Drenagem" (Button8): columns 0 to 3 and 8 of every row, structure rows
-// marked, and the lateral-ditch total tvv. The sequence check is the caller's.
+// marked, and the lateral-ditch total tvv; a project without ditch volumes is told so
+// (every ditch 0.000). The sequence check is the caller's.
 void RunDrainage(CalcContext& ctx);
 
 // Turns the culvert marks of columns 4 and 5 into pipe lengths (one run of the

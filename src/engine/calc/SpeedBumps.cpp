@@ -11,6 +11,7 @@
 #include "engine/calc/ProfileRun.h"
 #include "engine/interaction/StepOutcome.h"
 #include "engine/text/NumberText.h"
+#include "engine/text/ValueNotes.h"
 
 namespace engine {
 namespace {
@@ -19,6 +20,19 @@ constexpr long double kMaxBumpSteps = 99999;
 
 std::string Fixed(long double v, int width, int decimals) {
     return FormatNumberText(NumberToText(v), width, kNoFill, decimals);
+}
+
+// A value in a cell of `width` characters. When the cell cannot hold it and what it
+// keeps reads as another number ("110.250" kept as "110.2"; not "35.000" as "35.00"),
+// the place and the whole value go into the notes.
+template <class Place>
+std::string Kept(long double v, int width, int decimals, ValueNotes* notes, Place place) {
+    const std::string text = Fixed(v, width, decimals);
+    if (notes) {
+        const std::string whole = FixedText(v, decimals);
+        if (ParseNumber(text) != ParseNumber(whole)) notes->Add(ValueChange::Cut, place() + ": " + whole + " ficou " + text);
+    }
+    return text;
 }
 
 // Chainage and grade elevation of stations 1 .. L (index 0 unused).
@@ -87,6 +101,7 @@ struct BumpRun {
     const Grid& nota;
     const GradeLine& line;
     long double H, Dmin, A, Vout;
+    ValueNotes* notes;
 
     bool IsStructure(int r) const { return nota.Cell(kNoteLeftOffsetElevation, r) == kStructureRow; }
 
@@ -96,9 +111,13 @@ struct BumpRun {
         if (r < 1 || r >= g.RowCount() || IsStructure(r)) return;
         g.SetCell(kBumpCount, r, Fixed(CellNumber(g, kBumpCount, r) + 1, 5, 0));
         // Each bump is 1 m longer than the platform is wide.
-        g.SetCell(kBumpVolume, r, Fixed(CellNumber(g, kBumpVolume, r) + (CellNumber(g, kBumpWidth, r) + 1) * A, 5, 3));
+        g.SetCell(kBumpVolume, r, Kept(CellNumber(g, kBumpVolume, r) + (CellNumber(g, kBumpWidth, r) + 1) * A, 5, 3, notes,
+                                       [&] { return CellPlace(g, kBumpVolume, r); }));
+        // Only where the symbol is drawn: above 1000 m the decimals go, as the cell always kept it.
         g.SetCell(kBumpChainage, r, Fixed(x, 5, 3));
-        g.SetCell(kBumpOneOutletVolume, r, Fixed(Vout, 5, 3));
+        g.SetCell(kBumpOneOutletVolume, r, Kept(Vout, 5, 3, notes, [&] {
+                      return "estaca " + Trim(g.Cell(kBumpStation, r)) + ", volume de um bigode (Vol.)";
+                  }));
     }
 
     // Bumps at H, 2H, 3H ... below the crest, none nearer than Dmin to the low end.
@@ -191,7 +210,8 @@ void RunSpeedBumps(CalcContext& ctx) {
     }
     breaks.push_back(L);
 
-    BumpRun run{s, g, nota, line, H, Dmin, A, Vout};
+    ValueNotes notes;
+    BumpRun run{s, g, nota, line, H, Dmin, A, Vout, &notes};
     const int lastStation = std::min(L, line.L);
     for (std::size_t i = 1; i < breaks.size(); ++i) {
         const int a = breaks[i - 1], b = breaks[i];
@@ -229,10 +249,16 @@ void RunSpeedBumps(CalcContext& ctx) {
         if (!t.CheckBox2) g.SetCell(kBumpBoxCount, r, "0"), g.SetCell(kBumpBoxVolume, r, "0.000");
         if (!t.CheckBox3) g.SetCell(kBumpOutletCount, r, "0"), g.SetCell(kBumpOutletVolume, r, "0.000");
     }
-    SpeedBumpTotals(s);
+    SpeedBumpTotals(s, &notes);
+    // The cells keep their widths, as the report file needs, but not silently.
+    if (!notes.Empty())
+        ctx.ui.ShowMessage("Lombadas",
+                           notes.Text("Lombadas calculadas, mas alguns valores não cabem nas colunas e aparecem "
+                                      "cortados:"),
+                           MessageIcon::Warning, true);
 }
 
-void SpeedBumpTotals(Session& s) {
+void SpeedBumpTotals(Session& s, ValueNotes* notes) {
     SpeedBumpTab& t = s.bumps;
     const Grid& g = t.sglomb;
     long double sum[kBumpOutletVolume - kBumpCount + 1] = {};  // the bumps to the outlets, in column order
@@ -242,12 +268,10 @@ void SpeedBumpTotals(Session& s) {
         if (!filled) continue;
         for (int c = kBumpCount; c <= kBumpOutletVolume; ++c) sum[c - kBumpCount] += CellNumber(g, c, r);
     }
-    t.ed1 = Fixed(sum[0], 10, 0);
-    t.ed2 = Fixed(sum[1], 10, 3);
-    t.ed3 = Fixed(sum[2], 10, 0);
-    t.ed4 = Fixed(sum[3], 10, 3);
-    t.ed5 = Fixed(sum[4], 10, 0);
-    t.ed6 = Fixed(sum[5], 10, 3);
+    // Each total named by its label and box.
+    TextField* boxes[6] = {&t.ed1, &t.ed2, &t.ed3, &t.ed4, &t.ed5, &t.ed6};
+    for (int i = 0; i < 6; ++i)
+        *boxes[i] = Kept(sum[i], 10, i % 2 ? 3 : 0, notes, [&] { return QuotedFieldName(boxes[i]->Spec()); });
 }
 
 void RunDrawSpeedBumps(CalcContext& ctx) {
@@ -259,6 +283,9 @@ void RunDrawSpeedBumps(CalcContext& ctx) {
     BindProfileForRun(ctx);
 
     const std::string block = s.bumps.Edit13;
+    // A block the drawing does not define is told before anything is drawn, with the
+    // blocks it does define.
+    ctx.cad.CheckNameFound("INSERT", block, 0, "Lombada");
     long long drawn = 0;
     int leftOut = 0;
     bool blockMissing = false;

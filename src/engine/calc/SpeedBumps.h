@@ -23,12 +23,16 @@ std::optional<long double> FindChainageAtElevation(const Grid& estgrid, WalkDire
 
 // "Calcular Lombadas" (Button19). H (AlignEdit1) of 0 or less and Dmin (AlignEdit2)
 // below 0 are refused before anything changes, with a message naming the field. The
-// sequence check is the caller's.
+// sequence check is the caller's. The cells a bump writes keep five characters and the
+// totals ten: a value whose cell cannot hold it (a bump volume of 110.250 kept as
+// "110.2") is told at the end, naming the cell or total and the whole value.
 void RunSpeedBumps(CalcContext& ctx);
 
 // ed1 to ed6 from columns 5 to 10 as displayed, over the rows whose six cells are all
-// filled; also after the user edits a cell of sglomb.
-void SpeedBumpTotals(Session& session);
+// filled; also after the user edits a cell of sglomb. A total cut to its width goes
+// into `notes` when given.
+class ValueNotes;
+void SpeedBumpTotals(Session& session, ValueNotes* notes = nullptr);
 
 // "Desenhar no Perfil" (Button18): the bump block (Edit13) on the profile, one per
 // interval with bumps, at the last bump placed in it.

@@ -23,6 +23,10 @@ void CheckRange(const FieldSpec& spec, long double value, std::string_view text,
 
 }  // namespace
 
+std::string QuotedFieldName(const FieldSpec& spec) {
+    return "\"" + std::string(spec.Label()) + "\" (" + spec.Name() + ")";
+}
+
 bool IsNumberKind(ValueKind kind) { return kind == ValueKind::Decimal || kind == ValueKind::Whole; }
 
 const char* ValueKindName(ValueKind kind) {

@@ -62,6 +62,9 @@ struct FieldSpec {
 };
 
 bool IsNumberKind(ValueKind kind);
+// How a note names a field: its label in quotes, then its component name:
+// "\"Volume dos bigodes\" (ed6)".
+std::string QuotedFieldName(const FieldSpec& spec);
 // "número decimal", "número inteiro", "texto", "nome de layer", "nome de bloco",
 // "caixa de marcação".
 const char* ValueKindName(ValueKind kind);

@@ -58,8 +58,9 @@ enum VolumeColumn : int {
     kVolAccumulatedCutVolume = 30,
     kVolAccumulatedFillVolume = 31,
     kVolFixedColumns = 32,
-    // Lateral-ditch volume of the interval, when the column's title reads "SARJETAS".
-    kVolDitchVolume = 30,
+    // Version 2 files: the lateral-ditch volume of the interval, when the column's
+    // title reads "SARJETAS" (later files add a column of that title anywhere).
+    kVolVersion2Ditch = 30,
     // The third column the file adds: the surfacing volume of the interval.
     kVolSurfacingVolume = 34,
 };
@@ -79,6 +80,11 @@ struct ProjectModel {
     Grid estgrid;               // hidden station grid, 21 stored columns, row 0 empty
     Grid volgrid;               // earthwork volumes, shown on the volume tab
     std::vector<TSecao> Sections;  // 1..SectionCount; entry 0 never used
+
+    // Whether the earthwork grid has the volume columns of the current layout (version
+    // 3 files on): accumulated volumes and Bruckner ordinates. A version 2 file has
+    // columns of its own in their places (its additional columns start at 18).
+    bool HasAccumulatedVolumes() const { return FixedVolumeColumns >= kVolFixedColumns; }
 
     // AlignmentFileName without its last four characters, plus the suffix.
     std::string SiblingFile(const std::string& suffix) const;

@@ -108,9 +108,7 @@ FieldRef FieldOf(const Session& s, const char* name) {
 
 // What the user calls a stored control, for the notes of a save and the messages of
 // a damaged file.
-std::string LabelOf(const Session& s, const char* name) {
-    return "\"" + FieldCaption(FieldOf(s, name)) + "\" (" + name + ")";
-}
+std::string LabelOf(const Session& s, const char* name) { return QuotedFieldName(*FieldOf(s, name).spec); }
 
 // A check box is stored as "TRUE" or "FALSE" and ticked only by exactly "TRUE".
 std::string GetText(const Session& s, const char* name) { return FieldText(FieldOf(s, name)); }

@@ -8,6 +8,7 @@
 #include "engine/project/SectionFileReader.h"
 #include "engine/reportfile/QuantityReportFile.h"
 #include "engine/text/AtomicFile.h"
+#include "engine/text/NumberText.h"
 
 namespace engine {
 namespace {
@@ -53,6 +54,14 @@ LoadOutcome LoadProject(Session& session, Interaction& ui) {
     if (ReadAlignmentFile(session, ui) == LoadOutcome::Rejected) return LoadOutcome::Rejected;
 
     ProjectModel& p = session.project;
+    if (!p.HasAccumulatedVolumes())
+        ui.ShowMessage("Arquivo de alinhamento da versão 2",
+                       "O arquivo " + p.AlignmentFileName + " é da versão " + NumberToText(p.AlignmentVersion) +
+                           ": ele não traz os volumes acumulados (V Acum Corte, V Acum Aterro) nem as ordenadas "
+                           "de Bruckner. A distribuição de terraplenagem não pode ser calculada, e o orçamento "
+                           "deixa sem quantidade a suavização de greide ($suavizacao) e as faixas de DMT, "
+                           "empréstimo e bota-fora; as colunas 18 em diante são as do próprio arquivo.",
+                       MessageIcon::Information, true);
     p.Sections.assign(static_cast<std::size_t>(p.estgrid.RowCount()) + 10, TSecao{});
     // Without a project file there are no sections: the service note will have no rows.
     // The project still opens, but the user hears why the service note stays empty.

@@ -24,6 +24,9 @@ const char* Describe(ValueChange change) {
 
 void ValueNotes::Add(ValueChange change, const std::string& place) {
     const auto k = static_cast<std::size_t>(change);
+    // The same place told again adds nothing.
+    for (const std::string& named : places_[k])
+        if (named == place) return;
     ++counts_[k];
     if (places_[k].size() < kNamedPlaces) places_[k].push_back(place);
 }

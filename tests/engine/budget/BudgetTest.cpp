@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "BudgetFixture.h"
@@ -281,6 +283,89 @@ TEST_F(BudgetTest, BdiLinesOnlyWhenSetAndToTheCent) {
         const std::string perKm = *c.withBdi ? FormatNumberText(NumberToText(TextToNumber(c.withBdi) / 2.487L), 15, kCut, 2) : "";
         EXPECT_EQ(b.lblKmComBdi, perKm) << c.bdi;
         EXPECT_EQ(b.lblKmBdi, *c.caption ? "TOTAL POR KM COM BDI" : "") << c.bdi;
+    }
+}
+
+// The three BDI lines keep the width of the other totals; one that had to be cut is
+// told as they are, naming the line and its whole value.
+TEST_F(BudgetTest, CutBdiLinesAreToldWithTheirValue) {
+    struct Case {
+        const char* bdi;
+        std::vector<const char*> told, quiet;
+    };
+    const Case cases[] = {
+        {"100", {}, {"BDI", "PREÇO TOTAL COM BDI", "TOTAL POR KM COM BDI"}},
+        {"200", {"\"PREÇO TOTAL COM BDI\" (1200000000000.00)"}, {"\"BDI (200 %)\"", "TOTAL POR KM COM BDI"}},
+        {"2000",
+         {"\"BDI (2000 %)\" (8000000000000.00)", "\"PREÇO TOTAL COM BDI\" (8400000000000.00)",
+          "\"TOTAL POR KM COM BDI\" (3377563329312.42)"},
+         {}},
+    };
+    Configure(s, {{"G", "1", "Serviço", "ud", "1", "400000000000"}});
+    for (const Case& c : cases) {
+        s.config.edtBdi = c.bdi;
+        const std::string told = ComputeBudget(s);
+        EXPECT_EQ(s.budget.Label43, "400000000000.00") << c.bdi;
+        for (const char* place : c.told) EXPECT_NE(told.find(place), std::string::npos) << place << "\n" << told;
+        for (const char* place : c.quiet) EXPECT_EQ(told.find(place), std::string::npos) << place << "\n" << told;
+        EXPECT_EQ(told.empty(), c.told.empty()) << told;
+    }
+}
+
+// A version 2 file has no accumulated volumes nor Bruckner ordinates (its columns 30
+// and 31 are columns of its own): the budget leaves the smoothing and the distribution's
+// services without quantity and unpriced, and names them; the rest is priced. A current
+// file prices them all, but paying the cut both as smoothing and by haul bands is told.
+TEST_F(BudgetTest, VersionTwoProjectLeavesOutWhatItCannotGiveAndTheCutIsPaidOnce) {
+    const std::array<std::string, 6> smoothing{"T", "1", "Suavização de greide", "m3", "$suavizacao", "2.00"};
+    const std::array<std::string, 6> band{"T", "2", "DMT até 50 m", "m3", "$dmt50", "3.00"};
+    const std::array<std::string, 6> borrow{"T", "3", "Empréstimo", "m3", "$emprestimo", "4.00"};
+    const std::array<std::string, 6> waste{"T", "4", "Bota-fora", "m3", "$botafora", "5.00"};
+    const std::array<std::string, 6> scraping{"T", "5", "Raspagem", "m2", "$raspagem", "1.00"};
+    struct Case {
+        int fixedColumns;
+        std::vector<std::array<std::string, 6>> config;
+        std::vector<const char*> unpriced;  // descriptions without quantity
+        std::vector<const char*> told;
+    };
+    const Case cases[] = {
+        {18, {smoothing, scraping}, {"Suavização de greide"}, {"versão 2", "\"Suavização de greide\" ($suavizacao) ficou"}},
+        {18,
+         {band, borrow, waste, scraping},
+         {"DMT até 50 m", "Empréstimo", "Bota-fora"},
+         {"versão 2", "\"DMT até 50 m\" ($dmt50), \"Empréstimo\" ($emprestimo) e \"Bota-fora\" ($botafora) ficaram"}},
+        {18,
+         {smoothing, band, borrow, waste, scraping},
+         {"Suavização de greide", "DMT até 50 m", "Empréstimo", "Bota-fora"},
+         {"versão 2"}},
+        {18, {scraping}, {}, {}},
+        {32, {smoothing, scraping}, {}, {}},
+        {32, {band, borrow, waste, scraping}, {}, {}},
+        {32,
+         {smoothing, band, borrow, waste, scraping},
+         {},
+         {"o corte seria pago duas vezes", "\"Suavização de greide\" ($suavizacao)", "(\"DMT até 50 m\" ($dmt50))"}},
+    };
+    for (const Case& c : cases) {
+        s.project.FixedVolumeColumns = c.fixedColumns;
+        Configure(s, c.config);
+        const std::string told = ComputeBudget(s);
+        const std::string at = std::to_string(c.fixedColumns) + " colunas fixas, " + std::to_string(c.config.size()) +
+                               " serviços: " + told;
+        const Grid& g = s.budget.sgorc;
+        for (const auto& row : c.config) {
+            const int r = RowOfQuantity(g, row[2]);
+            ASSERT_GT(r, 0) << row[2];
+            const bool unpriced =
+                std::find(c.unpriced.begin(), c.unpriced.end(), row[2]) != c.unpriced.end();
+            EXPECT_EQ(g.Cell(kColQuantidade, r).empty(), unpriced) << row[2] << " / " << at;
+            EXPECT_EQ(g.Cell(kColValorTotal, r).empty(), unpriced) << row[2] << " / " << at;
+        }
+        if (c.fixedColumns == 32)
+            EXPECT_EQ(g.Cell(kColQuantidade, RowOfQuantity(g, "Raspagem")), "20000.000");
+        EXPECT_EQ(s.budget.Label43, g.Cell(kColValorTotal, RowOfQuantity(g, "Raspagem") + 1)) << at;
+        for (const char* text : c.told) EXPECT_NE(told.find(text), std::string::npos) << text << "\n" << at;
+        EXPECT_EQ(told.empty(), c.told.empty()) << at;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A small CAD application for the bridge's tests: entities in memory, selection sets,
 // a scripted user pick, and a script of failures and busy rejections with a call log.
+#include <algorithm>
 #include <climits>
 #include <cctype>
 #include <functional>
@@ -233,6 +234,19 @@ struct Drawing : public Document {
     ModelSpace& Model() override {
         script.Hit("ModelSpace");
         return model;
+    }
+    // The layers of its entities and those made empty; the blocks it defines.
+    std::vector<std::string> emptyLayers;
+    std::vector<std::string> LayerNames() override {
+        script.Hit("LayerNames");
+        std::vector<std::string> names = emptyLayers;
+        for (auto& e : entities)
+            if (!e->deleted && std::find(names.begin(), names.end(), e->layer) == names.end()) names.push_back(e->layer);
+        return names;
+    }
+    std::vector<std::string> BlockNames() override {
+        script.Hit("BlockNames");
+        return blocks;
     }
 };
 

@@ -101,6 +101,7 @@ TEST_F(OnDrawing, PlanMarksCountOncePerIntervalAndNotBeforeAStructure) {
 TEST_F(OnDrawing, CulvertButtonsBeforeTheDrainageSayWhichToPressFirst) {
     for (int i = 0; i < 6; ++i) road.Station(20 * i, 100);
     Open(Drawing("0|POINT|8|BUEIRO2|10|10|20|0|30|0|"));
+    road.s.drainage.b6 = "";  // this drawing marks no 0.60 m culverts
     Grid& g = road.s.drainage.sgdren;
     // As the desktop presses a button: the step, then its outcome's message.
     auto press = [this](const char* button) {
@@ -171,9 +172,48 @@ TEST_F(OnDrawing, MissingBumpBlockCancelsTheDrawingWithOneMessage) {
     RunSpeedBumps(road.ctx);
     const StepOutcome outcome = OutcomeOf([&] { RunDrawSpeedBumps(road.ctx); });
     EXPECT_EQ(outcome.status, StepStatus::Cancelled);
-    EXPECT_EQ(MessageOf(outcome), "Bloco QUEBRA_MOLAS não encontrado. Desenho cancelado");
+    EXPECT_EQ(outcome.message->caption, "Bloco não encontrado");
+    EXPECT_EQ(MessageOf(outcome).rfind("Lombada: o desenho não tem o bloco \"QUEBRA_MOLAS\". "
+                                       "Blocos do desenho: BSTC40, LOMBADA.",
+                                       0),
+              0u)
+        << MessageOf(outcome);
+    EXPECT_TRUE(Added("QUEBRA_MOLAS").empty());
     EXPECT_TRUE(road.rig.ui.Of("message").empty()) << "the outcome carries the message; nothing is shown here";
     EXPECT_EQ(road.rig.ui.Of("progress").back().text, "hide");
+}
+
+// A culvert layer or block name the drawing does not have cancels the selection,
+// naming the box and listing the drawing's layers (blocks); the grid keeps its marks.
+TEST_F(OnDrawing, CulvertNamesTheDrawingDoesNotHaveCancelTheSelection) {
+    for (int i = 0; i < 4; ++i) road.Station(20 * i, 100);
+    Open(Drawing("0|POINT|8|BUEIRO2|10|10|20|0|30|0|0|POINT|8|BUEIRO|10|30|20|0|30|0|"));
+    RunDrainage(road.ctx);
+    struct Case {
+        TextField DrainageTab::*field;
+        const char* button;
+        const char* want;
+    };
+    for (const Case& c : {
+             Case{&DrainageTab::b4, "Button2",
+                  "Layer dos Pontos BSTC0.40: o desenho não tem a camada (layer) \"NADA\". "
+                  "Camadas do desenho: 0, BUEIRO, BUEIRO2, GREIDE."},
+             Case{&DrainageTab::b6, "Button2", "Layer dos Pontos BSTC0.60: o desenho não tem a camada (layer) \"NADA\"."},
+             Case{&DrainageTab::bl4, "Button13",
+                  "Bloco BSTC0.40: o desenho não tem o bloco \"NADA\". Blocos do desenho: BSTC40, LOMBADA."},
+             Case{&DrainageTab::bl6, "Button13", "Bloco BSTC0.60: o desenho não tem o bloco \"NADA\"."},
+         }) {
+        Session defaults;
+        for (auto f : {&DrainageTab::b4, &DrainageTab::b6, &DrainageTab::bl4, &DrainageTab::bl6})
+            road.s.drainage.*f = defaults.drainage.*f;
+        road.s.drainage.bl6 = "BSTC40";  // the drawing defines no BSTC60
+        road.s.drainage.*c.field = "NADA";
+        road.s.drainage.sgdren.SetCell(4, 1, "marca");
+        const StepOutcome outcome = RunStep(ActionOfButton(c.button), road.ctx);
+        EXPECT_EQ(outcome.status, StepStatus::Cancelled) << c.want;
+        EXPECT_EQ(MessageOf(outcome).rfind(c.want, 0), 0u) << MessageOf(outcome);
+        EXPECT_EQ(road.s.drainage.sgdren.Cell(4, 1), "marca") << c.want;
+    }
 }
 
 TEST_F(OnDrawing, CulvertBlocksComeFromTheSymbolFolderWhenTheDrawingLacksThem) {

@@ -125,8 +125,9 @@ TEST_F(ClearingRun, CheckBoxesDrawTheSearchGeometry) {
 }
 
 TEST_F(ClearingRun, WithoutExistingEdgesTheStripsStartAtTheDesignedEdges) {
-    s.clearing.edit12 = "NENHUMA";
-    s.clearing.Edit7 = "NENHUMA";
+    // Empty boxes: the drawing has no existing road and no bush.
+    s.clearing.edit12 = "";
+    s.clearing.Edit7 = "";
     RunClearing(ctx);
     EXPECT_EQ(Row(1)[3], "160.000");
     EXPECT_EQ(Row(1)[4], "0.000");
@@ -184,6 +185,42 @@ TEST_F(ClearingRun, WithoutTheCadApplicationTheRunIsCancelledBeforeAnythingChang
     EXPECT_EQ(Row(1)[3], "x") << "nothing was computed";
     EXPECT_TRUE(rig.ui.Of("message").empty());
     EXPECT_EQ(rig.ui.Of("progress").back().text, "hide") << "no progress bar is left showing";
+}
+
+// A layer name the drawing does not have is a slip, not an empty layer: the run is
+// cancelled naming the box and the name, with the drawing's layers to choose from,
+// before the grid changes. A layer that is there but holds nothing is measured as empty.
+TEST_F(ClearingRun, LayerTheDrawingDoesNotHaveCancelsTheRunNamingItAndTheLayers) {
+    struct Case {
+        TextField ClearingTab::*field;
+        const char* label;
+    };
+    for (const Case& c : {Case{&ClearingTab::Edit4, "Layer do Destocamento"},
+                          Case{&ClearingTab::Edit7, "Layer da Limpeza"},
+                          Case{&ClearingTab::edit12, "Layer do bordo existente"}}) {
+        Session fresh;
+        s.clearing.Edit4 = fresh.clearing.Edit4;
+        s.clearing.Edit7 = fresh.clearing.Edit7;
+        s.clearing.edit12 = fresh.clearing.edit12;
+        s.clearing.*c.field = "MATAS";
+        const StepOutcome outcome = OutcomeOf([&] { RunClearing(ctx); });
+        EXPECT_EQ(outcome.status, StepStatus::Cancelled) << c.label;
+        ASSERT_TRUE(outcome.message) << c.label;
+        EXPECT_EQ(outcome.message->caption, "Camada não encontrada");
+        const std::string& text = outcome.message->text;
+        EXPECT_EQ(text.rfind(std::string(c.label) + ": o desenho não tem a camada (layer) \"MATAS\".", 0), 0u) << text;
+        EXPECT_NE(text.find("Camadas do desenho: BORDO, MATA, ARVORE, OUTRA."), std::string::npos) << text;
+        EXPECT_EQ(Row(1)[3], "old") << c.label << ": nothing was computed";
+    }
+
+    // Any case, as the selection reads it; an empty layer; an empty box.
+    s.clearing.Edit4 = "arvore";
+    rig.dwg().emptyLayers = {"MATA_VAZIA"};
+    s.clearing.Edit7 = "MATA_VAZIA";
+    s.clearing.edit12 = "";
+    EXPECT_TRUE(OutcomeOf([&] { RunClearing(ctx); }).IsDone());
+    EXPECT_EQ(s.clearing.edit6, "3");
+    EXPECT_EQ(s.clearing.edit5, "0");
 }
 
 // The indexed searches against the literal walk, cell by cell, on random curved roads

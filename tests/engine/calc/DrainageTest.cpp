@@ -27,10 +27,11 @@ TEST(Drainage, RunWritesIntervalsLengthsGradesAndDitches) {
     // Station 2: both offsets above the edges: 3 m + 3 m.
     road.Sides(2, "101", "100", "100", "101");
     Grid& vol = road.s.project.volgrid;
-    vol.SetCell(30, 0, "SARJETAS");
-    vol.SetCell(30, 1, "1.250");
-    vol.SetCell(30, 2, "2.5");
-    vol.SetCell(30, 4, "");  // the last station has no interval
+    vol.SetColCount(35);
+    vol.SetCell(33, 0, "SARJETAS");
+    vol.SetCell(33, 1, "1.250");
+    vol.SetCell(33, 2, "2.5");
+    vol.SetCell(33, 4, "");  // the last station has no interval
     RunDrainage(road.ctx);
     const Grid& g = road.s.drainage.sgdren;
     ASSERT_EQ(g.RowCount(), 5);
@@ -46,17 +47,46 @@ TEST(Drainage, RunWritesIntervalsLengthsGradesAndDitches) {
     EXPECT_EQ(road.s.drainage.tvv, "3.750");
 }
 
-TEST(Drainage, WithoutASarjetasTitleEveryDitchIsZero) {
-    for (const char* title : {"V Acum Corte", "Sarjetas", " SARJETAS", ""}) {
+// The ditch column is found by its title: in a version 3 file among the added
+// columns, wherever it stands (never the fixed column 30, "V Acum Corte"); in a
+// version 2 file in column 30. Without one every ditch is 0.000, and the run says so.
+TEST(Drainage, DitchVolumesComeFromTheColumnTitledSarjetas) {
+    struct Case {
+        int fixed;        // fixed volume columns: 32 (version 3) or 18 (version 2)
+        int col;          // where the title stands
+        const char* title;
+        const char* ditch;  // column 8 of the first interval
+    };
+    const Case cases[] = {
+        {32, 32, "SARJETAS", "7.000"},
+        {32, 36, "SARJETAS", "7.000"},
+        {32, 30, "SARJETAS", "0.000"},  // the accumulated cut of a version 3 file
+        {32, 33, "Sarjetas", "0.000"},
+        {32, 33, " SARJETAS", "0.000"},
+        {18, 30, "SARJETAS", "7.000"},
+        {18, 32, "SARJETAS", "0.000"},
+        {18, 30, "V Acum Corte", "0.000"},
+        {18, 30, "", "0.000"},
+    };
+    for (const Case& c : cases) {
         Road road;
         road.Station(0, 100);
         road.Station(20, 101);
         road.Station(40, 102);
-        road.s.project.volgrid.SetCell(30, 0, title);
-        road.s.project.volgrid.SetCell(30, 1, "7.000");
+        road.s.project.FixedVolumeColumns = c.fixed;
+        Grid& vol = road.s.project.volgrid;
+        vol.SetColCount(37);
+        vol.SetCell(c.col, 0, c.title);
+        vol.SetCell(c.col, 1, "7.000");
+        vol.SetCell(c.col, 2, "1.000");
         RunDrainage(road.ctx);
-        EXPECT_EQ(road.s.drainage.sgdren.Cell(8, 1), "0.000") << '"' << title << '"';
-        EXPECT_EQ(road.s.drainage.tvv, "0.000");
+        const std::string at = std::to_string(c.fixed) + " fixas, coluna " + std::to_string(c.col) + " \"" + c.title + "\"";
+        EXPECT_EQ(road.s.drainage.sgdren.Cell(8, 1), c.ditch) << at;
+        const bool none = std::string(c.ditch) == "0.000";
+        EXPECT_EQ(road.s.drainage.tvv, none ? "0.000" : "8.000") << at;
+        const auto messages = road.rig.ui.Of("message");
+        ASSERT_EQ(messages.size(), none ? 1u : 0u) << at;
+        if (none) EXPECT_NE(messages[0].text.find("\"SARJETAS\""), std::string::npos) << messages[0].text;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "RoadFixture.h"
 #include "engine/Errors.h"
 #include "engine/calc/SpeedBumps.h"
+#include "engine/text/ValueNotes.h"
 
 using namespace engine;
 using roadtest::Road;
@@ -104,6 +105,52 @@ TEST(SpeedBumps, FiveCharacterCellsAndTwoBumpsInOneInterval) {
     EXPECT_EQ(g.Cell(3, 2), "****");
     EXPECT_EQ(road.s.bumps.ed1, "4");
     EXPECT_EQ(road.s.bumps.ed6, "987.200");
+}
+
+// The cells a bump writes keep five characters and the totals ten, but a value that
+// reads back as another number is told once at the end of the run, naming the cell or
+// total and the whole value; a cut that only drops a trailing zero ("35.000" kept as
+// "35.00") is no loss and is not told.
+TEST(SpeedBumps, CutCellsAndTotalsAreToldWithTheirValues) {
+    struct Case {
+        const char *area, *outlet;
+        std::vector<const char*> told;
+    };
+    const Case cases[] = {
+        {"3.50", "35.00", {}},
+        {"3.50", "123.45", {"estaca 0, volume de um bigode (Vol.): 123.450 ficou 123.4"}},
+        {"4.123", "35.00",
+         {"estaca 0, coluna Volume Lombadas: 28.861 ficou 28.86",
+          "estaca 0, coluna Volume Lombadas: 115.441 ficou 115.4"}},
+    };
+    for (const Case& c : cases) {
+        Road road;
+        road.Station(1000, 100);
+        road.Station(1100, 90);
+        road.s.bumps.AlignEdit2 = "5";
+        road.s.bumps.AlignEdit3 = c.area;
+        road.s.bumps.AlignEdit5 = c.outlet;
+        RunSpeedBumps(road.ctx);
+        ASSERT_EQ(road.s.bumps.sglomb.Cell(5, 1), "4");
+        const auto messages = road.rig.ui.Of("message");
+        ASSERT_EQ(messages.size(), c.told.empty() ? 0u : 1u) << c.area << " " << c.outlet;
+        if (c.told.empty()) continue;
+        EXPECT_EQ(messages[0].caption, "Lombadas");
+        EXPECT_EQ(messages[0].icon, MessageIcon::Warning);
+        for (const char* place : c.told) EXPECT_NE(messages[0].text.find(place), std::string::npos) << messages[0].text;
+    }
+
+    // A total over its ten characters, after a typed cell.
+    Road road;
+    road.Station(0, 100);
+    road.Station(100, 95);
+    RunSpeedBumps(road.ctx);
+    road.s.bumps.sglomb.SetCell(10, 1, "1234567.891");
+    ValueNotes notes;
+    SpeedBumpTotals(road.s, &notes);
+    EXPECT_EQ(road.s.bumps.ed6, "1234567.89");
+    EXPECT_NE(notes.Text("").find("\"Volume dos bigodes\" (ed6): 1234567.891 ficou 1234567.89"), std::string::npos)
+        << notes.Text("");
 }
 
 TEST(SpeedBumps, BoxOnEachSideAboveTheOffsetOutletOnTheOthers) {

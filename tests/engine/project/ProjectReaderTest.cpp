@@ -71,12 +71,28 @@ TEST(ProjectReader, RefusesAnythingButAnAlignmentFileOfVersionTwoOrLater) {
         EXPECT_EQ(l.s.budget.Edit8, "") << c.what;
         EXPECT_EQ(l.s.project.estgrid.RowCount(), 5) << c.what;
     }
-    TempProject t;  // 2.0 is the oldest version accepted
-    t.WriteAlignment({Station("0", "1", "1")}, Header("2.0"));
-    t.WriteSections({SectionHeader("E0", "1"), PointLine("0", "100", "1", "2")});
-    Loaded l(t);
-    EXPECT_EQ(l.Run(), LoadOutcome::Loaded);
-    EXPECT_TRUE(l.ui.calls.empty());
+    // 2.0 is the oldest version accepted. It says what it cannot give: its columns from
+    // 18 on are its own, so no accumulated volumes nor Bruckner ordinates.
+    for (const char* version : {"2.0", "2.5", "3.0"}) {
+        TempProject t;
+        t.WriteAlignment({Station("0", "1", "1")}, Header(version));
+        t.WriteSections({SectionHeader("E0", "1"), PointLine("0", "100", "1", "2")});
+        Loaded l(t);
+        EXPECT_EQ(l.Run(), LoadOutcome::Loaded) << version;
+        if (std::string(version) == "3.0") {
+            EXPECT_TRUE(l.ui.calls.empty());
+            continue;
+        }
+        ASSERT_EQ(l.ui.calls.size(), 1u) << version;
+        EXPECT_EQ(l.ui.calls[0].kind, "message");
+        EXPECT_EQ(l.ui.calls[0].caption, "Arquivo de alinhamento da versão 2");
+        const std::string& text = l.ui.calls[0].text;
+        EXPECT_EQ(text.rfind("O arquivo " + t.Alignment() + " é da versão " + (version[2] == '0' ? "2" : "2.5") + ":", 0),
+                  0u)
+            << text;
+        for (const char* what : {"V Acum Corte", "Bruckner", "$suavizacao", "DMT"})
+            EXPECT_NE(text.find(what), std::string::npos) << what << "\n" << text;
+    }
 }
 
 TEST(ProjectReader, HeaderBoxesAreWholeLinesDecodedFromWindows1252) {

@@ -103,6 +103,33 @@ const BlockDefinition* DxfDrawing::FindBlock(std::string_view name) const {
     return index < 0 ? nullptr : &content_.blocks[static_cast<std::size_t>(index)];
 }
 
+namespace {
+// Each name once (without regard to case), sorted the same way.
+std::vector<std::string> SortedNames(std::vector<std::string> names) {
+    auto less = [](const std::string& a, const std::string& b) { return UpperAscii(a) < UpperAscii(b); };
+    std::stable_sort(names.begin(), names.end(), less);
+    names.erase(std::unique(names.begin(), names.end(),
+                            [](const std::string& a, const std::string& b) { return EqualNoCase(a, b); }),
+                names.end());
+    return names;
+}
+}  // namespace
+
+std::vector<std::string> DxfDrawing::LayerNames() const {
+    std::vector<std::string> names;
+    for (const Layer& l : content_.layers) names.push_back(l.name);
+    for (const DrawingEntity& e : content_.entities)
+        if (!e.deleted && !e.layer.empty()) names.push_back(e.layer);
+    return SortedNames(std::move(names));
+}
+
+std::vector<std::string> DxfDrawing::BlockNames() const {
+    std::vector<std::string> names;
+    for (const BlockDefinition& b : content_.blocks)
+        if (FindBlock(b.name) == &b) names.push_back(b.name);
+    return SortedNames(std::move(names));
+}
+
 bool DxfDrawing::Extents(cad::Point3& min, cad::Point3& max) const {
     bool any = false;
     auto take = [&](double x, double y) {

@@ -45,6 +45,11 @@ public:
     // A block a reference may name (any case); nullptr for unknown, anonymous and
     // layout blocks.
     const BlockDefinition* FindBlock(std::string_view name) const;
+    // The names a user can give: the layers of the layer table and of the entities
+    // (a file may leave a layer out of the table), and the blocks a reference may name;
+    // each once, in the order of a case-blind sort.
+    std::vector<std::string> LayerNames() const;
+    std::vector<std::string> BlockNames() const;
     // The box around model space, from its geometry; false when it has none.
     bool Extents(cad::Point3& min, cad::Point3& max) const;
 

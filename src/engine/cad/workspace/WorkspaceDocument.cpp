@@ -61,4 +61,8 @@ ModelSpace& WorkspaceDocument::Model() {
     return model_;
 }
 
+std::vector<std::string> WorkspaceDocument::LayerNames() { return Drawing()->LayerNames(); }
+
+std::vector<std::string> WorkspaceDocument::BlockNames() { return Drawing()->BlockNames(); }
+
 }  // namespace engine::cad

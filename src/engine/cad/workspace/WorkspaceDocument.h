@@ -23,6 +23,8 @@ public:
     VariableValue GetVariable(const std::string& name) override;
     SelectionSets& Selections() override;
     ModelSpace& Model() override;
+    std::vector<std::string> LayerNames() override;
+    std::vector<std::string> BlockNames() override;
 
 private:
     std::shared_ptr<dxf::DxfDrawing> Drawing() const;
