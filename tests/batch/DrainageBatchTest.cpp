@@ -62,7 +62,14 @@ TEST_F(DrainageBatch, DrainageAndBumpsWriteTheirGridsAndTotals) {
     EXPECT_GT(bumps, 5);
     const auto f = Fields();
     EXPECT_EQ(f.at("ed1"), std::to_string(bumps));
-    for (const char* name : {"ed2", "ed3", "ed4", "ed5", "ed6", "tvv"}) EXPECT_FALSE(f.at(name).empty()) << name;
+    // Each bump has a box or an outlet on either side (36 + 38 = 2 x 37); a box holds
+    // 2 m3 and an outlet 35 m3, the defaults.
+    EXPECT_EQ(f.at("ed1"), "37");
+    EXPECT_EQ(f.at("ed2"), "890.750");
+    EXPECT_EQ(f.at("ed3"), "36");
+    EXPECT_EQ(f.at("ed4"), "72.000");
+    EXPECT_EQ(f.at("ed5"), "38");
+    EXPECT_EQ(f.at("ed6"), "1330.000");
     EXPECT_NE(f.at("tvv"), "0.000");  // the sample's column "SARJETAS" (SampleTest checks its figures)
     for (const char* name : {"tb4", "tb6", "tvb", "tvr"}) EXPECT_EQ(f.count(name), 1u) << name;
 }
