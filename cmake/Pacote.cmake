@@ -2,7 +2,10 @@
 # quantitativos_<version>_<arch>.deb with both programs on the PATH, the desktop entry,
 # its icon and the file types it opens. The libraries' packages are found by
 # dpkg-shlibdeps; what the programs load at run time without linking it (fonts, Qt's
-# translations) is named here.
+# translations) is named here. Beside them go what Debian asks of every package (the
+# copyright file, the changelog, a manual page for each program) and the AppStream
+# description software centres list the program by; tests/package/pacote.sh runs
+# lintian and appstreamcli over the result.
 include(GNUInstallDirs)
 
 install(TARGETS quantitativos quantitativos-lote RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -11,18 +14,62 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/quantitativos.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/quantitativos-mime.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME quantitativos.xml)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/br.com.telmira.quantitativos.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# Compressed as Debian wants them: the most, and without a time stamp, so that the
+# same sources give the same bytes.
+set(QUANT_PACKAGE_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/quantitativos)
+find_program(GZIP_PROGRAM gzip REQUIRED)
+set(packageFiles)
+function(quant_gzip source output)
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${GZIP_PROGRAM} -9nc ${source} > ${output}
+    DEPENDS ${source} ${ARGN} VERBATIM)
+endfunction()
+quant_gzip(${PROJECT_SOURCE_DIR}/packaging/changelog ${PROJECT_BINARY_DIR}/packaging/changelog.gz)
+list(APPEND packageFiles ${PROJECT_BINARY_DIR}/packaging/changelog.gz)
+file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/packaging)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${PROJECT_BINARY_DIR}/packaging/changelog.gz
+        DESTINATION ${QUANT_PACKAGE_DOC_DIR})
+
+# The manual pages are written from each program's --help, so they list the very
+# options the programs take. Without help2man the package goes without them (and
+# fails its test).
+find_program(HELP2MAN_PROGRAM help2man)
+if(HELP2MAN_PROGRAM)
+  foreach(program quantitativos quantitativos-lote)
+    set(page ${PROJECT_BINARY_DIR}/packaging/${program}.1)
+    add_custom_command(OUTPUT ${page}
+      COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+              ${HELP2MAN_PROGRAM} --locale=pt_BR.UTF-8 --no-info --no-discard-stderr --section=1
+              --version-string=${PROJECT_VERSION}
+              --include=${PROJECT_SOURCE_DIR}/packaging/${program}.h2m
+              --output=${page} $<TARGET_FILE:${program}>
+      DEPENDS ${program} ${PROJECT_SOURCE_DIR}/packaging/${program}.h2m VERBATIM)
+    quant_gzip(${page} ${page}.gz)
+    list(APPEND packageFiles ${page}.gz)
+    install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  endforeach()
+else()
+  message(WARNING "help2man não encontrado: o pacote sai sem as páginas de manual")
+endif()
+add_custom_target(package-files ALL DEPENDS ${packageFiles})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quantitativos)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Sistema Telmira")
 set(CPACK_PACKAGE_CONTACT "Sistema Telmira <suporte@telmira.com.br>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Quantitativos e orçamento de projetos de adequação de estradas rurais")
+# The summary does not repeat the package's name; the lines of the long description
+# stay within 80 columns.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "quantidades e orçamento de projetos de adequação de estradas rurais")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Calcula, estaca por estaca, a nota de serviço, os volumes de terraplenagem, o abaulamento e o revestimento, \
-a limpeza e o destocamento, as lombadas, os bueiros e as valetas de um projeto de estrada rural, orça tudo \
-contra uma relação de serviços e imprime os relatórios. Traz o programa com janelas (quantitativos) e o \
-executor em lote, sem janela (quantitativos-lote).")
+    "Calcula, estaca por estaca, a nota de serviço, os volumes de terraplenagem,
+o abaulamento e o revestimento, a limpeza e o destocamento, as lombadas, os
+bueiros e as valetas de um projeto de estrada rural, orça tudo contra uma
+relação de serviços e imprime os relatórios. Traz o programa com janelas
+(quantitativos) e o executor em lote, sem janela (quantitativos-lote).")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)

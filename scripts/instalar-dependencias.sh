@@ -17,6 +17,7 @@ PACKAGES=(
   liblemon-dev libglpk-dev  # the haul plan's network simplex, and an LP oracle for its tests
   qt6-translations-l10n     # Qt's own dialogs in Brazilian Portuguese
   desktop-file-utils dpkg-dev file  # the package: desktop entry check, cpack's DEB generator
+  help2man lintian appstream  # the package: manual pages from --help, Debian's checker, the AppStream check
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

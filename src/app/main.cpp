@@ -2,20 +2,36 @@
 #include <QApplication>
 #include <QScreen>
 
+#include <iostream>
+
 #include "desktop/QtInteraction.h"
-#include "desktop/RecentProjects.h"
 #include "desktop/Startup.h"
 #include "desktop/MainWindow.h"
 #include "desktop/drawing/DrawingController.h"
 #include "engine/session/Session.h"
+#include "engine/startup/CommandLine.h"
+#include "engine/text/RuntimeFolder.h"
 #include "engine/text/TemporaryFiles.h"
+#include "reports/QtMessages.h"
 
 int main(int argc, char** argv) {
     // A save interrupted by the end of the session (SIGTERM, SIGHUP) or Ctrl+C leaves no
     // temporary file; a file-size limit fails the save with a message instead of
     // killing the program.
     engine::TemporaryFiles::HandleProcessSignals();
+    // --help answers on the terminal before any window system is needed.
+    if (engine::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), engine::Program::Desktop).help) {
+        std::cout << engine::DesktopUsage();
+        return 0;
+    }
+    // Started outside a desktop session (ssh, a service): a runtime folder of its own.
+    const engine::PrivateRuntimeFolder runtime;
+    reports::KeepQtMessagesFromUser(
+        "não foi possível abrir a janela: nenhuma tela gráfica está disponível (variável DISPLAY ou "
+        "WAYLAND_DISPLAY). Abra o programa numa sessão gráfica; o quantitativos-lote calcula e grava os "
+        "relatórios sem janela.");
     QApplication app(argc, argv);
+    reports::KeepQtMessagesFromUser("erro interno da biblioteca gráfica (Qt); o programa foi encerrado.");
     QApplication::setApplicationName("quantitativos");
     QApplication::setOrganizationName("telmira");
     desktop::ApplyApplicationLook(app);
@@ -35,7 +51,7 @@ int main(int argc, char** argv) {
     const desktop::StartupResult loaded = desktop::LoadAtStartup(session, ui, cmd);
     if (loaded == desktop::StartupResult::Rejected) return 1;
     if (loaded == desktop::StartupResult::Loaded)
-        desktop::RecentProjects::Add(QString::fromStdString(cmd.alignmentFile));
+        window.AddRecentProject(QString::fromStdString(cmd.alignmentFile));
     window.ReadSession();
 
     // Without a window manager a maximised window keeps its own size; filling the

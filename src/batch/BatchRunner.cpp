@@ -12,6 +12,7 @@
 #include "engine/budget/BudgetConfigurationCommands.h"
 #include "engine/catalogue/BudgetConfiguration.h"
 #include "engine/budget/BudgetSpreadsheet.h"
+#include "engine/budget/ScheduleFiles.h"
 #include "engine/calc/Calculators.h"
 #include "engine/calc/SpeedBumpConfig.h"
 #include "engine/cad/NoWindowSystem.h"
@@ -33,10 +34,31 @@ namespace fs = std::filesystem;
 
 constexpr const char* kBudgetStep = "orcamento";
 constexpr const char* kDistributionStep = "distribuicao";
+constexpr const char* kScheduleStep = "cronograma";
+
+bool HasStep(const engine::CommandLine& cmd, const char* step) {
+    return std::find(cmd.steps.begin(), cmd.steps.end(), step) != cmd.steps.end();
+}
 
 // What is wrong with a path the command line names as a file to read, or empty.
 std::string CheckInputFile(const std::string& path, const char* what) {
     if (std::string why = engine::RegularFileProblem(path); !why.empty()) return std::string(what) + " " + path + " " + why + ".";
+    return {};
+}
+
+// The configuration of --config is the one the run prices with, always: one that cannot
+// be read, or lists no service, is refused rather than priced as nothing.
+std::string CheckConfigurationFile(const std::string& path) {
+    const char* what = "A configuração do orçamento";
+    if (auto e = CheckInputFile(path, what); !e.empty()) return e;
+    engine::ConfigurationFileContent content;
+    try {
+        content = engine::ParseConfigurationFile(engine::ReadWholeFile(path));
+    } catch (const engine::EngineError& e) {
+        return std::string(what) + " " + path + " não pôde ser lida: " + e.what();
+    }
+    if (!engine::HasServices(content))
+        return std::string(what) + " " + path + " está vazia: não lista nenhum serviço.";
     return {};
 }
 
@@ -58,7 +80,12 @@ std::string CheckCommandLine(const engine::CommandLine& cmd, std::optional<engin
     if (!cmd.drawingFile.empty())
         if (auto e = CheckInputFile(cmd.drawingFile, "O desenho"); !e.empty()) return e;
     if (!cmd.configFile.empty())
-        if (auto e = CheckInputFile(cmd.configFile, "A configuração do orçamento"); !e.empty()) return e;
+        if (auto e = CheckConfigurationFile(cmd.configFile); !e.empty()) return e;
+    if (!cmd.scheduleFile.empty()) {
+        if (auto e = CheckInputFile(cmd.scheduleFile, "O cronograma"); !e.empty()) return e;
+        if (!HasStep(cmd, kScheduleStep))
+            return "A opção --cronograma precisa da etapa cronograma em --run (depois de orcamento).";
+    }
     // Field names and check-box values are tried on a scratch session before anything
     // runs, so a misspelt one costs nothing.
     engine::Session scratch;
@@ -72,10 +99,6 @@ std::string CheckCommandLine(const engine::CommandLine& cmd, std::optional<engin
     return {};
 }
 
-bool HasStep(const engine::CommandLine& cmd, const char* step) {
-    return std::find(cmd.steps.begin(), cmd.steps.end(), step) != cmd.steps.end();
-}
-
 // One run of a checked command line, phase by phase: open the drawing, load the
 // project and its settings, run the steps, write what was asked.
 class BatchRun {
@@ -85,6 +108,7 @@ public:
         ui_.profileAnswer = std::move(profile);
         session_.suiteDir = engine::ResolveSuiteDir(cmd.suiteDir);
         session_.project.AlignmentFileName = cmd.alignmentFile;
+        session_.drawingFile = cmd.drawingFile;
     }
 
     int Run() {
@@ -137,6 +161,10 @@ private:
     void RunSteps() {
         if (status_ != kExitSuccess) return;
         for (const auto& step : cmd_.steps) {
+            // The shares of --cronograma name the budget's groups: they are read once the
+            // budget is there (without it, the step's sequence check says so).
+            if (step == kScheduleStep && !cmd_.scheduleFile.empty() && engine::BudgetComputed(session_))
+                if (!Attempt([&] { engine::ImportScheduleCsv(session_, cmd_.scheduleFile); })) return;
             engine::StepOutcome outcome;
             if (!Attempt([&] { outcome = engine::RunStep(*engine::FindStep(step), ctx_); })) return;
             if (outcome.IsDone()) continue;
@@ -153,9 +181,16 @@ private:
         if (cmd_.saveDrawingFile && cad_.Workspace()->IsOpen())
             Attempt([&] { cad_.Workspace()->SaveAs(*cmd_.saveDrawingFile); });
         if (cmd_.saveReport) {
-            if (status_ != kExitSuccess)
+            if (status_ != kExitSuccess) {
                 err_ << "O relatório de quantitativos não foi gravado porque a execução falhou.\n";
-            else
+            } else if (!session_.reportDamage.empty() && cmd_.steps.empty()) {
+                // Without a calculation the run would only write back the part of a
+                // damaged file that could be read, and lose the rest.
+                err_ << "O relatório de quantitativos " << session_.project.QuantityReportFileName()
+                     << " não foi gravado: ele foi carregado danificado, e gravá-lo de novo perderia o que não "
+                        "pôde ser lido. Para substituí-lo, calcule os resultados (--run) e grave-os com --salvar.\n";
+                status_ = kExitFailure;
+            } else
                 Attempt([&] {
                     if (const std::string notes = engine::SaveQuantityReport(session_); !notes.empty())
                         ui_.ShowMessage("Relatório de quantitativos", notes, engine::MessageIcon::Warning, false);
@@ -166,7 +201,10 @@ private:
         if (!cmd_.pdfDir.empty()) {
             const reports::Paper paper =
                 reports::PaperFromName(QString::fromStdString(cmd_.paper)).value_or(reports::Paper::Letter);
-            if (reports::WriteReportPdfsWithoutDisplay(session_, cmd_.pdfDir, err_, paper) > 0) status_ = kExitFailure;
+            const reports::NumberStyle numbers =
+                reports::NumberStyleFromName(QString::fromStdString(cmd_.numbers)).value_or(reports::NumberStyle::Brazilian);
+            if (reports::WriteReportPdfsWithoutDisplay(session_, cmd_.pdfDir, err_, paper, numbers) > 0)
+                status_ = kExitFailure;
         }
     }
 

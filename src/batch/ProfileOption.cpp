@@ -23,8 +23,8 @@ std::optional<engine::ProfileDialogTexts> ParseProfileOption(const std::string& 
     }
     for (int i = 0; i < 3; ++i)
         if (!engine::ParseNumber(parts[std::size_t(i)])) {
-            error = std::string("Em --perfil, ") + names[i] + " \"" + parts[std::size_t(i)] +
-                    "\" não é um número (use ponto decimal).";
+            error = std::string("Em --perfil, ") + names[i] + " \"" + parts[std::size_t(i)] + "\" " +
+                    engine::NumberRefusal(parts[std::size_t(i)]) + " (use ponto decimal).";
             return std::nullopt;
         }
     engine::ProfileDialogTexts t;

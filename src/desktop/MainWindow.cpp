@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -35,9 +36,10 @@
 #include "desktop/tabs/SpeedBumpTabPage.h"
 #include "desktop/tabs/TabPages.h"
 #include "desktop/tabs/VolumeTabPage.h"
-#include "reports/BudgetChart.h"
+#include "engine/Errors.h"
 #include "desktop/widgets/GridView.h"
 #include "engine/grid/GridRange.h"
+#include "engine/session/ProgramInputs.h"
 #include "engine/startup/ProjectReader.h"
 #include "engine/reportfile/QuantityReportFile.h"
 #include "engine/text/NumberText.h"
@@ -64,15 +66,17 @@ MainWindow::MainWindow(engine::Session& session, engine::Interaction& ui, QWidge
         pageControl_->addTab(page, QString::fromUtf8(item.caption));
     }
 
-    // The station grid is working data of the calculators: its tab exists, disabled
-    // and never shown.
-    auto* tsaux = new QWidget;
+    // The station grid is working data of the calculators: its page "AUX" exists,
+    // disabled and never shown. It stays out of the tab bar, whose scroll arrows would
+    // otherwise measure the tabs up to a hidden last one and never move.
+    auto* tsaux = new QWidget(this);
     tsaux->setObjectName("tsaux");
+    tsaux->setWindowTitle(QStringLiteral("AUX"));
     estgrid_ = new GridView(session.project.estgrid, tsaux);
+    estgrid_->SetInteraction(&ui_, &session_);
     (new QVBoxLayout(tsaux))->addWidget(estgrid_);
-    const int aux = pageControl_->addTab(tsaux, "AUX");
-    pageControl_->setTabEnabled(aux, false);
-    pageControl_->setTabVisible(aux, false);
+    tsaux->setEnabled(false);
+    tsaux->hide();
 
     pageControl_->setCurrentIndex(0);
     connect(pageControl_, &QTabWidget::currentChanged, this, &MainWindow::PageControl1Change);
@@ -80,6 +84,7 @@ MainWindow::MainWindow(engine::Session& session, engine::Interaction& ui, QWidge
     statusBar()->setSizeGripEnabled(true);
 
     drawing_ = new DrawingController(this, ui_);
+    drawing_->SetSession(&session_);
     askResults_ = [this](const QString& text) {
         QMessageBox box(QMessageBox::Question, QString::fromUtf8(kMainCaption), text,
                         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
@@ -90,6 +95,13 @@ MainWindow::MainWindow(engine::Session& session, engine::Interaction& ui, QWidge
             case QMessageBox::Discard: return DrawingController::SaveAnswer::Discard;
             default: return DrawingController::SaveAnswer::Cancel;
         }
+    };
+    askOverwrite_ = [this](const QString& text) {
+        QMessageBox box(QMessageBox::Warning, QString::fromUtf8(kMainCaption), text,
+                        QMessageBox::Yes | QMessageBox::No, this);
+        box.setObjectName(QStringLiteral("DamagedReportQuestion"));
+        box.setDefaultButton(QMessageBox::No);
+        return box.exec() == QMessageBox::Yes;
     };
     // A window of its own (no parent): its buttons share names with the tabs' ones,
     // which lookups by name among the main window's children must not meet.
@@ -185,15 +197,26 @@ void MainWindow::buildMenu() {
 void MainWindow::fillRecentMenu() {
     recent_->clear();
     const QStringList files = RecentProjects::List();
+    QStringList names;
+    for (const QString& file : files) names << QFileInfo(file).fileName();
     for (int i = 0; i < files.size(); ++i) {
-        // "&1 Estrada-Amostra.alg", the folder in the tip.
-        QAction* a = recent_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(files[i]).fileName()));
+        // "&1 Estrada-Amostra.alg", the folder in the tip; when two projects share the
+        // file name, the folder follows it, so they can be told apart.
+        QString text = QStringLiteral("&%1 %2").arg(i + 1).arg(names[i]);
+        if (names.count(names[i]) > 1)
+            text += QStringLiteral(" (%1)").arg(QDir::toNativeSeparators(QFileInfo(files[i]).absolutePath()));
+        QAction* a = recent_->addAction(text);
         a->setToolTip(files[i]);
         a->setStatusTip(files[i]);
         const QString file = files[i];
         connect(a, &QAction::triggered, this, [this, file] { OpenProject(file); });
     }
     recent_->setEnabled(!files.isEmpty());
+}
+
+void MainWindow::AddRecentProject(const QString& alignmentFile) {
+    RecentProjects::Add(alignmentFile);
+    fillRecentMenu();
 }
 
 void MainWindow::updateCaption() {
@@ -246,13 +269,8 @@ std::vector<std::string> MainWindow::DrawingNames(bool blocks) {
 
 void MainWindow::PreviewReport(const std::string& report) {
     const reports::ReportInfo* info = reports::FindReport(report);
-    if (!info) throw std::logic_error("Relatório desconhecido: " + report);
-    // The budget report prints the chart; its picture also goes to the clipboard.
-    const auto& slices = session_.budget.c1;
-    OpenReportPreview(this, *info, session_,
-                      report == engine::kBudgetReport.id && !slices.empty()
-                          ? reports::RenderBudgetChart(slices, reports::kBudgetChartLayoutSize)
-                          : QImage());
+    if (!info) throw engine::InternalError("Relatório desconhecido: " + report);
+    OpenReportPreview(this, *info, session_);
 }
 
 void MainWindow::PageControl1Change(int index) {
@@ -263,6 +281,12 @@ void MainWindow::PageControl1Change(int index) {
 
 void MainWindow::Salvar1Click() {
     for (TabPage* tab : tabs_) tab->CommitPendingEdits();
+    // What a damaged file still holds beyond what was loaded is lost by saving over it.
+    if (!session_.reportDamage.empty() &&
+        !askOverwrite_(QString::fromStdString(session_.reportDamage +
+                                              "\n\nGravar os resultados por cima dele assim mesmo? O que não pôde "
+                                              "ser carregado do arquivo se perderá.")))
+        return;
     bool saved = false;
     RunHandler([this, &saved] {
         const std::string notes = engine::SaveQuantityReport(session_);
@@ -273,11 +297,11 @@ void MainWindow::Salvar1Click() {
     if (saved) ui_.ShowStatus("Relatório de quantitativos gravado em " + session_.project.QuantityReportFileName());
 }
 
-bool MainWindow::ConfirmReleaseResults() {
+bool MainWindow::ConfirmReleaseResults(const char* question) {
     for (TabPage* tab : tabs_) tab->CommitPendingEdits();
     // Without a project there is no report file to save into.
     if (!session_.ChangedSinceSave() || session_.project.AlignmentFileName.empty()) return true;
-    switch (askResults_(QString::fromUtf8(kUnsavedResultsQuestion))) {
+    switch (askResults_(QString::fromUtf8(question))) {
         case DrawingController::SaveAnswer::Save: Salvar1Click(); return !session_.ChangedSinceSave();
         case DrawingController::SaveAnswer::Discard: return true;
         case DrawingController::SaveAnswer::Cancel: return false;
@@ -293,7 +317,10 @@ void MainWindow::AbrirProjeto1Click() {
 }
 
 bool MainWindow::OpenProject(const QString& alignmentFile) {
-    if (!ConfirmReleaseResults()) return false;
+    if (!ConfirmReleaseResults(kUnsavedResultsBeforeOpeningQuestion) || !drawing_->ConfirmRelease()) return false;
+    // The old project's drawing goes with it: the calculations of the new one must
+    // not read or draw on it.
+    drawing_->Close();
     session_.Reset();
     history_->clear();
     session_.project.AlignmentFileName = alignmentFile.toStdString();
@@ -309,18 +336,25 @@ bool MainWindow::OpenProject(const QString& alignmentFile) {
     // Loading writes every grid and field: that is the file's state, not an edit.
     session_.MarkSaved();
     history_->clear();
-    if (!session_.project.AlignmentFileName.empty()) RecentProjects::Add(alignmentFile);
+    if (!session_.project.AlignmentFileName.empty()) AddRecentProject(alignmentFile);
     // The budget tab loads its configuration when shown; the project's own is loaded now.
     PageControl1Change(pageControl_->currentIndex());
-    if (loaded) ui_.ShowStatus("Projeto " + QFileInfo(alignmentFile).fileName().toStdString() + " aberto.");
-    return loaded;
+    if (!loaded) return false;
+    ui_.ShowStatus("Projeto " + QFileInfo(alignmentFile).fileName().toStdString() + " aberto.");
+    // The new project's drawing beside its alignment file, as at start-up.
+    drawing_->OpenAtStartup({}, session_.project);
+    return true;
 }
 
 void MainWindow::SalvarComo1Click() {
-    const engine::FileQuestion q{"Salvar Relatório de Quantitativos Como",
-                                 "Relatório de quantitativos (*.rpr)|*.rpr", "rpr", true};
+    // The project's own report file name, to be put in another folder or renamed.
+    const std::string& alignment = session_.project.AlignmentFileName;
+    const engine::FileQuestion q{
+        "Salvar Relatório de Quantitativos Como", "Relatório de quantitativos (*.rpr)|*.rpr", "rpr", true,
+        alignment.empty() ? std::string()
+                          : QFileInfo(QString::fromStdString(session_.project.QuantityReportFileName())).fileName().toStdString()};
     RunHandler([this, &q] {
-        if (const std::optional<std::string> path = ui_.ChooseSaveFile(q)) {
+        if (const std::optional<std::string> path = engine::ChooseOutputFile(ui_, q, session_)) {
             const std::string notes = engine::SaveQuantityReportAs(session_, *path);
             ui_.ShowStatus("Relatório de quantitativos gravado em " + *path);
             if (!notes.empty())

@@ -2,6 +2,7 @@
 // The main window: one tab per work item over the session, the main menu, and the
 // one place where a handler's error becomes a message box.
 #include "ProgramInfo.h"
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -42,6 +43,10 @@ inline constexpr const char* kProjectCaptionSeparator = " — ";
 inline constexpr const char* kUnsavedResultsQuestion =
     "Há resultados calculados ou alterados desde a última gravação do relatório de quantitativos. "
     "Deseja salvá-los antes de sair?";
+// The same question before another project is opened in the window.
+inline constexpr const char* kUnsavedResultsBeforeOpeningQuestion =
+    "Há resultados calculados ou alterados desde a última gravação do relatório de quantitativos. "
+    "Deseja salvá-los antes de abrir outro projeto?";
 
 class MainWindow : public QMainWindow, public HandlerHost {
     Q_OBJECT
@@ -82,13 +87,22 @@ public:
     // "Descartar", "Cancelar"); tests answer it themselves.
     using ResultsQuestion = DrawingController::SaveQuestion;
     void SetResultsQuestion(ResultsQuestion question) { askResults_ = std::move(question); }
-    // True when nothing unsaved is lost: nothing changed, saved now, or discarded.
-    bool ConfirmReleaseResults();
+    // True when nothing unsaved is lost: nothing changed, saved now, or discarded. The
+    // question is the one given (closing's by default).
+    bool ConfirmReleaseResults(const char* question = kUnsavedResultsQuestion);
+    // "Salvar" over a report file that loaded damaged asks first, naming the damage;
+    // true writes over it. A message box unless replaced (tests).
+    using OverwriteQuestion = std::function<bool(const QString& text)>;
+    void SetDamagedReportQuestion(OverwriteQuestion question) { askOverwrite_ = std::move(question); }
 
-    // Opens another project (its alignment file) after asking about unsaved results, as
-    // closing does; it goes to the top of "Projetos Recentes". False when the user kept
-    // the open one or the file was refused (the window is then empty).
+    // Opens another project (its alignment file) after asking about unsaved results and
+    // unsaved changes of the drawing; the old drawing is closed and the new project's
+    // own (the ".dxf" beside its alignment file) opened, its window hidden, as at
+    // start-up. The project goes to the top of "Projetos Recentes". False when the user
+    // kept the open one or the file was refused (the window is then empty).
     bool OpenProject(const QString& alignmentFile);
+    // Puts a project at the top of "Projetos Recentes", the menu following at once.
+    void AddRecentProject(const QString& alignmentFile);
     // Ctrl+F: selects the row of the station in the grid of the current tab. False (and
     // a message naming the station and the grid) when it has none.
     bool GoToStation(const QString& station);
@@ -132,6 +146,7 @@ private:
     QUndoStack* history_ = nullptr;
     DrawingController* drawing_ = nullptr;
     ResultsQuestion askResults_;
+    OverwriteQuestion askOverwrite_;
     std::unique_ptr<BudgetConfigurationDialog> form5_;
     HistoryDialog* aLog_ = nullptr;
     HelpWindow* help_ = nullptr;

@@ -14,4 +14,10 @@ QString ProjectFolder(const engine::Session& session) {
     return QDir::homePath();
 }
 
+std::string ProposedFileName(const engine::Session& session, const std::string& what) {
+    const std::string& file = session.project.AlignmentFileName;
+    if (file.empty()) return what;
+    return QFileInfo(QString::fromStdString(file)).completeBaseName().toStdString() + " - " + what;
+}
+
 }  // namespace desktop

@@ -16,6 +16,7 @@
 
 #include "desktop/ProjectFolder.h"
 #include "desktop/dialogs/ProfileDataDialog.h"
+#include "engine/Errors.h"
 
 namespace desktop {
 namespace {
@@ -84,6 +85,7 @@ std::optional<std::string> QtInteraction::chooseFile(const engine::FileQuestion&
     if (!q.defaultExtension.empty()) dialog.setDefaultSuffix(Q(q.defaultExtension));
     if (save && !q.confirmOverwrite) dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     if (session_) dialog.setDirectory(ProjectFolder(*session_));
+    if (!q.proposedName.empty()) dialog.selectFile(Q(q.proposedName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().first().toStdString();
 }
@@ -96,7 +98,7 @@ QProgressBar* QtInteraction::findBar(const std::string& name) const {
     if (!mainWindow_) return nullptr;
     auto* bar = mainWindow_->findChild<QProgressBar*>(Q(name));
     // A misspelt name would leave the user without progress and nobody the wiser.
-    if (!bar) throw std::logic_error("Barra de progresso desconhecida: " + name);
+    if (!bar) throw engine::InternalError("Barra de progresso desconhecida: " + name);
     return bar;
 }
 

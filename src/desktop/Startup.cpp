@@ -10,6 +10,7 @@
 #include <QTranslator>
 
 #include "engine/startup/SuiteFolder.h"
+#include "engine/text/NumberText.h"
 
 namespace desktop {
 
@@ -45,6 +46,9 @@ void ApplyApplicationLook(QApplication& app) {
 bool InstallPortuguese(QApplication& app) {
     const QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
     QLocale::setDefault(brazil);
+    // The application object handed the environment's locale to the C library too;
+    // the files the program writes and reads keep the point.
+    engine::UsePointForNumbersInCLibrary();
     // qt_pt_BR gathers every module's file (qtbase, ...) the package installed.
     auto* qt = new QTranslator(&app);
     if (!qt->load(brazil, QStringLiteral("qt"), QStringLiteral("_"),

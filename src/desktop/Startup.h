@@ -41,7 +41,9 @@ void ApplyApplicationLook(QApplication& app);
 // Qt's own texts (file, print and preview dialogs, message box buttons, the context
 // menus of edit boxes) in Brazilian Portuguese, from the translations the system has
 // installed; Brazilian conventions for the dates and numbers Qt shows. The program's
-// own texts are Portuguese already. Returns whether Qt's translations were found.
+// own texts are Portuguese already. The C library's numbers keep the point, whatever
+// the environment's locale (see UsePointForNumbersInCLibrary). Returns whether Qt's
+// translations were found.
 bool InstallPortuguese(QApplication& app);
 
 }  // namespace desktop

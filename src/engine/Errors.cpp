@@ -3,8 +3,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <new>
+#include <optional>
 #include <system_error>
+#include <typeinfo>
+#include <variant>
 
 namespace engine {
 
@@ -45,11 +49,28 @@ std::string DescribeCode(const std::error_code& ec) {
     return "erro " + std::to_string(ec.value());
 }
 
+// What kind of fault a standard library exception is; its own text is English
+// ("vector::_M_range_check: __n (which is 5) >= this->size() ...") and is not shown.
+std::string KindOfFault(const std::exception& error) {
+    if (dynamic_cast<const std::out_of_range*>(&error)) return "valor fora do limite";
+    if (dynamic_cast<const std::invalid_argument*>(&error)) return "argumento inválido";
+    if (dynamic_cast<const std::domain_error*>(&error)) return "valor fora do domínio";
+    if (dynamic_cast<const std::bad_optional_access*>(&error) || dynamic_cast<const std::bad_variant_access*>(&error))
+        return "valor ausente";
+    if (dynamic_cast<const std::bad_function_call*>(&error)) return "função vazia";
+    if (dynamic_cast<const std::bad_cast*>(&error)) return "conversão de tipo inválida";
+    if (dynamic_cast<const std::logic_error*>(&error)) return "erro de lógica";
+    if (dynamic_cast<const std::runtime_error*>(&error)) return "erro de execução";
+    return "erro inesperado";
+}
+
 }  // namespace
 
 std::string DescribeException(const std::exception& error) {
     if (dynamic_cast<const EngineError*>(&error)) return error.what();
-    if (dynamic_cast<const std::bad_alloc*>(&error))
+    if (dynamic_cast<const InternalError*>(&error))
+        return "Erro interno do programa: " + VisibleText(error.what(), 400) + ".";
+    if (dynamic_cast<const std::bad_alloc*>(&error) || dynamic_cast<const std::length_error*>(&error))
         return "Memória insuficiente para concluir a operação: o arquivo é grande demais ou o computador está sem "
                "memória livre.";
     if (const auto* fs = dynamic_cast<const std::filesystem::filesystem_error*>(&error)) {
@@ -60,7 +81,7 @@ std::string DescribeException(const std::exception& error) {
     }
     if (const auto* sys = dynamic_cast<const std::system_error*>(&error))
         return "Erro do sistema: " + DescribeCode(sys->code()) + ".";
-    return "Erro inesperado: " + VisibleText(error.what(), 400) + ".";
+    return "Erro interno do programa (" + KindOfFault(error) + "); a operação não foi concluída.";
 }
 
 namespace {

@@ -50,14 +50,22 @@ public:
     using EngineError::EngineError;
 };
 
+// A fault of the program itself (a component, button or report name that nothing
+// declares): its text is Portuguese, so the user can pass it on.
+class InternalError : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
 // What a system error number means, in Portuguese and in lower case, to follow the
 // path it concerns: "o arquivo não existe", "permissão negada", "disco cheio" ...;
 // "erro de sistema N" for a number without a text of its own.
 std::string DescribeErrno(int err);
 
-// The text a user is shown for an exception: an engine error's own message; for
-// out-of-memory, filesystem and system errors a Portuguese text naming the paths they
-// carry; for anything else its message after "Erro inesperado: ".
+// The text a user is shown for an exception: an engine error's own message, an internal
+// error's after "Erro interno do programa: "; for out-of-memory, filesystem and system
+// errors a Portuguese text naming the paths they carry; for any other exception of the
+// standard library the kind of fault only, its own text being English.
 std::string DescribeException(const std::exception& error);
 
 // A value quoted from a file, safe to show inside a message: control characters (NUL

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/text/BrazilianNumbers.h"
+
 namespace reports {
 
 const TextItem* Band::Find(const std::string& name) const {
@@ -30,17 +32,21 @@ std::vector<const Band*> Page::Bands(BandKind kind) const {
 
 namespace page {
 
-QSizeF PaperSize(Paper paper) {
-    if (paper == Paper::A4) return {210 * kMm, 297 * kMm};
-    return {kWidth, kHeight};
+QSizeF PaperSize(Paper paper, bool landscape) {
+    const QSizeF portrait = paper == Paper::A4 ? QSizeF(210 * kMm, 297 * kMm) : QSizeF(kWidth, kHeight);
+    return landscape ? portrait.transposed() : portrait;
 }
 
-double BodyScale(Paper paper) {
-    const double body = PaperSize(paper).width() - kLeft - kRight;
-    return std::min(1.0, body / kBodyWidth);
+double BodyWidth(bool landscape) { return landscape ? kHeight - kLeft - kRight : kBodyWidth; }
+
+double BodyScale(Paper paper, bool landscape) {
+    const double body = PaperSize(paper, landscape).width() - kLeft - kRight;
+    return std::min(1.0, body / BodyWidth(landscape));
 }
 
-double BodyHeight(Paper paper) { return (PaperSize(paper).height() - kTop - kBottom) / BodyScale(paper); }
+double BodyHeight(Paper paper, bool landscape) {
+    return (PaperSize(paper, landscape).height() - kTop - kBottom) / BodyScale(paper, landscape);
+}
 
 }  // namespace page
 
@@ -50,6 +56,34 @@ std::optional<Paper> PaperFromName(const QString& name) {
     const QString n = name.trimmed().toLower();
     if (n == QLatin1String("a4")) return Paper::A4;
     if (n == QLatin1String("carta") || n == QLatin1String("letter")) return Paper::Letter;
+    return std::nullopt;
+}
+
+void ApplyNumberStyle(ReportDocument& doc, NumberStyle style) {
+    if (style == NumberStyle::Point) return;
+    for (Page& p : doc.pages)
+        for (Band& b : p.bands) {
+            if (b.kind == BandKind::ColumnHeader) continue;  // titles hold no figures
+            for (TextItem& t : b.texts) {
+                if (t.kind == TextKind::Plain) continue;
+                if (t.kind == TextKind::Money) {
+                    const QString value = t.text.trimmed();
+                    if (!value.isEmpty())
+                        t.text = QStringLiteral("R$ ") +
+                                 QString::fromStdString(engine::WithBrazilianNumbers(value.toStdString(), false));
+                    continue;
+                }
+                t.text = QString::fromStdString(engine::WithBrazilianNumbers(t.text.toStdString()));
+            }
+        }
+}
+
+const char* NumberStyleName(NumberStyle style) { return style == NumberStyle::Point ? "ponto" : "brasileiro"; }
+
+std::optional<NumberStyle> NumberStyleFromName(const QString& name) {
+    const QString n = name.trimmed().toLower();
+    if (n == QLatin1String("brasileiro")) return NumberStyle::Brazilian;
+    if (n == QLatin1String("ponto")) return NumberStyle::Point;
     return std::nullopt;
 }
 

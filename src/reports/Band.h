@@ -30,6 +30,15 @@ struct FontStyle {
     bool operator==(const FontStyle&) const = default;
 };
 
+// How the numbers of the printed reports are written: "1.234,56" as Brazil writes
+// them, or "1234.56" as the program stores them.
+enum class NumberStyle { Brazilian, Point };
+
+// What a text is to the number style: text with numbers in it, written in the style;
+// plain text left as typed (codes, descriptions, names, item numbers); or money, which
+// the Brazilian style writes after "R$".
+enum class TextKind { Numbers, Plain, Money };
+
 struct TextItem {
     std::string name;  // what the text is ("station", "title" ...), for readers of the model
     QString text;
@@ -38,6 +47,7 @@ struct TextItem {
     int align = 0x0001 | 0x0080;  // Qt::AlignLeft | Qt::AlignVCenter
     QColor color = Qt::black;
     bool clip = false;  // cut at the rectangle instead of running past it
+    TextKind kind = TextKind::Numbers;
 };
 
 struct RuleItem {
@@ -91,11 +101,19 @@ enum class Paper { Letter, A4 };
 struct ReportDocument {
     QString title;
     Paper paper = Paper::Letter;
+    bool landscape = false;  // the sheet turned: a wider body, laid out on BodyWidth(true)
     std::vector<Page> pages;
 
     // Every detail band of every page, in order.
     std::vector<const Band*> Details() const;
 };
+
+// Writes the document's numbers in the style: Point leaves every text as it is.
+void ApplyNumberStyle(ReportDocument& doc, NumberStyle style);
+
+// The style's name as the user writes it: "brasileiro" or "ponto"; and back.
+const char* NumberStyleName(NumberStyle style);
+std::optional<NumberStyle> NumberStyleFromName(const QString& name);
 
 // Portrait pages; margins 10 mm top and bottom, 25 mm left, 10 mm right. Reports are
 // laid out on the body width of Letter; on a narrower sheet (A4) the body is drawn
@@ -111,12 +129,16 @@ inline constexpr double kRight = 10 * kMm;
 inline constexpr double kBodyWidth = kWidth - kLeft - kRight;
 inline constexpr double kBodyHeight = kHeight - kTop - kBottom;
 
+// A report too wide for the portrait body turns the sheet: its body is laid out on the
+// width of a Letter sheet turned, and drawn scaled to the paper's as a portrait one is.
 // The sheet in points.
-QSizeF PaperSize(Paper paper);
+QSizeF PaperSize(Paper paper, bool landscape = false);
+// The body's width in layout points: kBodyWidth, or the turned Letter sheet's.
+double BodyWidth(bool landscape);
 // Layout points to sheet points: 1 on Letter, below 1 on A4.
-double BodyScale(Paper paper);
+double BodyScale(Paper paper, bool landscape = false);
 // The body's height in layout points.
-double BodyHeight(Paper paper);
+double BodyHeight(Paper paper, bool landscape = false);
 }  // namespace page
 
 // The paper's name as the user writes it: "carta" or "A4"; and back (nullopt for any

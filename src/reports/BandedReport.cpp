@@ -7,10 +7,11 @@ ReportDocument BandedReport::Run(const std::function<void(int page)>& progress) 
     ReportDocument doc;
     doc.title = Title();
     doc.paper = paper_;
+    doc.landscape = landscape_;
 
     const Band footer = PageFooter();
     const Band columns = ColumnHeader();
-    const double bodyHeight = page::BodyHeight(paper_);
+    const double bodyHeight = page::BodyHeight(paper_, landscape_);
     const double limit = bodyHeight - footer.height;
     double y = 0;
     bool pageHasRows = false;
@@ -20,12 +21,14 @@ ReportDocument BandedReport::Run(const std::function<void(int page)>& progress) 
         y += b.height;
         p.bands.push_back(std::move(b));
     };
-    auto startPage = [&] {
+    // The column titles head the pages that hold rows; a page the summary or the
+    // appendix runs over to goes without them.
+    auto startPage = [&](bool withColumns) {
         Page p;
         p.number = static_cast<int>(doc.pages.size()) + 1;
         y = 0;
         place(p, PageHeader(p.number));
-        place(p, columns);
+        if (withColumns) place(p, columns);
         doc.pages.push_back(std::move(p));
         pageHasRows = false;
     };
@@ -36,7 +39,7 @@ ReportDocument BandedReport::Run(const std::function<void(int page)>& progress) 
         if (progress) progress(doc.pages.back().number);
     };
 
-    startPage();
+    startPage(true);
     for (;;) {
         Band detail;
         detail.kind = BandKind::Detail;
@@ -45,7 +48,7 @@ ReportDocument BandedReport::Run(const std::function<void(int page)>& progress) 
         // least one, however tall.
         if (pageHasRows && y + detail.height > limit) {
             finishPage();
-            startPage();
+            startPage(true);
         }
         place(doc.pages.back(), std::move(detail));
         pageHasRows = true;
@@ -54,7 +57,7 @@ ReportDocument BandedReport::Run(const std::function<void(int page)>& progress) 
         summary->kind = BandKind::Summary;
         if (pageHasRows && y + summary->height > limit) {
             finishPage();
-            startPage();
+            startPage(false);
         }
         place(doc.pages.back(), std::move(*summary));
         pageHasRows = true;
@@ -63,7 +66,7 @@ ReportDocument BandedReport::Run(const std::function<void(int page)>& progress) 
         band.kind = BandKind::Summary;
         if (pageHasRows && y + band.height > limit) {
             finishPage();
-            startPage();
+            startPage(false);
         }
         place(doc.pages.back(), std::move(band));
         pageHasRows = true;
@@ -77,6 +80,7 @@ ReportDocument BandedReport::Run(const std::function<void(int page)>& progress) 
             if (b.kind == BandKind::PageHeader)
                 for (TextItem& t : b.texts)
                     if (t.name == "page") t.text = SheetText(p.number, pages);
+    ApplyNumberStyle(doc, numbers_);
     return doc;
 }
 

@@ -2,7 +2,8 @@
 // A banded report: page header, column header, detail bands obtained one by one
 // through NeedData, an optional summary after the last detail, and a page footer at
 // the bottom of every page. Run() lays the bands out on pages of the report's paper,
-// then numbers them "Folha: n de N" once their count is known; nothing is drawn here.
+// then numbers them "Folha: n de N" once their count is known and writes their numbers
+// in the report's style; nothing is drawn here.
 #include <functional>
 #include <optional>
 #include <vector>
@@ -13,7 +14,8 @@ namespace reports {
 
 class BandedReport {
 public:
-    explicit BandedReport(Paper paper = Paper::Letter) : paper_(paper) {}
+    explicit BandedReport(Paper paper = Paper::Letter, NumberStyle numbers = NumberStyle::Point)
+        : paper_(paper), numbers_(numbers) {}
     virtual ~BandedReport() = default;
 
     // Builds every page afresh: BeforePrint first, then the rows from the first.
@@ -21,6 +23,10 @@ public:
     ReportDocument Run(const std::function<void(int page)>& progress = {});
 
 protected:
+    // Lays the pages out on the turned sheet (before Run).
+    void SetLandscape(bool landscape) { landscape_ = landscape; }
+    bool Landscape() const { return landscape_; }
+
     // Fills the header and summary texts and sets the row counter back to 0.
     virtual void BeforePrint() = 0;
     // Loads the next row into `detail` and answers whether there was one.
@@ -35,6 +41,8 @@ protected:
 
 private:
     Paper paper_;
+    NumberStyle numbers_;
+    bool landscape_ = false;
 };
 
 // The sheet number of a page header: "Folha: 2 de 7".

@@ -33,7 +33,7 @@ constexpr Column kColumns[] = {
 class DistributionReport : public BandedReport {
 public:
     explicit DistributionReport(const ReportContext& ctx)
-        : BandedReport(ctx.paper), ctx_(ctx), grid_(ctx.session.distribution.sgdist) {}
+        : BandedReport(ctx.paper, ctx.numbers), ctx_(ctx), grid_(ctx.session.distribution.sgdist) {}
 
 protected:
     QString Title() const override { return QString::fromUtf8(engine::kDistributionReport.title); }

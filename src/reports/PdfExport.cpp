@@ -1,17 +1,21 @@
 #include "reports/PdfExport.h"
 
-#include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include <QApplication>
 
 #include "engine/Errors.h"
+#include "engine/text/NumberText.h"
+#include "engine/text/RuntimeFolder.h"
 #include "reports/PagePainter.h"
+#include "reports/QtMessages.h"
 #include "reports/ReportRegistry.h"
 
 namespace reports {
 
-int WriteReportPdfs(const engine::Session& session, const std::string& dir, std::ostream& err, Paper paper) {
+int WriteReportPdfs(const engine::Session& session, const std::string& dir, std::ostream& err, Paper paper,
+                    NumberStyle numbers) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) {
@@ -26,7 +30,7 @@ int WriteReportPdfs(const engine::Session& session, const std::string& dir, std:
         }
         const std::string path = (std::filesystem::path(dir) / r.pdfFile).string();
         try {
-            ReportContext ctx{session, QDate::currentDate(), paper};
+            ReportContext ctx{session, QDate::currentDate(), paper, numbers};
             WritePdf(r.render(ctx, {}), path);
         } catch (const std::exception& e) {  // out of memory too, in Portuguese
             err << "ERRO: " << engine::DescribeException(e) << "\n";
@@ -37,34 +41,21 @@ int WriteReportPdfs(const engine::Session& session, const std::string& dir, std:
 }
 
 int WriteReportPdfsWithoutDisplay(const engine::Session& session, const std::string& dir, std::ostream& err,
-                                  Paper paper) {
-    if (QCoreApplication::instance()) return WriteReportPdfs(session, dir, err, paper);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Without a session (a server, cron, ssh) there is no XDG_RUNTIME_DIR, and Qt would
-    // warn about it in English on every run: it gets a private folder of its own for
-    // the run, removed afterwards.
-    std::string runtime;
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quantitativos-lote-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) {
-            runtime = pattern;
-            qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime));
-        }
-    }
-    int failures;
-    {
-        static char name[] = "quantitativos-lote";
-        static char* argv[] = {name, nullptr};
-        int argc = 1;
-        QApplication app(argc, argv);
-        failures = WriteReportPdfs(session, dir, err, paper);
-    }
-    if (!runtime.empty()) {
-        std::error_code ec;
-        std::filesystem::remove_all(runtime, ec);
-        qunsetenv("XDG_RUNTIME_DIR");
-    }
-    return failures;
+                                  Paper paper, NumberStyle numbers) {
+    if (QCoreApplication::instance()) return WriteReportPdfs(session, dir, err, paper, numbers);
+    const engine::PrivateRuntimeFolder runtime;
+    // PDFs need no screen: the display-less platform, whatever QT_QPA_PLATFORM names
+    // (xcb without a display would end the program). The command line wins over it.
+    static char name[] = "quantitativos-lote";
+    static char platformOption[] = "-platform";
+    static char platform[] = "offscreen";
+    static char* argv[] = {name, platformOption, platform, nullptr};
+    int argc = 3;
+    KeepQtMessagesFromUser("os relatórios em PDF não puderam ser gravados: a biblioteca gráfica (Qt) não pôde ser "
+                           "iniciada.");
+    QApplication app(argc, argv);
+    engine::UsePointForNumbersInCLibrary();
+    return WriteReportPdfs(session, dir, err, paper, numbers);
 }
 
 }  // namespace reports

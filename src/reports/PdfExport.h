@@ -12,11 +12,11 @@ namespace reports {
 // Returns how many reports could not be written (a failed sequence check is not a
 // failure: that report is left out and one line says why). Needs a QApplication.
 int WriteReportPdfs(const engine::Session& session, const std::string& dir, std::ostream& err,
-                    Paper paper = Paper::Letter);
+                    Paper paper = Paper::Letter, NumberStyle numbers = NumberStyle::Brazilian);
 
 // The same for a program without a window: makes the application object the fonts
-// need (on the display-less platform unless one is chosen) when there is none yet.
+// need, always on the display-less platform, when there is none yet.
 int WriteReportPdfsWithoutDisplay(const engine::Session& session, const std::string& dir, std::ostream& err,
-                                  Paper paper = Paper::Letter);
+                                  Paper paper = Paper::Letter, NumberStyle numbers = NumberStyle::Brazilian);
 
 }  // namespace reports

@@ -1,5 +1,9 @@
 #include "reports/ReportFrame.h"
 
+#include <algorithm>
+
+#include <QStringList>
+
 #include "engine/text/Encoding.h"
 #include "engine/text/NumberText.h"
 #include "reports/BandedReport.h"
@@ -62,27 +66,28 @@ void AddRule(Band& band, double x1, double y, double x2, double width) {
 }
 
 Band MakePageHeader(const HeaderTexts& h, const QString& title, int pageNumber, const QString& extra,
-                    FontStyle extraFont) {
+                    FontStyle extraFont, double w) {
     Band b;
     b.kind = BandKind::PageHeader;
-    const double w = page::kBodyWidth;
     const double line = LineHeight(kTextFont.size);
     AddRule(b, 0, 1, w, kThick);
-    AddText(b, "company", h.company, 0, 3, w * 0.55, kTextFont);
+    AddText(b, "company", h.company, 0, 3, w * 0.55, kTextFont).kind = TextKind::Plain;
     AddText(b, "date", QStringLiteral("Data: ") + h.date, w * 0.58, 3, w * 0.25, kTextFont);
     // The page count is filled in when the report's pages are all laid out.
     AddText(b, "page", SheetText(pageNumber, pageNumber), w * 0.75, 3, w * 0.25, kTextFont, Qt::AlignRight);
     AddRule(b, 0, 3 + line + 2, w, kThick);
     double y = 3 + line + 6;
-    AddText(b, "title", title, 0, y, w, kTitleFont, Qt::AlignHCenter);
+    AddText(b, "title", title, 0, y, w, kTitleFont, Qt::AlignHCenter).kind = TextKind::Plain;
     y += LineHeight(kTitleFont.size) + 4;
     const std::pair<const char*, const QString*> lines[] = {{"municipio", &h.municipio},
                                                             {"microbacia", &h.microbacia},
                                                             {"trecho", &h.trecho},
                                                             {"arquivo", &h.arquivo},
                                                             {"extensao", &h.extensao}};
+    // What the user typed stays as typed; the extension is a number.
     for (const auto& [name, text] : lines) {
-        AddText(b, name, *text, 0, y, w, kTextFont);
+        AddText(b, name, *text, 0, y, w, kTextFont).kind =
+            std::string_view(name) == "extensao" ? TextKind::Numbers : TextKind::Plain;
         y += line;
     }
     if (!extra.isEmpty()) {
@@ -94,13 +99,12 @@ Band MakePageHeader(const HeaderTexts& h, const QString& title, int pageNumber, 
     return b;
 }
 
-Band MakePageFooter(const HeaderTexts& h) {
+Band MakePageFooter(const HeaderTexts& h, double w) {
     Band b;
     b.kind = BandKind::PageFooter;
-    const double w = page::kBodyWidth;
     const double line = LineHeight(kTextFont.size);
     AddRule(b, 0, 2, w, kThick);
-    AddText(b, "company", h.company, 0, 4, w * 0.7, kTextFont);
+    AddText(b, "company", h.company, 0, 4, w * 0.7, kTextFont).kind = TextKind::Plain;
     AddText(b, "system", QStringLiteral("SISTEMA TELMIRA"), w * 0.7, 4, w * 0.3, kFooterBold, Qt::AlignRight);
     AddRule(b, 0, 4 + line + 2, w, kThick);
     b.height = 4 + line + 4;
@@ -111,10 +115,9 @@ double ColumnTitleY(int line, bool doubleRules) {
     return (doubleRules ? 4.0 : 2.0) + line * LineHeight(kDetailFont.size);
 }
 
-Band MakeColumnHeader(int lines, bool doubleRules) {
+Band MakeColumnHeader(int lines, bool doubleRules, double w) {
     Band b;
     b.kind = BandKind::ColumnHeader;
-    const double w = page::kBodyWidth;
     const double bottom = ColumnTitleY(lines, doubleRules) + 1;
     AddRule(b, 0, 0.5, w, kThin);
     if (doubleRules) AddRule(b, 0, 2.5, w, kThin);
@@ -123,6 +126,28 @@ Band MakeColumnHeader(int lines, bool doubleRules) {
     b.height = bottom + (doubleRules ? 4 : 2);
     return b;
 }
+
+QString WrapText(const QString& text, int columns) {
+    columns = std::max(columns, 1);
+    QStringList lines;
+    QString line;
+    for (QString word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!line.isEmpty() && line.size() + 1 + word.size() <= columns) {
+            line += QLatin1Char(' ') + word;
+            continue;
+        }
+        if (!line.isEmpty()) lines << line;
+        while (word.size() > columns) {
+            lines << word.left(columns);
+            word = word.mid(columns);
+        }
+        line = word;
+    }
+    if (!line.isEmpty() || lines.isEmpty()) lines << line;
+    return lines.join(QLatin1Char('\n'));
+}
+
+int CharsAcross(double width, const FontStyle& font) { return static_cast<int>(width / (font.size * 0.6) + 1e-6); }
 
 QString Number(const std::string& text, int width, int decimals) {
     return QString::fromStdString(engine::FormatNumberText(text, width, engine::kFillLeft, decimals));

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/Errors.h"
 #include "engine/calc/Calculators.h"
 #include "reports/BudgetReports.h"
 
@@ -18,12 +19,13 @@ const std::pair<const engine::ReportDeclaration*, Render> kRenderers[] = {
     {&engine::kCrownReport, &RenderCrownReport},         {&engine::kClearingReport, &RenderClearingReport},
     {&engine::kSpeedBumpReport, &RenderSpeedBumpReport}, {&engine::kDrainageReport, &RenderDrainageReport},
     {&engine::kBudgetReport, &RenderBudgetReport},       {&engine::kQuantitiesReport, &RenderQuantitiesReport},
+    {&engine::kScheduleReport, &RenderScheduleReport},
 };
 
 Render RendererOf(const engine::ReportDeclaration* report) {
     for (const auto& [declared, render] : kRenderers)
         if (declared == report) return render;
-    throw std::logic_error(std::string("Relatório sem desenho: ") + report->id);
+    throw engine::InternalError(std::string("Relatório sem desenho: ") + report->id);
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ constexpr NoteField kFields[] = {
 class ServiceNoteReport : public BandedReport {
 public:
     explicit ServiceNoteReport(const ReportContext& ctx)
-        : BandedReport(ctx.paper), ctx_(ctx), grid_(ctx.session.nota.sgnt) {}
+        : BandedReport(ctx.paper, ctx.numbers), ctx_(ctx), grid_(ctx.session.nota.sgnt) {}
 
 protected:
     QString Title() const override { return QString::fromUtf8(engine::kServiceNoteReport.title); }

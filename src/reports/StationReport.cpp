@@ -18,7 +18,7 @@ QString ZeroText(int decimals) {
 }
 
 StationReport::StationReport(const ReportContext& ctx, const engine::Grid& grid, StationLayout layout)
-    : BandedReport(ctx.paper),
+    : BandedReport(ctx.paper, ctx.numbers),
       ctx_(ctx), grid_(grid), layout_(std::move(layout)) {}
 
 void StationReport::BeforePrint() {

@@ -15,6 +15,7 @@
 #include "engine/calc/Calculators.h"
 #include "engine/session/WorkItems.h"
 #include "engine/text/AtomicFile.h"
+#include "engine/text/BrazilianNumbers.h"
 #include "engine/text/NumberText.h"
 
 namespace fs = std::filesystem;
@@ -100,10 +101,24 @@ TEST_F(BudgetDocuments, SamplePricedWithBdiOnA4) {
         << "sem a fórmula do preço com BDI";
     EXPECT_EQ(engine::FixedText(engine::TextToNumber(formula[1].str()), 2), withBdi);
 
+    // Printed as Brazil writes money; the same run with --numeros ponto prints the
+    // figures as they are stored.
     const std::string budget = Output("pdftotext -layout " + ShellQuote((pdf / "orcamento.pdf").string()) + " -", dir_);
     for (const char* text : {"BDI (25 %)", "PREÇO TOTAL COM BDI", "TOTAL POR KM COM BDI", "TOTAL POR KM"})
         EXPECT_NE(budget.find(text), std::string::npos) << text;
-    EXPECT_NE(budget.find(withBdi), std::string::npos) << withBdi;
+    const std::string brazilian = "R$ " + engine::WithBrazilianNumbers(withBdi);
+    EXPECT_NE(budget.find(brazilian), std::string::npos) << brazilian;
+    EXPECT_EQ(budget.find(withBdi), std::string::npos) << withBdi;
+    const fs::path pointPdf = dir_ / "pdf-ponto";
+    ASSERT_EQ(batchtest::RunBatch({kSample, "--suite", "sample/telmira", "--desenho", "sample/projeto/Estrada-Amostra.dxf",
+                                   "--config", ConfigurationWithBdi(dir_, "25"), "--run", kAllSteps, "--pdf",
+                                   pointPdf.string(), "--papel", "A4", "--numeros", "ponto"},
+                                  dir_, kSource)
+                  .code,
+              0);
+    const std::string point = Output("pdftotext -layout " + ShellQuote((pointPdf / "orcamento.pdf").string()) + " -", dir_);
+    EXPECT_NE(point.find(withBdi), std::string::npos) << withBdi;
+    EXPECT_EQ(point.find("R$"), std::string::npos);
 
     // The chart is drawn into the page: pdfimages lists no image at all (two header lines).
     const std::string images = Output("pdfimages -list " + ShellQuote((pdf / "orcamento.pdf").string()), dir_);
@@ -132,8 +147,8 @@ TEST_F(BudgetDocuments, SamplePricedWithBdiOnA4) {
 
     // The last station has its areas: the volume report's area totals are figures.
     const std::string rv = Output("pdftotext -layout " + ShellQuote((pdf / "volumes.pdf").string()) + " -", dir_);
-    EXPECT_TRUE(std::regex_search(rv, std::regex(R"(TOTAL ÁREA DE CORTE: +\d+\.\d{3} m2\.)"))) << rv.substr(rv.size() - 600);
-    EXPECT_TRUE(std::regex_search(rv, std::regex(R"(TOTAL ÁREA DE ATERRO: +\d+\.\d{3} m2\.)")));
+    EXPECT_TRUE(std::regex_search(rv, std::regex(R"(TOTAL ÁREA DE CORTE: +[\d.]+,\d{3} m2\.)"))) << rv.substr(rv.size() - 600);
+    EXPECT_TRUE(std::regex_search(rv, std::regex(R"(TOTAL ÁREA DE ATERRO: +[\d.]+,\d{3} m2\.)")));
 }
 
 TEST_F(BudgetDocuments, CartaIsTheDefaultAndABdiThatIsNoNumberIsRefused) {
@@ -145,6 +160,9 @@ TEST_F(BudgetDocuments, CartaIsTheDefaultAndABdiThatIsNoNumberIsRefused) {
     r = batchtest::RunBatch({kSample, "--papel", "oficio"}, dir_, kSource);
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.err.find("\"oficio\""), std::string::npos) << r.err;
+    r = batchtest::RunBatch({kSample, "--numeros", "virgula"}, dir_, kSource);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("\"virgula\""), std::string::npos) << r.err;
 
     const std::string bad = ConfigurationWithBdi(dir_, "vinte e cinco");
     r = batchtest::RunBatch({kSample, "--suite", "sample/telmira", "--config", bad, "--run", "orcamento"}, dir_,

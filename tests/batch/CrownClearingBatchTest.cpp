@@ -80,8 +80,8 @@ TEST_F(CrownClearingBatch, SampleGivesCrownSurfacingClearingAndTrees) {
 }
 
 TEST_F(CrownClearingBatch, FieldsOfTheCommandLineReachTheClearing) {
-    // Search lines of 2 m reach no offset; no layer of that name holds the trees.
-    const auto run = Run({"--campo", "lped=2", "--campo", "Edit4=NENHUMA", "--campo", "cb2=TRUE",
+    // Search lines of 2 m reach no offset; an empty tree layer: no trees.
+    const auto run = Run({"--campo", "lped=2", "--campo", "Edit4=", "--campo", "cb2=TRUE",
                           "--salvar-desenho", (dir_ / "com-linhas.dxf").string()});
     ASSERT_EQ(run.code, 0) << run.err;
     auto f = Fields();

@@ -2,6 +2,7 @@
 // calculation, the distribution and the budget in one run, as the sample script does.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 
 #include "batch/BatchHarness.h"
@@ -83,4 +84,49 @@ TEST_F(DistributionBatch, SampleIsDistributedAndItsBandsPricedInTheBudget) {
     EXPECT_EQ(bandRows, 12);
     EXPECT_NEAR(double(bands), double(hauled), 0.0005 * bandRows);
     EXPECT_NEAR(double(budgetBorrow), double(borrow), 0.0005);
+}
+
+// --config is what the run prices with, the distribution too: a configuration without
+// any band prices the hauls from the built-in table, not from the suite's default
+// (here priced at 100.00 a band). One that is empty or no file is refused (2).
+TEST_F(DistributionBatch, TheGivenConfigurationIsTheOneUsed) {
+    const fs::path suite = dir_ / "telmira";
+    fs::copy(kSource / "sample/telmira", suite, fs::copy_options::recursive);
+    const std::string titles = "Grupo\tCódigo\tDescrição\tUnidade\tVariável\tValor\t\r\n";
+    std::ofstream(suite / "Orcamento Rural Padrão.cfo", std::ios::binary)
+        << titles << "T\t1\tDMT\tm3\t$dmt3000\t100.00\t\r\nT\t2\tE\tm3\t$emprestimo\t100.00\t\r\n"
+        << "T\t3\tB\tm3\t$botafora\t100.00\t\r\n";
+    const fs::path config = dir_ / "minha.cfo";
+    std::ofstream(config, std::ios::binary) << titles << "Outros\t9\tServi\xE7o sem vari\xE1vel\tun\t\t1.00\t\r\n";
+    const fs::path grids = dir_ / "saida";
+    auto r = batchtest::RunBatch({"sample/projeto/Estrada-Amostra.alg", "--suite", suite.string(), "--config",
+                                  config.string(), "--run", "distribuicao", "--grids", grids.string()},
+                                 dir_, kSource);
+    ASSERT_EQ(r.code, 0) << r.err;
+    int hauls = 0;
+    for (const auto& c : batchtest::SplitTsv(Slurp(grids / "sgdist.tsv"))) {
+        if (c.size() < 7 || c[0] == "Origem" || c[0] == "Empréstimo" || c[1] == "Bota-fora") continue;
+        ++hauls;
+        EXPECT_LT(Num(c[6]), 50 * Num(c[2])) << c[0] << " " << c[6];
+    }
+    EXPECT_GT(hauls, 0);
+
+    fs::create_directories(dir_ / "pasta.cfo");
+    const std::vector<std::pair<std::string, std::string>> refused = {
+        {"", "vazia"},
+        {titles, "vazia"},
+        {titles + "\t \t\t\t\t\t\r\n$$ARQUIVO\tx\t01/01/2020\t\t\t\t\r\n", "vazia"},
+    };
+    for (const auto& [bytes, says] : refused) {
+        std::ofstream(config, std::ios::binary | std::ios::trunc) << bytes;
+        r = batchtest::RunBatch({"sample/projeto/Estrada-Amostra.alg", "--suite", suite.string(), "--config",
+                                 config.string(), "--run", "distribuicao"},
+                                dir_, kSource);
+        EXPECT_EQ(r.code, 2) << r.err;
+        EXPECT_NE(r.err.find(config.string() + " está " + says), std::string::npos) << r.err;
+    }
+    r = batchtest::RunBatch({"sample/projeto/Estrada-Amostra.alg", "--config", (dir_ / "pasta.cfo").string()}, dir_,
+                            kSource);
+    EXPECT_EQ(r.code, 2) << r.err;
+    EXPECT_NE(r.err.find("pasta.cfo"), std::string::npos) << r.err;
 }

@@ -132,8 +132,8 @@ TEST_F(ReportFile, AHeaderValueLikeARecordReadsBack) {
     const std::string value = "SGAB " + std::string(130, 'x');
     auto r = Run({"--campo", "Edit8=" + value, "--campo", "Edit9=Córrego – 東京", "--salvar"});
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_NE(r.err.find("\"Município\" (Edit8)"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("\"Microbacia\" (Edit9)"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("\"Município\""), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("\"Microbacia\""), std::string::npos) << r.err;
     r = Run({"--grids", (dir_ / "grades").string()});
     ASSERT_EQ(r.code, 0) << r.err;
     const std::string fields = batchtest::Slurp(dir_ / "grades" / "campos.tsv");
@@ -170,4 +170,82 @@ TEST_F(ReportFile, OutputsThatAreInputsAreRefused) {
         EXPECT_EQ(batchtest::Slurp(scc), sccBytes);
         EXPECT_FALSE(fs::exists(Rpr()));
     }
+}
+
+// The suite's files, the report file, the configurations and the drawing are inputs
+// too, links to them included; and two outputs of one run may not name one file. Each
+// is refused (2) before anything runs, and the file is left as it was.
+TEST_F(ReportFile, OutputsOverAnyInputOrOverEachOtherAreRefused) {
+    const fs::path suite = dir_ / "telmira";
+    fs::copy(QUANT_SOURCE_DIR "/sample/telmira", suite, fs::copy_options::recursive);
+    ASSERT_EQ(Run({"--run", "nota", "--salvar"}).code, 0);
+    const fs::path cfo = dir_ / "minha.cfo", clb = dir_ / "lombadas.clb";
+    fs::copy_file(suite / "Orcamento Rural Padrão.cfo", cfo);
+    std::ofstream(clb) << "x\n";
+    fs::create_symlink(Rpr(), dir_ / "atalho.xlsx");
+    const std::string drawing = (dir_ / "Estrada.dxf").string();
+    fs::copy_file(QUANT_SOURCE_DIR "/sample/projeto/Estrada-Amostra.dxf", drawing);
+    const std::string xlsx = (dir_ / "saida.xlsx").string();
+    struct Case {
+        std::vector<std::string> options;
+        const char* says;
+        fs::path kept;  // the file that must stay as it was
+    };
+    const Case cases[] = {
+        {{"--xlsx", Rpr().string()}, "relatório de quantitativos do projeto", Rpr()},
+        {{"--xlsx", (dir_ / "atalho.xlsx").string()}, "relatório de quantitativos do projeto", Rpr()},
+        {{"--xlsx", (suite / "secao_tipo" / "TIPO-6M.tpo").string()}, "seção tipo", suite / "secao_tipo" / "TIPO-6M.tpo"},
+        {{"--xlsx", (suite / "simbolos" / "LOMBADA.dxf").string()}, "símbolos", suite / "simbolos" / "LOMBADA.dxf"},
+        {{"--xlsx", (suite / "dorvan.ini").string()}, "configurações do sistema", suite / "dorvan.ini"},
+        {{"--xlsx", (suite / "Orcamento Rural Padrão.cfo").string()}, "configuração padrão", suite / "Orcamento Rural Padrão.cfo"},
+        {{"--config", cfo.string(), "--xlsx", cfo.string()}, "--config", cfo},
+        {{"--clb", clb.string(), "--xlsx", clb.string()}, "--clb", clb},
+        {{"--desenho", drawing, "--xlsx", drawing}, "desenho aberto", drawing},
+        {{"--desenho", drawing, "--salvar-desenho", Rpr().string()}, "--salvar-desenho: o destino", Rpr()},
+        {{"--xlsx", xlsx, "--desenho", drawing, "--salvar-desenho", xlsx}, "--xlsx e --salvar-desenho gravariam", {}},
+        {{"--xlsx", (dir_ / "grades" / "sgnt.tsv").string(), "--grids", (dir_ / "grades").string()},
+         "--xlsx e --grids gravariam", {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {(dir_ / "Estrada.alg").string(), "--suite", suite.string(), "--run", "nota"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const std::string before = c.kept.empty() ? std::string() : batchtest::Slurp(c.kept);
+        auto r = batchtest::RunBatch(args, dir_);
+        EXPECT_EQ(r.code, 2) << c.options.back() << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        if (!c.kept.empty()) {
+            EXPECT_EQ(batchtest::Slurp(c.kept), before) << c.kept;
+        }
+        EXPECT_FALSE(fs::exists(xlsx));
+    }
+    // The report file the run loaded is what --salvar replaces; a link from it to the
+    // alignment file makes it an input like any other.
+    EXPECT_EQ(Run({"--run", "nota", "--salvar"}).code, 0);
+    fs::remove(Rpr());
+    fs::create_symlink(dir_ / "Estrada.alg", Rpr());
+    auto r = Run({"--salvar"});
+    EXPECT_EQ(r.code, 2) << r.err;
+    EXPECT_NE(r.err.find("--salvar: o destino"), std::string::npos) << r.err;
+}
+
+// A report file that loaded only in part (the warning names the damaged line) is not
+// written back by a run that computed nothing: that would keep only what could be
+// read. A run that calculates replaces it.
+TEST_F(ReportFile, ADamagedReportFileIsOnlyReplacedByACalculation) {
+    ASSERT_EQ(Run({"--run", "nota", "--salvar"}).code, 0);
+    std::string bytes = engine::ReadWholeFile(Rpr().string());
+    const std::size_t lastLine = bytes.rfind("\r\n", bytes.size() - 3) + 2;
+    bytes += bytes.substr(lastLine, 40);  // one more record, cut short
+    std::ofstream(Rpr(), std::ios::binary | std::ios::trunc) << bytes;
+
+    auto r = Run({"--salvar"});
+    EXPECT_EQ(r.code, 1) << r.err;
+    EXPECT_NE(r.err.find("danificado"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Estrada.rpr não foi gravado"), std::string::npos) << r.err;
+    EXPECT_EQ(engine::ReadWholeFile(Rpr().string()), bytes);
+
+    r = Run({"--run", "nota", "--salvar"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(engine::ReadWholeFile(Rpr().string()), bytes);
+    EXPECT_EQ(Run({"--salvar"}).code, 0);  // whole again
 }

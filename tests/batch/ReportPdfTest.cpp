@@ -3,7 +3,9 @@
 // titles, header lines, sheet numbers and first and last rows.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <regex>
 
 #include "batch/BatchHarness.h"
@@ -57,8 +59,10 @@ protected:
         if (!dir_.empty()) fs::remove_all(dir_);
     }
     batchtest::RunResult Run(std::vector<std::string> extra) {
+        // The grids' figures are compared as stored: the PDFs print them with the point.
         std::vector<std::string> args{"sample/projeto/Estrada-Amostra.alg", "--suite", "sample/telmira",
-                                      "--pdf", (dir_ / "pdf").string(), "--grids", (dir_ / "grades").string()};
+                                      "--pdf", (dir_ / "pdf").string(), "--grids", (dir_ / "grades").string(),
+                                      "--numeros", "ponto"};
         args.insert(args.end(), extra.begin(), extra.end());
         return batchtest::RunBatch(args, dir_, kSource);
     }
@@ -143,6 +147,37 @@ TEST_F(ReportPdfs, FailedChecksWriteOnlyTheVolumeReport) {
     std::size_t lines = 0;
     for (std::size_t at = 0; (at = run.err.find("não gravado:", at)) != std::string::npos; ++at) ++lines;
     EXPECT_EQ(lines, engine::ReportDeclarations().size() - 1) << "every report but the volumes'";
+}
+
+// The PDFs need no screen: the runner takes the display-less platform itself, whatever
+// QT_QPA_PLATFORM names, and nothing of the toolkit's own reaches the user.
+TEST_F(ReportPdfs, WrittenWhateverPlatformTheEnvironmentNames) {
+    struct Saved {
+        std::string name;
+        std::optional<std::string> value;
+    };
+    std::vector<Saved> saved;
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* v = std::getenv(name);
+        saved.push_back({name, v ? std::optional<std::string>(v) : std::nullopt});
+    }
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+    for (const char* platform : {"xcb", "wayland", "inexistente"}) {
+        SCOPED_TRACE(platform);
+        ::setenv("QT_QPA_PLATFORM", platform, 1);
+        fs::remove_all(dir_ / "pdf");
+        const auto run = Run({});
+        EXPECT_EQ(run.code, 0) << run.err;
+        EXPECT_TRUE(fs::is_regular_file(dir_ / "pdf" / "volumes.pdf"));
+        for (const char* english : {"qt.", "Qt ", "plugin", "display", "XDG_RUNTIME_DIR"})
+            EXPECT_EQ(run.err.find(english), std::string::npos) << run.err;
+    }
+    for (const Saved& s : saved)
+        if (s.value)
+            ::setenv(s.name.c_str(), s.value->c_str(), 1);
+        else
+            ::unsetenv(s.name.c_str());
 }
 
 }  // namespace

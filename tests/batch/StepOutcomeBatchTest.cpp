@@ -60,7 +60,10 @@ TEST_F(StepOutcomeBatch, CancelledStepsExitWithOneAndTheirMessageAndStopTheRun) 
     const Case cases[] = {
         {"bloco da lombada que o desenho não tem",
          {"--desenho", kDrawing, "--run", "nota,lombadas,desenhar-lombadas,abaulamento", "--campo", "Edit13=NAOEXISTE"},
-         "Bloco NAOEXISTE não encontrado. Desenho cancelado\n"},
+         "Bloco não encontrado: Lombada: o desenho não tem o bloco \"NAOEXISTE\". Blocos do desenho: "},
+        {"camada da limpeza que o desenho não tem",
+         {"--desenho", kDrawing, "--run", "nota,limpeza,abaulamento", "--campo", "Edit7=MATAS"},
+         "Camada não encontrada: Layer da Limpeza: o desenho não tem a camada (layer) \"MATAS\". Camadas do desenho: "},
         {"bueiros antes da drenagem",
          {"--desenho", kDrawing, "--run", "nota,bueiros-planta,abaulamento"},
          "Erro de seqüência...: Pressione primeiro \"Calcular Drenagem\""},
@@ -110,10 +113,11 @@ TEST_F(StepOutcomeBatch, ABudgetThatCannotBePricedFailsNamingServiceAndCell) {
     const fs::path xlsx = dir_ / "orcamento.xlsx";
 
     const auto r = Run({"--desenho", kDrawing, "--config", config.string(), "--run",
-                        "nota,abaulamento,limpeza,drenagem,lombadas,orcamento", "--xlsx", xlsx.string()});
+                        "nota,abaulamento,limpeza,drenagem,bueiros-planta,lombadas,orcamento", "--xlsx", xlsx.string()});
     EXPECT_EQ(r.code, batch::kExitFailure);
-    EXPECT_NE(r.err.find("40000 \"Limpeza de camada vegetal\""), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("\"0,42\" em Valor Unitário"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("o preço unitário do serviço 40000 \"Limpeza de camada vegetal\""), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("\"0,42\", não é um número"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Corrija-o na configuração do orçamento"), std::string::npos) << r.err;
     // The spreadsheet is not written, and the run does not ask for a step it was given.
     EXPECT_FALSE(fs::exists(xlsx));
     EXPECT_NE(r.err.find("A etapa orcamento não chegou ao fim."), std::string::npos) << r.err;

@@ -10,10 +10,14 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
+#include <QTabBar>
 #include <QtTest>
 
 #include "ModalCloser.h"
+#include "SampleProject.h"
 #include "desktop/MainWindow.h"
+#include "desktop/drawing/DrawingController.h"
 #include "desktop/tabs/ServiceNoteTabPage.h"
 #include "desktop/widgets/GridView.h"
 #include "engine/Errors.h"
@@ -51,6 +55,8 @@ private slots:
     void handlerErrorShownOnceAndGridsKeepWhatWasWritten();
     void boxesWriteIntoTheSessionAndFollowIt();
     void copyWholeServiceNote();
+    void windowFitsA1024By768ScreenAndTheTabBarScrolls();
+    void calculationsStandBeforeTheButtonsThatNeedThem();
 };
 
 void MainWindowTest::tabsInOrderAndAuxHidden() {
@@ -74,16 +80,20 @@ void MainWindowTest::tabsInOrderAndAuxHidden() {
                                   "Limpeza e Destocamento",
                                   "Lombadas, Caixas de Retenção e  Bigodes",
                                   "Drenagem",
-                                  "Orçamento"};
+                                  "Orçamento",
+                                  "Cronograma Físico-Financeiro"};
     QCOMPARE(visible, expected);
-    QCOMPARE(names, QStringList({"tsnota", "tsvol", "tsdist", "tsabau", "tslimp", "tslomb", "tsdren", "tsresum", "tsaux"}));
+    QCOMPARE(names, QStringList({"tsnota", "tsvol", "tsdist", "tsabau", "tslimp", "tslomb", "tsdren", "tsresum", "tscron"}));
     QCOMPARE(pc->currentIndex(), 0);
 
-    const int aux = pc->count() - 1;
-    QCOMPARE(pc->tabText(aux), QString("AUX"));
-    QVERIFY(!pc->isTabVisible(aux));
-    QVERIFY(!pc->isTabEnabled(aux));
-    auto* estgrid = pc->widget(aux)->findChild<desktop::GridView*>("estgrid");
+    // The station grid's page is no tab: disabled and never shown.
+    auto* tsaux = form.findChild<QWidget*>("tsaux");
+    QVERIFY(tsaux);
+    QCOMPARE(tsaux->windowTitle(), QString("AUX"));
+    QCOMPARE(pc->indexOf(tsaux), -1);
+    QVERIFY(!tsaux->isVisible());
+    QVERIFY(!tsaux->isEnabled());
+    auto* estgrid = tsaux->findChild<desktop::GridView*>("estgrid");
     QVERIFY(estgrid);
     QCOMPARE(&estgrid->Grid(), &s.project.estgrid);
 
@@ -352,6 +362,83 @@ void MainWindowTest::copyWholeServiceNote() {
     QCOMPARE(selected.size(), 1);
     QCOMPARE(selected[0].row(), 0);
     QCOMPARE(selected[0].column(), 3);
+}
+
+// With the sample loaded, whichever tab is shown, the window needs no more than a
+// 1024 x 768 screen; the tabs that do not fit are reached with the tab bar's arrows.
+void MainWindowTest::windowFitsA1024By768ScreenAndTheTabBarScrolls() {
+    desktop::ApplyApplicationLook(*qApp);  // the program's style and font
+    Session s;
+    RecordingInteraction ui;
+    QVERIFY(LoadSampleAtStartup(s, ui));
+    desktop::MainWindow form(s, ui);
+    form.ReadSession();
+    form.resize(1024, 740);
+    form.show();
+    // Every grid, total and the budget filled, as the user sees them at the end.
+    QVERIFY(form.Drawing()->Open(QUANT_SOURCE_DIR "/sample/projeto/Estrada-Amostra.dxf"));
+    for (const char* button : {"Button10", "Button4", "Button1", "Button8", "Button2", "Button19", "Button22", "Button15"})
+        form.findChild<QPushButton*>(button)->click();
+    QVERIFY2(!s.budget.Label40.empty() && s.budget.Label40.find_first_not_of(' ') != std::string::npos,
+             ui.Of("message").empty() ? "" : ui.Of("message").back().text.c_str());
+    QTabWidget* pc = form.PageControl1();
+    for (int i = 0; i < pc->count(); ++i) {
+        if (!pc->isTabVisible(i)) continue;
+        pc->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        const QSize needed = form.minimumSizeHint().expandedTo(form.minimumSize());
+        QVERIFY2(needed.width() <= 1024 && needed.height() <= 740 && form.width() <= 1024,
+                 qPrintable(QString("%1: %2 x %3, janela %4").arg(pc->tabText(i)).arg(needed.width()).arg(needed.height()).arg(form.width())));
+    }
+
+    QTabBar* bar = pc->tabBar();
+    pc->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    const int last = pc->count() - 1;
+    QVERIFY2(bar->tabRect(last).right() > bar->width(), "the tabs fit: nothing to scroll");
+    QToolButton* right = nullptr;
+    for (QToolButton* b : bar->findChildren<QToolButton*>())
+        if (b->arrowType() == Qt::RightArrow) right = b;
+    QVERIFY(right);
+    QVERIFY(right->isVisible() && right->isEnabled());
+    QVERIFY(right->geometry().right() <= bar->width());
+    const int before = bar->tabRect(0).left();
+    for (int i = 0; i < pc->count() && right->isEnabled(); ++i) right->click();
+    QVERIFY2(bar->tabRect(0).left() < before, "the arrow did not scroll the tabs");
+    QVERIFY2(bar->tabRect(last).right() <= right->geometry().left() + 1 || bar->tabRect(last).right() <= bar->width(),
+             "the last tab is still out of reach");
+}
+
+// A button that needs its tab's calculation (its sequence check asks for it) stands
+// after that calculation's button, in reading order and in the focus chain.
+void MainWindowTest::calculationsStandBeforeTheButtonsThatNeedThem() {
+    Session s;
+    RecordingInteraction ui;
+    desktop::MainWindow form(s, ui);
+    form.resize(1024, 740);
+    form.show();
+    const std::vector<std::pair<const char*, std::vector<const char*>>> needs = {
+        {"Button8", {"Button2", "Button13", "Button14"}},
+        {"Button19", {"Button18"}},
+        {"Button22", {"Button23"}},
+        {"Button15", {"Button16", "Button17"}},
+    };
+    for (const auto& [calculation, buttons] : needs) {
+        auto* calc = form.findChild<QPushButton*>(calculation);
+        QVERIFY2(calc, calculation);
+        form.PageControl1()->setCurrentWidget(calc->parentWidget());
+        QCoreApplication::processEvents();
+        const QPoint at = calc->mapTo(&form, QPoint(0, 0));
+        for (const char* name : buttons) {
+            auto* b = form.findChild<QPushButton*>(name);
+            const QPoint p = b->mapTo(&form, QPoint(0, 0));
+            QVERIFY2(p.y() > at.y() || (p.y() == at.y() && p.x() > at.x()), name);
+            // Tab from the calculation reaches the button before coming back to it.
+            bool reached = false;
+            for (QWidget* w = calc->nextInFocusChain(); w && w != calc && !reached; w = w->nextInFocusChain()) reached = w == b;
+            QVERIFY2(reached, name);
+        }
+    }
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include <filesystem>
+#include <fstream>
 
 #include "desktop/MainWindow.h"
 #include "desktop/models/GridModel.h"
@@ -48,6 +49,7 @@ private slots:
     void closingAsksOnlyAboutUnsavedResults_data();
     void closingAsksOnlyAboutUnsavedResults();
     void failedSaveKeepsTheWindowOpen();
+    void damagedFileIsSavedOverOnlyWhenTheUserSaysSo();
 };
 
 void ReportFileSaveTest::salvarWritesTheFile() {
@@ -122,6 +124,44 @@ void ReportFileSaveTest::failedSaveKeepsTheWindowOpen() {
     QCOMPARE(p.ui.calls.size(), std::size_t(1));
     QVERIFY(p.ui.calls[0].text.find("Estrada.rpr") != std::string::npos);
     QVERIFY(p.s.ChangedSinceSave());
+}
+
+// A report file that loaded in part: "Salvar" asks first, naming the damaged line;
+// "Não" leaves the file as it was, "Sim" writes it whole, and then nothing more is asked.
+void ReportFileSaveTest::damagedFileIsSavedOverOnlyWhenTheUserSaysSo() {
+    Project p;
+    {
+        desktop::MainWindow form(p.s, p.ui);
+        form.findChild<QPushButton*>("Button10")->click();
+        form.findChild<QAction*>("Salvar1")->trigger();
+    }
+    std::string bytes = engine::ReadWholeFile(p.Rpr().string());
+    const std::size_t lastLine = bytes.rfind("\r\n", bytes.size() - 3) + 2;
+    bytes += bytes.substr(lastLine, 40);  // one more record, cut short
+    { std::ofstream(p.Rpr(), std::ios::binary | std::ios::trunc) << bytes; }
+    p.s.Reset();
+    p.s.project.AlignmentFileName = (p.dir / "Estrada.alg").string();
+    p.s.suiteDir = QUANT_FIXTURES_DIR "/projeto/telmira";
+    engine::LoadProject(p.s, p.ui);
+
+    desktop::MainWindow form(p.s, p.ui);
+    QStringList asked;
+    bool answer = false;
+    form.SetDamagedReportQuestion([&](const QString& text) {
+        asked << text;
+        return answer;
+    });
+    auto* salvar = form.findChild<QAction*>("Salvar1");
+    salvar->trigger();
+    QCOMPARE(asked.size(), 1);
+    QVERIFY2(asked[0].contains("danificado") && asked[0].contains("Estrada.rpr"), qPrintable(asked[0]));
+    QCOMPARE(engine::ReadWholeFile(p.Rpr().string()), bytes);
+    answer = true;
+    salvar->trigger();
+    QCOMPARE(asked.size(), 2);
+    QVERIFY(engine::ReadWholeFile(p.Rpr().string()) != bytes);
+    salvar->trigger();
+    QCOMPARE(asked.size(), 2);
 }
 
 QTEST_MAIN(ReportFileSaveTest)

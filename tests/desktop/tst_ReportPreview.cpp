@@ -113,6 +113,16 @@ void ReportPreviewTest::savePdfWritesTheWholeFile() {
     desktoptest::CloseNextModal([&shown](QWidget* w) { shown = w->findChild<QLabel*>("qt_msgbox_label")->text(); });
     QVERIFY(!preview.SavePdf(dir.filePath("falta/nota.pdf")));
     QVERIFY(shown.contains("falta/nota.pdf"));
+
+    // One of the project's files is refused and left as it was.
+    const QString alg = dir.filePath("Estrada.alg");
+    QVERIFY(QFile::copy(QUANT_FIXTURES_DIR "/projeto/Estrada-Teste.alg", alg));
+    s.project.AlignmentFileName = alg.toStdString();
+    preview.SetInputs(engine::SessionInputs(s));
+    desktoptest::CloseNextModal([&shown](QWidget* w) { shown = w->findChild<QLabel*>("qt_msgbox_label")->text(); });
+    QVERIFY(!preview.SavePdf(alg));
+    QVERIFY2(shown.contains("arquivo de alinhamento"), qPrintable(shown));
+    QVERIFY(QFile(alg).size() == QFile(QUANT_FIXTURES_DIR "/projeto/Estrada-Teste.alg").size());
 }
 
 // "Papel": A4 lays the pages out again on the taller sheet, sets the printer's page

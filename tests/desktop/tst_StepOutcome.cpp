@@ -52,7 +52,8 @@ void StepOutcomeTest::eachOutcomeShowsAsBefore() {
     QCOMPARE(ui.calls[1].caption, std::string("Erro: AutoCAD não encontrado!!!"));
     QVERIFY(ui.calls[1].owned);
 
-    // Cancelled, the bump block missing from the drawing: its box, without a caption.
+    // Cancelled, the bump block missing from the drawing: its box, naming the block and
+    // those the drawing has.
     QVERIFY(form.Drawing()->Open(QUANT_SOURCE_DIR "/sample/projeto/Estrada-Amostra.dxf"));
     QLineEdit* bumpBlock = form.findChild<QLineEdit*>("Edit13");
     const QString block = bumpBlock->text();
@@ -61,8 +62,10 @@ void StepOutcomeTest::eachOutcomeShowsAsBefore() {
     ui.calls.clear();
     Click(form, "Button18");
     QCOMPARE(ui.Of("message").size(), std::size_t(1));
-    QCOMPARE(ui.Of("message")[0].caption, std::string(""));
-    QCOMPARE(ui.Of("message")[0].text, std::string("Bloco NAOEXISTE não encontrado. Desenho cancelado"));
+    QCOMPARE(ui.Of("message")[0].caption, std::string("Bloco não encontrado"));
+    const std::string told = ui.Of("message")[0].text;
+    QVERIFY2(told.rfind("Lombada: o desenho não tem o bloco \"NAOEXISTE\". Blocos do desenho: ", 0) == 0, told.c_str());
+    QVERIFY2(told.find("LOMBADA") != std::string::npos, told.c_str());
 
     // Cancelled, a typical-section file missing: named, and the grid is left as it was.
     const std::string suite = s.suiteDir;
@@ -84,7 +87,7 @@ void StepOutcomeTest::eachOutcomeShowsAsBefore() {
     for (const char* button : {"Button4", "Button1", "Button8"}) Click(form, button);
     bumpBlock->setText(block);
     Click(form, "Button19");
-    budgettest::Configure(s, {{"Obras", "7.1", "Muro de arrimo", "m", "$tubo040", "1,5"}});
+    budgettest::Configure(s, {{"Obras", "7.1", "Muro de arrimo", "m", "$cascalho", "1,5"}});
     ui.calls.clear();
     Click(form, "Button15");
     QCOMPARE(ui.Of("message").size(), std::size_t(1));
@@ -92,7 +95,9 @@ void StepOutcomeTest::eachOutcomeShowsAsBefore() {
     QCOMPARE(int(ui.Of("message")[0].icon), int(engine::MessageIcon::Error));
     QVERIFY2(ui.Of("message")[0].text.find("7.1 \"Muro de arrimo\"") != std::string::npos,
              ui.Of("message")[0].text.c_str());
-    QVERIFY2(ui.Of("message")[0].text.find("\"1,5\" em Valor Unitário") != std::string::npos,
+    // The price is blamed on the configuration, not on the project's quantities.
+    QVERIFY2(ui.Of("message")[0].text.find("preço unitário") != std::string::npos &&
+                 ui.Of("message")[0].text.find("\"1,5\", não é um número") != std::string::npos,
              ui.Of("message")[0].text.c_str());
 }
 

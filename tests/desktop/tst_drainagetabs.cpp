@@ -77,7 +77,7 @@ void DrainageTabsTest::everyButtonWorksOnTheSample() {
     QCOMPARE(Box(dren, "tb4"), planPipe);  // the same culverts, marked both ways
     QVERIFY(Box(dren, "tb6").toDouble() > 0);
     QVERIFY(Box(dren, "tvb").toDouble() > 0);
-    QCOMPARE(Box(dren, "tvv"), QString("0.000"));
+    QVERIFY(Box(dren, "tvv").toDouble() > 0);  // the sample's column "SARJETAS"
     Click(dren, "Button14");
     Click(lomb, "Button19");
     const int bumps = Box(lomb, "ed1").toInt();
@@ -159,6 +159,7 @@ void DrainageTabsTest::nameBoxesOfferTheDrawingsLayersAndBlocks() {
 
     // A typed name that the drawing lacks is the field's value all the same.
     bush->lineEdit()->setText("MATA_NATIVA");
+    emit bush->lineEdit()->editingFinished();  // Enter
     static_cast<desktop::NameChoiceBox*>(bush)->Refill();
     QVERIFY(items(bush).contains("ARVORE") && items(bush).contains("BORDO") && items(bush).contains("MATA"));
     QCOMPARE(bush->currentText(), QString("MATA_NATIVA"));
@@ -168,15 +169,22 @@ void DrainageTabsTest::nameBoxesOfferTheDrawingsLayersAndBlocks() {
     bush->setCurrentIndex(mata);
     emit bush->activated(mata);
     QCOMPARE(std::string(s.clearing.Edit7), std::string("MATA"));
-    QVERIFY(form.EditHistory()->canUndo());
+    // Each is an edit of its own, taken back as typed edits are.
+    form.EditHistory()->undo();
+    QCOMPARE(std::string(s.clearing.Edit7), std::string("MATA_NATIVA"));
+    QCOMPARE(bush->currentText(), QString("MATA_NATIVA"));
+    form.EditHistory()->redo();
+    QCOMPARE(bush->currentText(), QString("MATA"));
 
-    // The list open on the clearing tab, as the user sees it.
+    // The list open on the clearing tab, as the user sees it (the drawing window aside).
+    if (form.Drawing()->Window()) form.Drawing()->Window()->hide();
     form.PageControl1()->setCurrentWidget(form.tslimp());
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     trees->showPopup();
     QTest::qWait(300);
     QVERIFY(trees->view()->isVisible());
+    QVERIFY(trees->view()->width() >= trees->view()->sizeHintForColumn(0));  // "BUEIROS_PERFIL" whole
     QCOMPARE(trees->currentText(), QString("ARVORE"));
     const QString dir = qEnvironmentVariable("QUANT_SCREENSHOT_DIR");
     if (!dir.isEmpty()) {

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "ModalCloser.h"
@@ -17,6 +18,8 @@
 #include "desktop/RecentProjects.h"
 #include "desktop/Startup.h"
 #include "desktop/MainWindow.h"
+#include "desktop/widgets/GridView.h"
+#include "engine/budget/BudgetConfigurationCommands.h"
 #include "doubles/RecordingInteraction.h"
 #include "engine/text/AtomicFile.h"
 
@@ -56,6 +59,9 @@ private slots:
     void everyMenuHasAccessKeys();
     void openProjectAsksFirstThenTitleAndRecentFollow();
     void saveAsWritesTheReportFileElsewhere();
+    void savesAndExportsRefuseTheProjectsFiles();
+    void recentProjectsOfTheSameNameShowTheirFolders();
+    void openingAnotherProjectAsksAboutTheDrawingAndLetsItGo();
 };
 
 // Qt's own texts come from the installed translations: the hand-made captions of the
@@ -86,6 +92,14 @@ void FileMenuTest::fileDialogsOpenInTheProjectFolder() {
     });
     QVERIFY(!ui.ChooseOpenFile({"Abrir", "Configuração (*.cfo)|*.cfo", "cfo", false}));
     QCOMPARE(shown, QFileInfo(kSample).absolutePath());
+
+    // A save dialog proposes the name it was given.
+    QString proposed;
+    desktoptest::CloseNextModal([&proposed](QWidget* w) {
+        if (auto* d = qobject_cast<QFileDialog*>(w)) proposed = d->selectedFiles().value(0);
+    });
+    QVERIFY(!ui.ChooseSaveFile({"Exportar", "Planilha (*.xlsx)|*.xlsx", "xlsx", true, "Estrada - Orçamento.xlsx"}));
+    QCOMPARE(proposed, QFileInfo(kSample).absolutePath() + QString::fromUtf8("/Estrada - Orçamento.xlsx"));
 }
 
 void FileMenuTest::everyMenuHasAccessKeys() {
@@ -107,13 +121,18 @@ void FileMenuTest::openProjectAsksFirstThenTitleAndRecentFollow() {
     RecordingInteraction ui;
     desktop::MainWindow form(s, ui);
     int asked = 0;
+    QString question;
     auto answer = desktop::DrawingController::SaveAnswer::Cancel;
-    form.SetResultsQuestion([&](const QString&) {
+    form.SetResultsQuestion([&](const QString& text) {
         ++asked;
+        question = text;
         return answer;
     });
+    auto* recent = form.findChild<QMenu*>("ProjetosRecentes1");
+    QVERIFY(!recent->isEnabled());
     QVERIFY(!form.OpenProject(kSample));
     QCOMPARE(asked, 1);
+    QVERIFY2(question.contains("antes de abrir outro projeto") && !question.contains("sair"), qPrintable(question));
     QCOMPARE(s.project.AlignmentFileName, std::string("/projetos/Outra.alg"));
 
     answer = desktop::DrawingController::SaveAnswer::Discard;
@@ -125,10 +144,11 @@ void FileMenuTest::openProjectAsksFirstThenTitleAndRecentFollow() {
     QVERIFY(form.windowTitle().contains(QString::fromUtf8(" — Estrada-Amostra.alg — ")));
     QVERIFY(!form.windowTitle().contains('/'));
     QCOMPARE(desktop::RecentProjects::List().value(0), QFileInfo(kSample).absoluteFilePath());
-    auto* recent = form.findChild<QMenu*>("ProjetosRecentes1");
-    emit recent->aboutToShow();
+    // The menu follows at once, though it was empty (and so disabled) before.
+    QVERIFY(recent->isEnabled());
     QCOMPARE(recent->actions().value(0)->text(), QString("&1 Estrada-Amostra.alg"));
-    QCOMPARE(ui.Of("status").back().text, std::string("Projeto Estrada-Amostra.alg aberto."));
+    QVERIFY(std::any_of(ui.calls.begin(), ui.calls.end(),
+                        [](const auto& c) { return c.text == "Projeto Estrada-Amostra.alg aberto."; }));
 
     // At most eight, newest first, each once.
     for (int i = 0; i < 10; ++i) desktop::RecentProjects::Add(kSample);
@@ -149,6 +169,116 @@ void FileMenuTest::saveAsWritesTheReportFileElsewhere() {
     QVERIFY(bytes.find("Trecho de teste") != std::string::npos);
     QVERIFY2(s.ChangedSinceSave(), "the project's own report file was not written");
     QFile::remove(path);
+}
+
+// "Salvar Como...", "Exportar..." of a grid and of the budget, and the drawing's and the
+// budget configuration's "Salvar Como" refuse every file the program reads for the
+// project, by name or through a link, and leave it as it was.
+void FileMenuTest::savesAndExportsRefuseTheProjectsFiles() {
+    QTemporaryDir dir;
+    const QString alg = dir.filePath("Estrada.alg"), scc = dir.filePath("Estrada-Projeto.scc");
+    QVERIFY(QFile::copy(QUANT_FIXTURES_DIR "/projeto/Estrada-Teste.alg", alg));
+    QVERIFY(QFile::copy(QUANT_FIXTURES_DIR "/projeto/Estrada-Teste-Projeto.scc", scc));
+    QVERIFY(QFile::link(scc, dir.filePath("atalho.csv")));
+    const QString suite = QUANT_SOURCE_DIR "/sample/telmira";
+    const QString tpo = suite + "/secao_tipo/TIPO-6M.tpo";
+    Session s;
+    s.suiteDir = suite.toStdString();
+    s.project.AlignmentFileName = alg.toStdString();
+    RecordingInteraction ui;
+    desktop::MainWindow form(s, ui);
+    auto* budgetPage = form.findChild<QWidget*>("tsresum");
+    QVERIFY(budgetPage);
+    auto* grid = form.findChild<desktop::GridView*>("sgnt");
+    QVERIFY(grid);
+    struct Case {
+        const char* what;
+        std::function<void()> save;
+        QString target;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {"Salvar Como", [&] { form.findChild<QAction*>("SalvarComo1")->trigger(); }, alg, "arquivo de alinhamento"},
+        {"Exportar grade", [&] { grid->Export(); }, dir.filePath("atalho.csv"), "arquivo de seções"},
+        {"Exportar Planilha", [&] { budgetPage->findChild<QPushButton*>("ExportarPlanilha")->click(); }, tpo,
+         "seção tipo"},
+        {"Salvar Configuração", [&] { engine::SalvaConfiguracaoComo(s, ui); }, alg, "arquivo de alinhamento"},
+    };
+    for (const Case& c : cases) {
+        const std::string before = engine::ReadWholeFile(c.target.toStdString());
+        ui.fileAnswers.push_back(c.target.toStdString());
+        c.save();
+        QVERIFY2(!ui.Of("message").empty(), c.what);
+        const std::string said = ui.Of("message").back().text;
+        QVERIFY2(said.starts_with("O destino ") && said.find(c.says) != std::string::npos, said.c_str());
+        QCOMPARE(engine::ReadWholeFile(c.target.toStdString()), before);
+    }
+}
+
+// Two projects of the same file name in different folders are told apart by their
+// folders; a name that appears once keeps the short form.
+void FileMenuTest::recentProjectsOfTheSameNameShowTheirFolders() {
+    QSettings().clear();
+    const QString root = QDir::temp().filePath("quant-recentes-" + QString::number(QCoreApplication::applicationPid()));
+    for (const char* folder : {"norte", "sul"}) {
+        QDir().mkpath(root + "/" + folder);
+        QFile::copy(kSample, root + "/" + folder + "/Estrada-Amostra.alg");
+    }
+    QFile::copy(kSample, root + "/norte/Outra.alg");
+    desktop::RecentProjects::Add(root + "/norte/Outra.alg");
+    desktop::RecentProjects::Add(root + "/sul/Estrada-Amostra.alg");
+    desktop::RecentProjects::Add(root + "/norte/Estrada-Amostra.alg");
+    Session s;
+    RecordingInteraction ui;
+    desktop::MainWindow form(s, ui);
+    auto* recent = form.findChild<QMenu*>("ProjetosRecentes1");
+    emit recent->aboutToShow();
+    QStringList texts;
+    for (QAction* a : recent->actions()) texts << a->text();
+    QCOMPARE(texts, QStringList({"&1 Estrada-Amostra.alg (" + QDir::toNativeSeparators(root + "/norte") + ")",
+                                 "&2 Estrada-Amostra.alg (" + QDir::toNativeSeparators(root + "/sul") + ")",
+                                 "&3 Outra.alg"}));
+    QDir(root).removeRecursively();
+    QSettings().clear();
+}
+
+// Opening another project asks about the drawing's unsaved changes too ("Cancelar"
+// keeps both); then the old drawing is let go, and the new project's own (beside its
+// alignment file) is the one the calculations read, or none when it has none.
+void FileMenuTest::openingAnotherProjectAsksAboutTheDrawingAndLetsItGo() {
+    const QString root = QDir::temp().filePath("quant-sem-desenho-" + QString::number(QCoreApplication::applicationPid()));
+    QDir().mkpath(root);
+    for (const char* file : {"Estrada-Amostra.alg", "Estrada-Amostra-Projeto.scc"})
+        QFile::copy(QUANT_SOURCE_DIR "/sample/projeto/" + QString(file), root + "/" + file);
+    Session s;
+    s.suiteDir = QUANT_SOURCE_DIR "/sample/telmira";
+    RecordingInteraction ui;
+    desktop::MainWindow form(s, ui);
+    QVERIFY(form.OpenProject(kSample));
+    desktop::DrawingController* drawing = form.Drawing();
+    QVERIFY2(drawing->Workspace()->IsOpen(), "the sample's drawing beside its alignment file");
+    drawing->Workspace()->Drawing()->AddLine({0, 0, 0}, {5, 5, 0});
+    QStringList asked;
+    auto answer = desktop::DrawingController::SaveAnswer::Cancel;
+    drawing->SetSaveQuestion([&](const QString& text) {
+        asked << text;
+        return answer;
+    });
+    const auto before = drawing->Workspace()->Drawing();
+    QVERIFY(!form.OpenProject(root + "/Estrada-Amostra.alg"));
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(drawing->Workspace()->Drawing(), before);
+    QCOMPARE(s.project.AlignmentFileName, kSample.toStdString());
+
+    answer = desktop::DrawingController::SaveAnswer::Discard;
+    QVERIFY(form.OpenProject(root + "/Estrada-Amostra.alg"));
+    QCOMPARE(asked.size(), 2);
+    QVERIFY2(!drawing->Workspace()->IsOpen(), "no drawing beside the new project: none open");
+    QVERIFY(form.OpenProject(kSample));
+    QVERIFY(drawing->Workspace()->IsOpen());
+    QVERIFY(drawing->Workspace()->Drawing() != before);
+    QVERIFY(!drawing->Modified());
+    QDir(root).removeRecursively();
 }
 
 QTEST_MAIN(FileMenuTest)

@@ -52,6 +52,7 @@ private slots:
     void numberBoxesReadTheDecimalComma();
     void budgetCellTakesTheCommaAndUndoBringsTheTotalBack();
     void fieldChangesAreUndoneToo();
+    void undoOutlivesACalculationThatWroteNothing();
     void gridsWorkLikeASpreadsheet();
 };
 
@@ -144,6 +145,43 @@ void TypedInputTest::fieldChangesAreUndoneToo() {
 
     TypeInto(lped, "30");
     form.findChild<QPushButton*>("Button10")->click();  // the service note is computed anew
+    QVERIFY(!undo->isEnabled());
+}
+
+// A calculation that failed or was cancelled before writing anything leaves the edits
+// before it undoable; one that wrote its results takes them out of reach. The failure
+// names the box as the user sees it.
+void TypedInputTest::undoOutlivesACalculationThatWroteNothing() {
+    Session s;
+    budgettest::FillTotals(s);
+    budgettest::ConfigureCatalogue(s);
+    for (engine::Grid* g : {&s.nota.sgnt, &s.crown.sgab, &s.clearing.sglimp, &s.bumps.sglomb, &s.drainage.sgdren})
+        g->SetRowCount(s.project.volgrid.RowCount());
+    RecordingInteraction ui;
+    desktop::MainWindow form(s, ui);
+    form.findChild<QPushButton*>("Button15")->click();
+    s.bumps.AlignEdit1 = "0";
+    s.drainage.tvb = "";
+    form.ReadSession();
+    TypeInto(form.findChild<QLineEdit*>("lped"), "30");
+    QAction* undo = form.findChild<QAction*>("Desfazer1");
+    QVERIFY(undo->isEnabled());
+
+    form.findChild<QPushButton*>("Button19")->click();  // fails: "Desnível Padrão" of 0
+    QCOMPARE(ui.Of("message").size(), std::size_t(1));
+    QVERIFY2(ui.Of("message")[0].text.find("\"Desnível Padrão\"") != std::string::npos, ui.Of("message")[0].text.c_str());
+    QVERIFY2(ui.Of("message")[0].text.find("AlignEdit") == std::string::npos, ui.Of("message")[0].text.c_str());
+    QVERIFY(undo->isEnabled());
+    form.findChild<QPushButton*>("Button15")->click();  // cancelled: a culvert total never calculated
+    QCOMPARE(ui.Of("message").size(), std::size_t(2));
+    QVERIFY(undo->isEnabled());
+    undo->trigger();
+    QCOMPARE(s.clearing.lped, std::string("40"));
+
+    TypeInto(form.findChild<QLineEdit*>("lped"), "30");
+    s.drainage.tvb = "40.500";
+    form.findChild<QPushButton*>("Button15")->click();
+    QCOMPARE(ui.Of("message").size(), std::size_t(2));
     QVERIFY(!undo->isEnabled());
 }
 

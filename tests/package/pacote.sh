@@ -62,7 +62,28 @@ if [ "$mode" = conteudo ]; then
     grep -A6 "type=\"$type\"" "$xml" | grep -q "pattern=\"\*\.${pair##*:}\"" || fail "$type sem o padrão *.${pair##*:}"
   done
   file "$work/raiz/usr/bin/quantitativos-lote" | grep -q ELF || fail "quantitativos-lote não é um executável"
-  echo "pacote $(basename "$deb"): conteúdo e dependências conferidos"
+
+  # What Debian asks of a package: its own checker finds no error and no warning.
+  doc=$work/raiz/usr/share/doc/quantitativos
+  [ -f "$doc/copyright" ] || fail "o pacote não traz usr/share/doc/quantitativos/copyright"
+  version=$(dpkg-deb -f "$deb" Version)
+  top=$(zcat "$doc/changelog.gz" | head -1)
+  [[ $top == "quantitativos ($version) "* ]] || fail "o changelog não começa pela versão $version: $top"
+  for program in quantitativos quantitativos-lote; do
+    page=$work/raiz/usr/share/man/man1/$program.1.gz
+    [ -f "$page" ] || fail "o pacote não traz a página de manual de $program"
+    zcat "$page" | grep -qF -- '\-\-suite' || fail "a página de manual de $program não lista as opções"
+  done
+  command -v lintian >/dev/null || fail "lintian não está instalado (scripts/instalar-dependencias.sh)"
+  lintian_out=$(lintian --fail-on error,warning "$deb" 2>&1) || { echo "$lintian_out" >&2; fail "lintian reclama do pacote"; }
+  grep -E '^[EW]: ' <<<"$lintian_out" && fail "lintian reclama do pacote"
+
+  command -v appstreamcli >/dev/null || fail "appstreamcli não está instalado (scripts/instalar-dependencias.sh)"
+  metainfo=$work/raiz/usr/share/metainfo/br.com.telmira.quantitativos.metainfo.xml
+  [ -f "$metainfo" ] || fail "o pacote não traz a descrição AppStream"
+  grep -q "<release version=\"$version\"" "$metainfo" || fail "a descrição AppStream não tem a versão $version"
+  appstreamcli validate --no-net --pedantic "$metainfo" >&2 || fail "appstreamcli recusa $(basename "$metainfo")"
+  echo "pacote $(basename "$deb"): conteúdo, dependências, lintian e AppStream conferidos"
   exit 0
 fi
 

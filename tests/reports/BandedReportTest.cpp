@@ -115,8 +115,10 @@ TEST(BandedReport, GridsWithoutDataRowsPrintTheFrameOnly) {
         ASSERT_EQ(doc.pages.size(), 1u);
         EXPECT_TRUE(doc.Details().empty());
         EXPECT_EQ(doc.pages[0].Bands(BandKind::PageHeader)[0]->Text("title"), QString::fromUtf8(r.title));
-        const bool hasSummary = std::string(r.id) != "nt" && std::string(r.id) != "qtt";
-        EXPECT_EQ(doc.pages[0].Bands(BandKind::Summary).size(), hasSummary ? 1u : 0u);
+        // The budget's summary is followed by its signature block.
+        const std::string id = r.id;
+        const std::size_t summaries = id == "nt" || id == "qtt" ? 0u : id == "orc" ? 2u : 1u;
+        EXPECT_EQ(doc.pages[0].Bands(BandKind::Summary).size(), summaries);
     }
     // The volume totals of a project without stations are zero.
     const Band& sum = *Render(s, "rv").pages[0].Bands(BandKind::Summary)[0];
@@ -205,3 +207,36 @@ TEST(BandedReport, PdfHasOnePagePerReportPage) {
 }
 
 }  // namespace
+
+// Every report writes its figures as Brazil does when asked ("1.234,5", money after
+// "R$"), while names, codes and file names stay as typed; with the point style the
+// pages are exactly those the program always printed.
+TEST(BandedReport, BrazilianNumbersInEveryReportAndThePointStyleUnchanged) {
+    engine::Session s;
+    FillHeader(s);
+    s.project.AlignmentFileName = "/projetos/Estrada-1.5.alg";
+    for (engine::Grid* g : s.Grids()) {
+        std::vector<std::vector<std::string>> rows(3, std::vector<std::string>(g->ColCount(), "1234.5"));
+        SetRows(*g, rows);
+    }
+    s.budget.Label43 = "640717.37";
+    for (const ReportInfo& r : AllReports()) {
+        SCOPED_TRACE(r.id);
+        const QString point = reporttest::Flatten(Render(s, r.id, Paper::Letter, NumberStyle::Point)).join('\n');
+        const ReportDocument doc = Render(s, r.id, Paper::Letter, NumberStyle::Brazilian);
+        const QString brazilian = reporttest::Flatten(doc).join('\n');
+        EXPECT_TRUE(point.contains("1234.5")) << "the grids' figures are printed";
+        EXPECT_FALSE(point.contains("1.234,5"));
+        EXPECT_TRUE(brazilian.contains("1.234,5")) << brazilian.left(2000).toStdString();
+        const Band& header = *doc.pages[0].Bands(BandKind::PageHeader)[0];
+        EXPECT_EQ(header.Text("arquivo"), "Arquivo: /projetos/Estrada-1.5.alg");
+        EXPECT_EQ(header.Text("extensao"), "Extensão: 2,000 km");
+        EXPECT_EQ(header.Text("date"), "Data: 15/03/2024");
+    }
+    const ReportDocument orc = Render(s, "orc", Paper::Letter, NumberStyle::Brazilian);
+    const Band& sum = *orc.pages.back().Bands(BandKind::Summary)[0];
+    EXPECT_EQ(sum.Text("total"), "R$ 640.717,37");
+    const Band& row = *orc.Details()[0];
+    EXPECT_EQ(row.Text("code"), "1234.5") << "a code is no figure";
+    EXPECT_EQ(row.Text("value"), "1.234,5");
+}

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "reports/ReportFrame.h"
 #include "reports/ReportRegistry.h"
 #include "reports/ReportTestSession.h"
 
@@ -286,6 +287,21 @@ TEST(BudgetReports, BdiLinesOnlyWhenTheBudgetHasABdi) {
     EXPECT_EQ(sum->Text("analysisName11"), "TOTAL POR KM COM BDI");
     EXPECT_EQ(sum->Text("analysisValue11"), "159.37");
     EXPECT_TRUE(sum->Text("perKm11").isEmpty());  // the caption says "POR KM" already
+    EXPECT_EQ(sum->Find("bdiFormula"), nullptr) << "a typed BDI has no composition to print";
+
+    // A composed BDI prints its terms, the taxes and the formula with its result
+    // under the price with it.
+    s.budget.bdiComposition = "AC=4.01;S=0.40;R=0.56;G=0.00;DF=1.11;L=7.30;PIS=0.65;COFINS=3.00;ISS=2.00;CPRB=0.00";
+    const ReportDocument composed = Render(s, "orc");
+    sum = composed.pages.back().Bands(BandKind::Summary)[0];
+    EXPECT_EQ(sum->Text("bdiACCaption"), "AC - Administração central");
+    EXPECT_EQ(sum->Text("bdiAC"), "4.01 %");
+    EXPECT_EQ(sum->Text("bdiCPRB"), "0.00 %");
+    EXPECT_EQ(sum->Text("bdiI"), "5.65 %");
+    EXPECT_EQ(sum->Text("bdiFormula"), "BDI = ((1 + AC + S + R + G) × (1 + DF) × (1 + L) / (1 − I)) − 1 = 20.70 %");
+    EXPECT_GT(sum->Find("bdiAC")->rect.top(), sum->Find("withBdi")->rect.top());
+    EXPECT_GT(sum->Find("bdiFormula")->rect.top(), sum->Find("bdiL")->rect.top());
+    EXPECT_GE(sum->height, sum->Find("bdiFormula")->rect.bottom());
 }
 
 // Station-report totals say what they are and in which unit; counts are whole.
@@ -329,3 +345,95 @@ TEST(StationReports, TotalsCarryCaptionsWithUnitsAndCountsPrintWhole) {
 }
 
 }  // namespace
+
+// The budget as a client reads it: items numbered by group, each description whole
+// over as many lines as it takes (on either paper), and with a BDI the unit price
+// with it beside the unit price.
+TEST(BudgetReports, NumberedItemsWholeDescriptionsAndUnitPriceWithBdi) {
+    engine::Session s;
+    FillHeader(s);
+    FillBudget(s);
+    const std::string longText =
+        "Escavação, carga e transporte de material de 1ª categoria, DMT de 50 a 200 m, com carregadeira e "
+        "caminhão basculante de 10 m3";
+    s.budget.sgorc.SetCell(engine::kColDescricao, 2, longText);
+    for (Paper paper : {Paper::Letter, Paper::A4}) {
+        SCOPED_TRACE(PaperName(paper));
+        const ReportDocument doc = Render(s, "orc", paper);
+        const auto rows = doc.Details();
+        ASSERT_EQ(rows.size(), 8u);
+        QStringList items;
+        for (const Band* r : rows) items << r->Text("item");
+        EXPECT_EQ(items, (QStringList{"1", "1.1", "", "", "2", "2.1", "", ""}));
+
+        const TextItem& d = *rows[1]->Find("description");
+        const QStringList lines = d.text.split('\n');
+        EXPECT_GE(lines.size(), 3);
+        EXPECT_EQ(lines.join(' '), QString::fromStdString(longText)) << "nothing of the description is cut";
+        for (const QString& l : lines) EXPECT_LE(l.size(), CharsAcross(d.rect.width(), d.font)) << l.toStdString();
+        EXPECT_NEAR(rows[1]->height, lines.size() * LineHeight(8), 0.01);
+        EXPECT_NEAR(d.rect.height(), rows[1]->height, 0.01);
+        EXPECT_EQ(rows[2]->height, LineHeight(8));
+        EXPECT_EQ(rows[1]->Find("unitPriceWithBdi"), nullptr) << "no BDI, no column";
+    }
+
+    s.budget.bdi = "25";
+    const ReportDocument doc = Render(s, "orc");
+    const auto rows = doc.Details();
+    EXPECT_EQ(rows[1]->Text("unitPriceWithBdi"), "3.13");  // 2.50 x 1.25 = 3.125
+    EXPECT_EQ(rows[5]->Text("unitPriceWithBdi"), "") << "a percent service has no unit price";
+    const Band& titles = *doc.pages[0].Bands(BandKind::ColumnHeader)[0];
+    EXPECT_EQ(titles.Text("unitPriceWithBdi"), "Preço Unit.");
+    EXPECT_EQ(titles.Text("unitPriceWithBdiTitle1"), "c/ BDI");
+    const TextItem* price = rows[1]->Find("unitPrice");
+    EXPECT_LE(rows[1]->Find("description")->rect.right(), price->rect.left() + 0.01) << "columns do not overlap";
+}
+
+// However many rows, no page holds the column titles over no row: a summary or a
+// signature block that runs over to a page of its own goes without them.
+TEST(BudgetReports, NoPageHoldsOnlyTheColumnTitles) {
+    engine::Session s;
+    FillHeader(s);
+    FillBudget(s);
+    bool spilled = false;
+    for (int services = 30; services < 90; ++services) {
+        std::vector<std::vector<std::string>> rows{{"", "TERRAPLENAGEM"}};
+        for (int i = 0; i < services; ++i) rows.push_back({"1", "Serviço", "m3", "1.00", "1.000", "100", "1.00"});
+        rows.push_back({"", "", "", "", "", "Sub Total", "1.00"});
+        SetRows(s.budget.sgorc, rows);
+        s.budget.sgorc.Style(1, 1).bold = true;
+        const ReportDocument doc = Render(s, "orc");
+        for (const Page& p : doc.pages) {
+            const bool rowsOnPage = !p.Bands(BandKind::Detail).empty();
+            EXPECT_EQ(p.Bands(BandKind::ColumnHeader).size(), rowsOnPage ? 1u : 0u)
+                << services << " serviços, folha " << p.number;
+            spilled = spilled || !rowsOnPage;
+        }
+    }
+    EXPECT_TRUE(spilled) << "some run must put the summary on a page of its own";
+}
+
+// The signature block closes the budget with the configuration's fields, or lines to
+// fill by hand where they are blank.
+TEST(BudgetReports, SignatureBlockFromTheConfiguration) {
+    engine::Session s;
+    FillHeader(s);
+    FillBudget(s);
+    auto signature = [](const ReportDocument& doc) {
+        const auto bands = doc.pages.back().Bands(BandKind::Summary);
+        return *bands.back();
+    };
+    const Band blank = signature(Render(s, "orc"));
+    EXPECT_EQ(blank.Text("responsible"), "Responsável Técnico: ______________________________");
+    EXPECT_EQ(blank.Text("crea"), "CREA: ______________");
+    EXPECT_EQ(blank.Text("art"), "ART: ______________");
+    EXPECT_EQ(blank.Text("placeDate"), "________________________, ____ de ______________ de ______");
+
+    s.config.signature = {"Eng. Maria da Silva", "PR-12345/D", "1720240012345", "Pedra Azul - PR"};
+    const Band filled = signature(Render(s, "orc"));
+    EXPECT_EQ(filled.Text("responsible"), "Responsável Técnico: Eng. Maria da Silva");
+    EXPECT_EQ(filled.Text("crea"), "CREA: PR-12345/D");
+    EXPECT_EQ(filled.Text("art"), "ART: 1720240012345");
+    EXPECT_EQ(filled.Text("placeDate"), "Pedra Azul - PR, 15 de março de 2024");
+    EXPECT_GT(filled.Find("responsible")->rect.top(), filled.Find("signatureLine")->rect.top());
+}

@@ -27,9 +27,12 @@ inline void SetRows(engine::Grid& g, const std::vector<std::vector<std::string>>
         for (std::size_t c = 0; c < rows[r].size(); ++c) g.SetCell(static_cast<int>(c), static_cast<int>(r) + 1, rows[r][c]);
 }
 
+// Numbers with the point unless asked: the texts the program printed before the
+// Brazilian style existed, and still prints with it set to "ponto".
 inline reports::ReportDocument Render(const engine::Session& s, const char* id,
-                                     reports::Paper paper = reports::Paper::Letter) {
-    reports::ReportContext ctx{s, QDate(2024, 3, 15), paper};
+                                     reports::Paper paper = reports::Paper::Letter,
+                                     reports::NumberStyle numbers = reports::NumberStyle::Point) {
+    reports::ReportContext ctx{s, QDate(2024, 3, 15), paper, numbers};
     return reports::FindReport(id)->render(ctx, {});
 }
 

@@ -1,6 +1,8 @@
 #include "desktop/dialogs/BudgetConfigurationDialog.h"
 
 #include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +14,7 @@
 #include "desktop/widgets/GridView.h"
 #include "engine/budget/BudgetConfigurationCommands.h"
 #include "engine/catalogue/BudgetConfiguration.h"
+#include "engine/Errors.h"
 #include "engine/catalogue/ServiceCatalogue.h"
 
 namespace desktop {
@@ -93,7 +96,7 @@ BudgetConfigurationDialog::BudgetConfigurationDialog(engine::Session& session, e
 
     sgcf_ = new GridView(cfg.sgcf, this);
     sgcf_->setObjectName("sgcf");
-    sgcf_->SetInteraction(&ui_);
+    sgcf_->SetInteraction(&ui_, &session_);
     connect(sgcf_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& cur) {
                 if (cur.isValid()) session_.config.Row = sgcf_->Model()->GridRow(cur.row());
@@ -108,6 +111,8 @@ BudgetConfigurationDialog::BudgetConfigurationDialog(engine::Session& session, e
 
     auto* page = new QVBoxLayout(this);
     page->addWidget(top);
+    page->addWidget(MakeBdiComposition());
+    page->addWidget(MakeSignature());
     page->addWidget(sgcf_, 1);
     page->addWidget(bottom);
 
@@ -117,6 +122,100 @@ BudgetConfigurationDialog::BudgetConfigurationDialog(engine::Session& session, e
 
     form6_ = new ServiceCatalogueDialog(cfg, this);
     ReadConfig();
+}
+
+// The terms of the BDI in two rows (indirect costs and profit; taxes), the taxes'
+// sum beside them and the reference-range warnings under them.
+QWidget* BudgetConfigurationDialog::MakeBdiComposition() {
+    auto* box = new QGroupBox(QString::fromUtf8("Composição do BDI (%) — Acórdão TCU 2622/2013; vazia: BDI digitado"), this);
+    box->setObjectName("gbBdiComposicao");
+    auto* grid = new QGridLayout(box);
+    const auto& infos = engine::BdiTermInfos();
+    for (int t = 0; t < engine::kBdiTerms; ++t) {
+        auto* edit = new QLineEdit(box);
+        edit->setObjectName(QStringLiteral("edtBdi") + QString::fromUtf8(infos[t].key));
+        edit->setMaxLength(6);
+        edit->setFixedWidth(fontMetrics().horizontalAdvance("00,00") + 16);
+        edit->setAlignment(Qt::AlignRight);
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(R"(\d{0,2}([.,]\d{0,2})?)"), edit));
+        edit->setToolTip(QString::fromUtf8(infos[t].caption));
+        connect(edit, &QLineEdit::textEdited, this, [this, t](const QString& text) { bdiTermChange(t, text); });
+        auto* label = new QLabel(QString::fromUtf8(infos[t].key), box);
+        label->setBuddy(edit);
+        label->setToolTip(edit->toolTip());
+        const bool tax = t >= engine::kBdiPIS;
+        const int col = 2 * (tax ? t - engine::kBdiPIS : t);
+        grid->addWidget(label, tax ? 1 : 0, col, Qt::AlignRight);
+        grid->addWidget(edit, tax ? 1 : 0, col + 1);
+        bdiTerms[t] = edit;
+    }
+    lblBdiTaxes = new QLabel(box);
+    lblBdiTaxes->setObjectName("lblBdiTaxes");
+    grid->addWidget(lblBdiTaxes, 1, 8, 1, 4);
+    grid->setColumnStretch(12, 1);
+    lblBdiWarnings = new QLabel(box);
+    lblBdiWarnings->setObjectName("lblBdiWarnings");
+    lblBdiWarnings->setStyleSheet("color: #a05000;");
+    lblBdiWarnings->setWordWrap(true);
+    grid->addWidget(lblBdiWarnings, 2, 0, 1, 13);
+    return box;
+}
+
+// Who signs the printed budget; the report leaves lines to fill where these are blank.
+QWidget* BudgetConfigurationDialog::MakeSignature() {
+    auto* box = new QGroupBox(QString::fromUtf8("Assinatura do orçamento impresso"), this);
+    box->setObjectName("gbAssinatura");
+    auto* row = new QHBoxLayout(box);
+    auto field = [&](const char* name, const char* caption, std::string engine::BudgetSignature::*member, int chars) {
+        auto* edit = new QLineEdit(box);
+        edit->setObjectName(name);
+        edit->setMaxLength(80);
+        edit->setMinimumWidth(fontMetrics().averageCharWidth() * chars + 16);
+        connect(edit, &QLineEdit::textEdited, this, [this, member](const QString& text) {
+            host_.RunHandler([this, member, text] { engine::SetSignatureField(session_, member, text.toStdString()); });
+        });
+        auto* label = new QLabel(QString::fromUtf8(caption), box);
+        label->setBuddy(edit);
+        row->addWidget(label);
+        row->addWidget(edit, chars);
+        return edit;
+    };
+    edtResponsavel = field("edtResponsavel", "Responsável Técnico", &engine::BudgetSignature::responsible, 24);
+    edtCrea = field("edtCrea", "CREA", &engine::BudgetSignature::crea, 10);
+    edtArt = field("edtArt", "ART", &engine::BudgetSignature::art, 10);
+    edtLocal = field("edtLocal", "Local", &engine::BudgetSignature::place, 16);
+    return box;
+}
+
+void BudgetConfigurationDialog::ShowBdiComposition() {
+    const engine::BudgetConfiguration& cfg = session_.config;
+    std::optional<engine::BdiComposition> composition;
+    QString problem;
+    try {
+        composition = engine::ComposedBdi(cfg);
+    } catch (const engine::ConversionError& e) {
+        problem = QString::fromStdString(e.what());
+    }
+    const bool composed = composition || !problem.isEmpty();
+    edtBdi->setReadOnly(composed);
+    edtBdi->setToolTip(QString::fromUtf8(composed ? "BDI calculado da composição abaixo"
+                                                  : "Benefícios e Despesas Indiretas, em % sobre o custo total; "
+                                                    "vazio: sem BDI"));
+    QStringList lines;
+    if (!problem.isEmpty()) lines << problem;
+    if (composition) {
+        lblBdiTaxes->setText(QStringLiteral("I = PIS + COFINS + ISS + CPRB = ") +
+                             QString::fromStdString(engine::BdiTermText(composition->Taxes())).replace('.', ',') +
+                             QStringLiteral(" %"));
+        const std::vector<std::string> warnings = engine::BdiRangeWarnings(*composition);
+        if (!warnings.empty())
+            lines << QString::fromUtf8("Referência para ") + QString::fromUtf8(engine::kBdiReferenceWork) + ":";
+        for (const std::string& w : warnings) lines << QString::fromStdString(w);
+    } else {
+        lblBdiTaxes->clear();
+    }
+    lblBdiWarnings->setText(lines.join('\n'));
+    lblBdiWarnings->setVisible(!lines.isEmpty());
 }
 
 QPushButton* BudgetConfigurationDialog::MakeButton(const char* name, const char* caption) {
@@ -135,6 +234,18 @@ void BudgetConfigurationDialog::ReadConfig() {
     // What the user is typing stays as typed ("12," on its way to "12,5").
     const QString bdi = QString::fromStdString(cfg.edtBdi);
     if (QString(edtBdi->text()).replace(',', '.') != bdi) edtBdi->setText(bdi);
+    for (int t = 0; t < engine::kBdiTerms; ++t) {
+        const QString term = QString::fromStdString(cfg.bdiTerms[t]);
+        if (QString(bdiTerms[t]->text()).replace(',', '.') != term) bdiTerms[t]->setText(term);
+    }
+    ShowBdiComposition();
+    // What is being typed stays as typed (a blank at its end on the way to the next word).
+    const std::pair<QLineEdit*, const std::string*> signature[] = {{edtResponsavel, &cfg.signature.responsible},
+                                                                   {edtCrea, &cfg.signature.crea},
+                                                                   {edtArt, &cfg.signature.art},
+                                                                   {edtLocal, &cfg.signature.place}};
+    for (const auto& [edit, value] : signature)
+        if (engine::SignatureFieldText(edit->text().toStdString()) != *value) edit->setText(QString::fromStdString(*value));
     const QModelIndex cur = sgcf_->currentIndex();
     sgcf_->SelectCell(cur.isValid() ? cur.column() : 0, cfg.Row);
 }
@@ -178,6 +289,13 @@ void BudgetConfigurationDialog::Button8Click() {
 
 void BudgetConfigurationDialog::edtBdiChange(const QString& text) {
     host_.RunHandler([this, text] { engine::SetBdi(session_, text.toStdString()); });
+}
+
+void BudgetConfigurationDialog::bdiTermChange(int term, const QString& text) {
+    host_.RunHandler([this, term, text] { engine::SetBdiTerm(session_, term, text.toStdString()); });
+    const QString bdi = QString::fromStdString(session_.config.edtBdi);
+    if (edtBdi->text() != bdi) edtBdi->setText(bdi);
+    ShowBdiComposition();
 }
 
 void BudgetConfigurationDialog::edit14Change(const QString& text) {

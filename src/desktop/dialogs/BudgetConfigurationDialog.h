@@ -3,6 +3,8 @@
 // the file they are kept in and the base date of their prices. Its state lives in
 // the session (session.config), so it is kept while the window is hidden and the
 // batch runner prices the same configuration.
+#include <array>
+
 #include <QDialog>
 
 #include "desktop/HandlerHost.h"
@@ -30,7 +32,16 @@ public:
     ServiceCatalogueDialog* Form6() const { return form6_; }
     QLabel* Label3;          // configuration name
     QLineEdit* edit14;       // "Data Base Valores"
-    QLineEdit* edtBdi;       // "BDI (%)"
+    QLineEdit* edtBdi;       // "BDI (%)": typed, or read-only showing the composed BDI
+    // "Composição do BDI": AC, S, R, G, DF, L, PIS, COFINS, ISS, CPRB (engine::BdiTerm order)
+    std::array<QLineEdit*, engine::kBdiTerms> bdiTerms;
+    QLabel* lblBdiTaxes;     // "I = 5,65 %"
+    QLabel* lblBdiWarnings;  // the terms outside their reference range, one to a line
+    // The printed budget's signature block.
+    QLineEdit* edtResponsavel;  // "Responsável Técnico"
+    QLineEdit* edtCrea;         // "CREA"
+    QLineEdit* edtArt;          // "ART"
+    QLineEdit* edtLocal;        // "Local"
     QPushButton* Button2;    // "Inserir Serviço do Sistema"
     QPushButton* Button9;    // "Inserir Serviço do Usuário"
     QPushButton* Button10;   // "Apagar Seviço"
@@ -50,12 +61,17 @@ public slots:
     void Button8Click();
     void edit14Change(const QString& text);
     void edtBdiChange(const QString& text);
+    void bdiTermChange(int term, const QString& text);
 
 private:
     // Runs an operation on the current row of sgcf through the main window's error
     // handling, then shows the configuration again.
     void Run(const std::function<void()>& work);
     QPushButton* MakeButton(const char* name, const char* caption);
+    QWidget* MakeBdiComposition();
+    QWidget* MakeSignature();
+    // The composed BDI, the taxes and the warnings as the terms stand.
+    void ShowBdiComposition();
 
     engine::Session& session_;
     engine::Interaction& ui_;

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QPrintPreviewWidget>
@@ -26,6 +25,7 @@ namespace {
 constexpr int kPagesWorthAProgressBar = 12;
 
 constexpr const char* kPaperKey = "relatorios/papel";
+constexpr const char* kNumbersKey = "relatorios/numeros";
 
 QPrinter* MakePrinter() {
     auto* p = new QPrinter(QPrinter::HighResolution);
@@ -43,6 +43,15 @@ reports::Paper SavedPaper() {
 
 void SavePaper(reports::Paper paper) { UserSettings().setValue(kPaperKey, QString::fromUtf8(reports::PaperName(paper))); }
 
+reports::NumberStyle SavedNumberStyle() {
+    return reports::NumberStyleFromName(UserSettings().value(kNumbersKey).toString())
+        .value_or(reports::NumberStyle::Brazilian);
+}
+
+void SaveNumberStyle(reports::NumberStyle numbers) {
+    UserSettings().setValue(kNumbersKey, QString::fromUtf8(reports::NumberStyleName(numbers)));
+}
+
 ReportPreview::ReportPreview(Layout layout, QString pdfName, QWidget* parent)
     : QPrintPreviewDialog(MakePrinter(), parent), layout_(std::move(layout)),
       pdfName_(std::move(pdfName)),
@@ -50,7 +59,7 @@ ReportPreview::ReportPreview(Layout layout, QString pdfName, QWidget* parent)
     setObjectName("ReportPreview");
     const reports::Paper paper = SavedPaper();
     doc_ = layout_(paper);
-    printer()->setPageLayout(reports::SheetLayout(paper));
+    printer()->setPageLayout(reports::SheetLayout(paper, doc_.landscape));
     setWindowTitle(doc_.title);
     printer()->setDocName(doc_.title);
     connect(this, &QPrintPreviewDialog::paintRequested, this, &ReportPreview::paintPages);
@@ -70,10 +79,25 @@ ReportPreview::ReportPreview(Layout layout, QString pdfName, QWidget* parent)
     auto* paperLabel = new QLabel(QStringLiteral(" Papel: "), this);
     paperLabel->setBuddy(paper_);
 
+    numbers_ = new QComboBox(this);
+    numbers_->setObjectName("Numeros");
+    numbers_->addItem(QStringLiteral("1.234,56"), static_cast<int>(reports::NumberStyle::Brazilian));
+    numbers_->addItem(QStringLiteral("1234.56"), static_cast<int>(reports::NumberStyle::Point));
+    numbers_->setCurrentIndex(numbers_->findData(static_cast<int>(SavedNumberStyle())));
+    numbers_->setToolTip(QString::fromUtf8("1.234,56: milhar com ponto, decimais com vírgula e R$ nos valores; "
+                                           "1234.56: como os números são gravados nos arquivos"));
+    connect(numbers_, &QComboBox::activated, this, [this](int index) {
+        SetNumberStyle(static_cast<reports::NumberStyle>(numbers_->itemData(index).toInt()));
+    });
+    auto* numbersLabel = new QLabel(QString::fromUtf8(" Números nos relatórios: "), this);
+    numbersLabel->setBuddy(numbers_);
+
     if (auto* bar = findChild<QToolBar*>()) {
         bar->addSeparator();
         bar->addWidget(paperLabel);
         bar->addWidget(paper_);
+        bar->addWidget(numbersLabel);
+        bar->addWidget(numbers_);
         bar->addSeparator();
         bar->addAction(savePdf_);
         bar->setToolButtonStyle(Qt::ToolButtonFollowStyle);
@@ -88,10 +112,22 @@ void ReportPreview::SetPaper(reports::Paper paper) {
         paper_->setCurrentIndex(paper_->findData(static_cast<int>(paper)));
     SavePaper(paper);
     if (paper == doc_.paper) return;
+    Relayout(paper);
+}
+
+void ReportPreview::SetNumberStyle(reports::NumberStyle numbers) {
+    if (numbers_->currentData().toInt() != static_cast<int>(numbers))
+        numbers_->setCurrentIndex(numbers_->findData(static_cast<int>(numbers)));
+    if (numbers == SavedNumberStyle()) return;
+    SaveNumberStyle(numbers);
+    Relayout(doc_.paper);
+}
+
+void ReportPreview::Relayout(reports::Paper paper) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     doc_ = layout_(paper);
     QApplication::restoreOverrideCursor();
-    printer()->setPageLayout(reports::SheetLayout(paper));
+    printer()->setPageLayout(reports::SheetLayout(paper, doc_.landscape));
     if (auto* view = findChild<QPrintPreviewWidget*>()) view->updatePreview();
 }
 
@@ -117,6 +153,10 @@ void ReportPreview::paintPages(QPrinter* printer) {
 }
 
 bool ReportPreview::SavePdf(const QString& path) {
+    if (const std::string refusal = engine::SaveRefusal(inputs_, path.toStdString()); !refusal.empty()) {
+        QMessageBox::warning(this, QString::fromUtf8(kSavePdfCaption), QString::fromStdString(refusal));
+        return false;
+    }
     try {
         reports::WritePdf(doc_, path.toStdString());
         return true;
@@ -135,12 +175,10 @@ void ReportPreview::askAndSavePdf() {
     SavePdf(path);
 }
 
-void OpenReportPreview(QWidget* parent, const reports::ReportInfo& report, const engine::Session& session,
-                       const QImage& chart) {
-    if (!chart.isNull()) QGuiApplication::clipboard()->setImage(chart);
+void OpenReportPreview(QWidget* parent, const reports::ReportInfo& report, const engine::Session& session) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     auto layout = [&report, &session](reports::Paper paper) {
-        return report.render(reports::ReportContext{session, QDate::currentDate(), paper}, {});
+        return report.render(reports::ReportContext{session, QDate::currentDate(), paper, SavedNumberStyle()}, {});
     };
     std::unique_ptr<ReportPreview> preview;
     try {
@@ -151,6 +189,7 @@ void OpenReportPreview(QWidget* parent, const reports::ReportInfo& report, const
     }
     QApplication::restoreOverrideCursor();
     preview->SetFolder(ProjectFolder(session));
+    preview->SetInputs(engine::SessionInputs(session));
     preview->exec();
 }
 

@@ -12,6 +12,7 @@
 
 #include "desktop/drawing/DrawingWindow.h"
 #include "engine/Errors.h"
+#include "engine/session/ProgramInputs.h"
 #include "engine/text/AtomicFile.h"
 
 namespace desktop {
@@ -157,10 +158,21 @@ bool DrawingController::SaveAsChosen() {
         ShowError("Não há desenho aberto para salvar.");
         return false;
     }
-    engine::FileQuestion q{"Salvar Desenho Como", kDrawingFilter, "dxf", true};
-    std::optional<std::string> path = ui_.ChooseSaveFile(q);
+    const std::string current = cad_.Workspace()->Drawing()->Path();
+    const engine::FileQuestion q{"Salvar Desenho Como", kDrawingFilter, "dxf", true,
+                                 current.empty() ? std::string("Desenho.dxf")
+                                                 : std::filesystem::path(current).filename().string()};
+    std::optional<std::string> path = session_ ? engine::ChooseOutputFile(ui_, q, *session_, {session_->drawingFile})
+                                               : ui_.ChooseSaveFile(q);
     if (!path) return false;
     return SaveAs(*path);
+}
+
+void DrawingController::Close() {
+    if (!cad_.Workspace()->IsOpen()) return;
+    cad_.Workspace()->Close();
+    Sync();
+    if (window_) window_->hide();
 }
 
 bool DrawingController::Modified() const {
@@ -203,8 +215,14 @@ void DrawingController::MostrarDesenhoClick() {
     window_->activateWindow();
 }
 
+void DrawingController::SetSession(engine::Session* session) {
+    session_ = session;
+    Sync();
+}
+
 void DrawingController::Sync() {
     auto drawing = cad_.Workspace()->Drawing();
+    if (session_) session_->drawingFile = drawing ? drawing->Path() : std::string();
     if (window_) {
         if (window_->Drawing() != drawing.get()) {
             window_->SetDrawing(drawing.get());

@@ -18,6 +18,7 @@
 #include "engine/cad/workspace/WorkspaceCad.h"
 #include "engine/cad/workspace/PickProvider.h"
 #include "engine/project/ProjectModel.h"
+#include "engine/session/Session.h"
 #include "engine/interaction/Interaction.h"
 
 class QAction;
@@ -70,12 +71,20 @@ public:
     // Asks for a file name, then saves there.
     bool SaveAsChosen();
 
+    // Lets the open drawing go without asking (ConfirmRelease first) and hides its
+    // window: the CAD bridge then finds no drawing.
+    void Close();
+
     bool Modified() const;
     // Before the drawing is let go: nothing to ask when it has no unsaved changes;
     // otherwise asks, saves when told to. False when the user cancels or the save
     // failed: the caller keeps the drawing.
     bool ConfirmRelease();
     void SetSaveQuestion(SaveQuestion question) { askSave_ = std::move(question); }
+    // The session that learns which drawing is open (a file the program reads, which
+    // exports may not replace) and whose project files "Salvar Desenho Como..." may not
+    // replace.
+    void SetSession(engine::Session* session);
 
     // The bridge's pick: the drawing window comes to the front and waits for the user.
     std::optional<engine::dxf::EntityId> Pick(const std::string& prompt) override;
@@ -101,6 +110,7 @@ private:
     std::shared_ptr<engine::dxf::DxfDrawing> shown_;
     QPointer<DrawingWindow> window_;
     SaveQuestion askSave_;
+    engine::Session* session_ = nullptr;
     QPointer<QAction> save_, saveAs_, show_;
 };
 

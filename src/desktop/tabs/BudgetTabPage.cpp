@@ -1,6 +1,7 @@
 #include "desktop/tabs/BudgetTabPage.h"
 
 #include "desktop/widgets/ChartLegend.h"
+#include "desktop/ProjectFolder.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -9,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -17,6 +19,9 @@
 #include "engine/budget/BudgetConfigurationCommands.h"
 #include "engine/catalogue/BudgetConfiguration.h"
 #include "engine/budget/BudgetSpreadsheet.h"
+#include "engine/session/ProgramInputs.h"
+#include "engine/calc/Calculators.h"
+#include "engine/session/Sequence.h"
 #include "reports/BudgetChart.h"
 
 namespace desktop {
@@ -30,6 +35,8 @@ QLabel* Bold(QLabel* l) {
 }
 
 QLabel* Text(const char* text) { return new QLabel(QString::fromUtf8(text)); }
+
+constexpr const char* kCalculateBudget = "Button15";
 
 }  // namespace
 
@@ -45,10 +52,12 @@ BudgetTabPage::BudgetTabPage(engine::Session& session, engine::Interaction& ui, 
     QLineEdit* edit10 = BindEdit("Edit10");
     QLineEdit* edit11 = BindEdit("edit11", EditKind::Number);
     QLineEdit* edit14 = BindEdit("edit14", EditKind::ReadOnly);
-    // Narrow enough that on a 1024-pixel screen the chart keeps room for its whole legend.
-    for (QLineEdit* e : {edit8, edit9, edit10}) e->setMinimumWidth(CharsWide(14));
-    edit11->setFixedWidth(CharsWide(12));
-    edit14->setFixedWidth(CharsWide(12));
+    // Narrow enough that on a 1024-pixel screen, with a priced budget beside them, the
+    // chart keeps room for its whole legend; the names widen with the window. The
+    // extension ("12.345") and the date ("01/03/2024") need no more.
+    for (QLineEdit* e : {edit8, edit9, edit10}) e->setMinimumWidth(CharsWide(10));
+    edit11->setFixedWidth(CharsWide(9));
+    edit14->setFixedWidth(CharsWide(10));
     AddField(hg, 0, Spec("Edit8").FormLabel(), edit8);
     AddField(hg, 1, Spec("Edit9").FormLabel(), edit9);
     AddField(hg, 2, Spec("Edit10").FormLabel(), edit10);
@@ -64,11 +73,15 @@ BudgetTabPage::BudgetTabPage(engine::Session& session, engine::Interaction& ui, 
     AddField(hg, 4, Spec("edit14").FormLabel(), edit14);
     hg->addWidget(Bold(Text(session.budget.Label63.Spec().FormLabel())), 5, 0);
     QLabel* label63 = BindLabel("Label63");
+    // The default configuration's name ("Orçamento Rural 2024 (amostra)", or a path)
+    // wraps within the column instead of widening the window past a 1024-pixel screen.
+    label63->setWordWrap(true);
+    label63->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     hg->addWidget(label63, 5, 1);
     hg->setColumnStretch(1, 1);
     hg->setRowStretch(6, 1);
 
-    QPushButton* b15 = MakeButton("Button15");
+    QPushButton* b15 = MakeButton(kCalculateBudget);
     QPushButton* b16 = MakeButton("Button16");
     QPushButton* b17 = MakeButton("Button17");
     // Not a button of the original window, so not in the calculation table.
@@ -176,6 +189,39 @@ BudgetTabPage::BudgetTabPage(engine::Session& session, engine::Interaction& ui, 
     auto* page = new QVBoxLayout(this);
     page->addLayout(top);
     page->addWidget(sgorc_, 1);
+
+    askTyped_ = [this](const QString& text) {
+        QMessageBox box(QMessageBox::Question, QString::fromUtf8("Calcular Orçamento"), text, QMessageBox::NoButton,
+                        this);
+        box.setObjectName(QStringLiteral("TypedValuesQuestion"));
+        QPushButton* keep = box.addButton(QString::fromUtf8("Manter os digitados"), QMessageBox::YesRole);
+        QPushButton* config = box.addButton(QString::fromUtf8("Usar a configuração"), QMessageBox::NoRole);
+        box.addButton(QMessageBox::Cancel);
+        box.setDefaultButton(keep);
+        box.exec();
+        if (box.clickedButton() == keep) return TypedValuesAnswer::Keep;
+        if (box.clickedButton() == config) return TypedValuesAnswer::UseConfiguration;
+        return TypedValuesAnswer::Cancel;
+    };
+}
+
+bool BudgetTabPage::ConfirmRun(const std::string& button) {
+    // Only "Calcular Orçamento" builds the grid again; a failed sequence check is told first.
+    if (button != kCalculateBudget ||
+        engine::SequenceFailure(session_, engine::ActionOfButton(kCalculateBudget).check))
+        return true;
+    const std::vector<engine::TypedBudgetValue> typed = engine::TypedBudgetValues(session_.budget);
+    if (typed.empty()) return true;
+    const QString text = QString::fromUtf8("Valores digitados na planilha do orçamento:\n\n") +
+                         QString::fromStdString(engine::TypedBudgetValuesText(typed)) +
+                         QString::fromUtf8("\nManter esses valores no novo cálculo? Com \"Usar a configuração\", "
+                                           "os preços e percentuais voltam a ser os da configuração.");
+    switch (askTyped_(text)) {
+        case TypedValuesAnswer::Keep: return true;
+        case TypedValuesAnswer::UseConfiguration: engine::RememberBudgetAsBuilt(session_.budget); return true;
+        case TypedValuesAnswer::Cancel: return false;
+    }
+    return false;
 }
 
 void BudgetTabPage::ReadSession() {
@@ -194,19 +240,21 @@ void BudgetTabPage::sgorcAfterEdit(int, int) {
 
 void BudgetTabPage::ExportarPlanilhaClick() {
     host_.RunHandler([this] {
-        engine::FileQuestion q{"Exportar Planilha", "Planilha do Excel (*.xlsx)|*.xlsx", "xlsx", true};
-        if (auto path = ui_.ChooseSaveFile(q)) {
+        const engine::FileQuestion q{"Exportar Planilha", "Planilha do Excel (*.xlsx)|*.xlsx", "xlsx", true,
+                                     ProposedFileName(session_, "Orçamento.xlsx")};
+        if (auto path = engine::ChooseOutputFile(ui_, q, session_)) {
             engine::WriteBudgetSpreadsheet(session_, *path);
             ui_.ShowStatus("Orçamento exportado para " + *path);
         }
     });
 }
 
-// A quantity report file that restored the budget keeps its base date: the default
-// configuration then brings its services and name, not its date (see
+// The first showing loads the default configuration; later ones keep what the user
+// made of it. A quantity report file that restored the budget keeps its base date:
+// the default configuration then brings its services and name, not its date (see
 // LoadDefaultConfiguration and BudgetTab::baseDateFromReport).
 void BudgetTabPage::tsresumShow() {
-    host_.RunHandler([this] { engine::LoadDefaultConfiguration(session_); });
+    host_.RunHandler([this] { engine::LoadDefaultConfigurationOnce(session_); });
 }
 
 }  // namespace desktop

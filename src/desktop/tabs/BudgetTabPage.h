@@ -1,6 +1,8 @@
 #pragma once
 // "Orçamento": the priced budget, its header texts, the options of the quantities
 // it takes, the total cost and the per-kilometre analysis, and the pie chart.
+#include <functional>
+
 #include "desktop/tabs/TabPage.h"
 
 class QFrame;
@@ -27,10 +29,17 @@ public:
     // Shows the session again, the chart included.
     void ReadSession() override;
 
+    // Before "Calcular Orçamento" builds the grid again over prices or percentages the
+    // user typed into it: keep them in the new budget, take the configuration's, or
+    // calculate nothing. A message box unless replaced (tests).
+    enum class TypedValuesAnswer { Keep, UseConfiguration, Cancel };
+    using TypedValuesQuestion = std::function<TypedValuesAnswer(const QString& text)>;
+    void SetTypedValuesQuestion(TypedValuesQuestion question) { askTyped_ = std::move(question); }
+
 public slots:
     // "Exportar Planilha...": the budget as an .xlsx spreadsheet.
     void ExportarPlanilhaClick();
-    // The tab became the active page: the default configuration is loaded.
+    // The tab became the active page: the default configuration is loaded the first time.
     void tsresumShow();
     // A click on one of the four option boxes; the summary is computed again.
     void cbcultClick();
@@ -40,12 +49,14 @@ public slots:
 protected:
     // A box ticked or a field typed (or undone): the summary follows, as after cbcultClick.
     void FieldEdited() override { cbcultClick(); }
+    bool ConfirmRun(const std::string& button) override;
 
 private:
     GridView* sgorc_;
     QFrame* c1Frame_;
     reports::BudgetChartView* c1_;
     ChartLegend* legend_;
+    TypedValuesQuestion askTyped_;
 };
 
 }  // namespace desktop

@@ -22,8 +22,9 @@ DrainageTabPage::DrainageTabPage(engine::Session& session, engine::Interaction& 
     QPushButton* b13 = MakeButton("Button13");
     QPushButton* b14 = MakeButton("Button14");
     QPushButton* b9 = MakeButton("Button9");
-    // Selections first, then the calculation, the drawing and the report.
-    auto* buttons = ButtonColumn({b2, b13, b8, b14, b9});
+    // The calculation first: the selections and the drawing need its grid. Then the
+    // report.
+    auto* buttons = ButtonColumn({b8, b2, b13, b14, b9});
     buttons->addStretch(1);
     buttons->addWidget(MakeProgressBar());
 

@@ -26,6 +26,22 @@
 namespace desktop {
 namespace {
 constexpr int kButtonPadding = 20;
+
+// Where the session stands: each grid's revision and each field's text. Equal marks
+// before and after a step mean it wrote nothing.
+struct SessionMark {
+    std::vector<std::uint64_t> grids;
+    std::vector<std::string> fields;
+    bool operator==(const SessionMark&) const = default;
+};
+
+SessionMark MarkOf(const engine::Session& session) {
+    SessionMark mark;
+    for (const engine::Grid* g : session.Grids()) mark.grids.push_back(g->Revision());
+    for (const engine::FieldRef& f : session.Fields()) mark.fields.push_back(engine::FieldText(f));
+    return mark;
+}
+
 }  // namespace
 
 TabPage::TabPage(engine::WorkItemId item, engine::Session& session, engine::Interaction& ui, HandlerHost& host,
@@ -51,14 +67,16 @@ void TabPage::ReadSession() {
 
 QPushButton* TabPage::MakeButton(const char* name) {
     const engine::ButtonAction& action = engine::ActionOfButton(name);
-    if (action.item != item_.id) throw std::logic_error(std::string(name) + " não é botão da aba " + item_.tab + ".");
+    if (action.item != item_.id) throw engine::InternalError(std::string(name) + " não é botão da aba " + item_.tab + ".");
     auto* b = new QPushButton(QString::fromUtf8(action.caption), this);
     b->setObjectName(name);
     b->setAutoDefault(false);
     // The style's own buttons hug their captions; a little air reads better.
     b->setMinimumSize(b->sizeHint().width() + kButtonPadding, b->sizeHint().height() + 4);
     const std::string button = name;
-    connect(b, &QPushButton::clicked, this, [this, button] { RunButton(button); });
+    connect(b, &QPushButton::clicked, this, [this, button] {
+        if (ConfirmRun(button)) RunButton(button);
+    });
     return b;
 }
 
@@ -67,11 +85,12 @@ void TabPage::RunButton(const std::string& button) {
     engine::StepOutcome outcome;
     host_.RunHandler([this, &action, &outcome] {
         engine::CalcContext ctx{session_, ui_, host_.Cad()};
-        // Whatever a calculation let through its checks may have written its grid and
-        // totals anew: the edits before it are not taken back over its results.
-        const bool runs = action.run && !engine::SequenceFailure(session_, action.check);
+        // A calculation that wrote grids or totals anew, even one that stopped midway,
+        // takes the edits before it out of reach: they would be taken back over its
+        // results. One that stopped before writing anything leaves them undoable.
+        const SessionMark before = MarkOf(session_);
         outcome = engine::RunStep(action, ctx);
-        if (runs) host_.EditHistory()->clear();
+        if (MarkOf(session_) != before) host_.EditHistory()->clear();
         if (outcome.IsDone() && action.report) host_.PreviewReport(action.report);
     });
     // Over the tab as the step left it.
@@ -80,7 +99,7 @@ void TabPage::RunButton(const std::string& button) {
 
 engine::FieldRef TabPage::Field(const char* name, engine::FieldKind kind) const {
     std::optional<engine::FieldRef> f = session_.FindField(name);
-    if (!f || f->kind != kind) throw std::logic_error(std::string("Campo desconhecido: ") + name);
+    if (!f || f->kind != kind) throw engine::InternalError(std::string("Campo desconhecido: ") + name);
     return *f;
 }
 
@@ -89,7 +108,7 @@ QLineEdit* TabPage::BindEdit(const char* name, EditKind kind) {
     // A number box is a number field of the session, a text box a text field; a read-only
     // box shows either.
     if (kind != EditKind::ReadOnly && (kind == EditKind::Number) != field.IsNumber())
-        throw std::logic_error(std::string("Caixa de número sobre campo de texto, ou o contrário: ") + name);
+        throw engine::InternalError(std::string("Caixa de número sobre campo de texto, ou o contrário: ") + name);
     auto* e = new QLineEdit(QString::fromStdString(*field.text), this);
     e->setObjectName(name);
     e->setCursorPosition(0);
@@ -194,7 +213,7 @@ QLabel* TabPage::BindLabel(const char* name) {
 }
 
 QProgressBar* TabPage::MakeProgressBar() {
-    if (!item_.progressBar) throw std::logic_error(std::string("A aba ") + item_.tab + " não declara barra de progresso.");
+    if (!item_.progressBar) throw engine::InternalError(std::string("A aba ") + item_.tab + " não declara barra de progresso.");
     auto* p = new QProgressBar(this);
     p->setObjectName(item_.progressBar);
     p->setRange(0, 100);
@@ -208,7 +227,7 @@ QProgressBar* TabPage::MakeProgressBar() {
 
 GridView* TabPage::MakeGrid(engine::Grid& grid) {
     auto* g = new GridView(grid, this);
-    g->SetInteraction(&ui_);
+    g->SetInteraction(&ui_, &session_);
     g->SetEditHistory(host_.EditHistory());
     connect(g->Model(), &GridModel::CellTextChanged, this, [this] { session_.MarkChanged(); });
     connect(g, &GridView::SelectionSummary, this, [this](const QString& text) { ui_.ShowStatus(text.toStdString()); });

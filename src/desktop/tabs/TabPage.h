@@ -55,6 +55,12 @@ protected:
     // After the user changed a field (typed, ticked, or undone): what the tab derives
     // from its fields follows. Nothing by default.
     virtual void FieldEdited() {}
+    // A button of the calculation table was clicked: false when the user, asked
+    // first, chose not to run it. Nothing is asked by default.
+    virtual bool ConfirmRun(const std::string& button) {
+        (void)button;
+        return true;
+    }
 
     // A button of the calculation table, with its caption there: a click runs its row
     // (sequence check, then the calculation or the report preview).

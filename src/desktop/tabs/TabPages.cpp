@@ -7,9 +7,11 @@
 #include "desktop/tabs/CrownTabPage.h"
 #include "desktop/tabs/DistributionTabPage.h"
 #include "desktop/tabs/DrainageTabPage.h"
+#include "desktop/tabs/ScheduleTabPage.h"
 #include "desktop/tabs/ServiceNoteTabPage.h"
 #include "desktop/tabs/SpeedBumpTabPage.h"
 #include "desktop/tabs/VolumeTabPage.h"
+#include "engine/Errors.h"
 
 namespace desktop {
 
@@ -25,8 +27,9 @@ TabPage* MakeTabPage(engine::WorkItemId item, engine::Session& session, engine::
         case W::SpeedBumps: return new SpeedBumpTabPage(session, ui, host);
         case W::Drainage: return new DrainageTabPage(session, ui, host);
         case W::Budget: return new BudgetTabPage(session, ui, host);
+        case W::Schedule: return new ScheduleTabPage(session, ui, host);
     }
-    throw std::logic_error("Item de trabalho sem página.");
+    throw engine::InternalError("Item de trabalho sem página.");
 }
 
 }  // namespace desktop

@@ -13,6 +13,7 @@
 #include "engine/Errors.h"
 #include "engine/grid/GridExport.h"
 #include "engine/grid/GridRange.h"
+#include "engine/session/ProgramInputs.h"
 #include "engine/text/NumberText.h"
 #include "engine/text/TypedNumber.h"
 
@@ -133,9 +134,11 @@ void GridView::PasteText(const QString& text) {
 void GridView::Export() {
     if (!ui_) return;
     const engine::FileQuestion q{"Exportar " + Grid().Caption(),
-                                 "Planilha CSV (*.csv)|*.csv|Planilha do Excel (*.xlsx)|*.xlsx", "csv", true};
+                                 "Planilha CSV (*.csv)|*.csv|Planilha do Excel (*.xlsx)|*.xlsx", "csv", true,
+                                 Grid().Caption() + ".csv"};
     try {
-        const std::optional<std::string> path = ui_->ChooseSaveFile(q);
+        const std::optional<std::string> path =
+            session_ ? engine::ChooseOutputFile(*ui_, q, *session_) : ui_->ChooseSaveFile(q);
         if (!path) return;
         const QString file = QString::fromStdString(*path);
         if (file.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))

@@ -8,6 +8,7 @@
 
 #include "desktop/models/GridModel.h"
 #include "engine/interaction/Interaction.h"
+#include "engine/session/Session.h"
 
 class QAction;
 class QMenu;
@@ -36,8 +37,12 @@ public:
     QTableView* FrozenView() const { return frozen_; }
 
     // Who is told of refused typing and asked where to export; without one, nothing
-    // is exported and a refusal is only signalled.
-    void SetInteraction(engine::Interaction* ui) { ui_ = ui; }
+    // is exported and a refusal is only signalled. The session's project files are no
+    // place to export to.
+    void SetInteraction(engine::Interaction* ui, const engine::Session* session = nullptr) {
+        ui_ = ui;
+        session_ = session;
+    }
     // The stack the typed and pasted cells go on (Ctrl+Z).
     void SetEditHistory(QUndoStack* history) { model_->SetEditHistory(history); }
 
@@ -81,6 +86,7 @@ private:
     GridModel* model_;
     QTableView* frozen_ = nullptr;
     engine::Interaction* ui_ = nullptr;
+    const engine::Session* session_ = nullptr;
     QMenu* menu_ = nullptr;
     std::vector<int> appliedWidths_;  // grid widths last applied, so user resizing survives a refresh
     int appliedCols_ = -1;

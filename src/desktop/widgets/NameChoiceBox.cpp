@@ -1,6 +1,8 @@
 #include "desktop/widgets/NameChoiceBox.h"
 
+#include <QAbstractItemView>
 #include <QLineEdit>
+#include <QStyle>
 #include <QSignalBlocker>
 
 namespace desktop {
@@ -10,7 +12,15 @@ NameChoiceBox::NameChoiceBox(QLineEdit* edit, NameSource names, QWidget* parent)
     setEditable(true);
     // A typed name is the field's value; it is never added to the drawing's names.
     setInsertPolicy(QComboBox::NoInsert);
-    setLineEdit(edit);
+    {
+        // Taking the line edit writes the (empty) current item into it, which would
+        // empty the field it is bound to.
+        const QString text = edit->text();
+        const QSignalBlocker blockEdit(edit);
+        setLineEdit(edit);
+        edit->setText(text);
+        edit->setCursorPosition(0);
+    }
     // The list is the drawing's, not a completion of what is typed.
     setCompleter(nullptr);
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -30,6 +40,9 @@ void NameChoiceBox::Refill() {
         setCurrentIndex(findText(text, Qt::MatchFixedString));
         edit->setText(text);
     }
+    // A long name shows whole in the list, wider than the box if need be.
+    view()->setMinimumWidth(view()->sizeHintForColumn(0) + 2 * view()->frameWidth() +
+                            style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 }
 
 void NameChoiceBox::showPopup() {

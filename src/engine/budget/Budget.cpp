@@ -1,6 +1,9 @@
 #include "engine/budget/Budget.h"
 
+#include <array>
+#include <map>
 #include <optional>
+#include <stdexcept>
 
 #include "engine/Errors.h"
 #include "engine/catalogue/BudgetConfiguration.h"
@@ -8,6 +11,7 @@
 #include "engine/distribution/Distribution.h"
 #include "engine/distribution/HaulPricing.h"
 #include "engine/session/Session.h"
+#include "engine/session/SessionExport.h"
 #include "engine/session/WorkItems.h"
 #include "engine/text/NumberText.h"
 #include "engine/text/ValueNotes.h"
@@ -17,22 +21,35 @@ namespace {
 
 constexpr int kValueWidth = 15;
 
+// A total still blank: no calculation has written it.
+bool Unwritten(const std::string& text) { return Trim(text).empty(); }
+
 // A total read as a number; the message names where it came from.
 long double TotalOf(const std::string& text, const std::string& place) {
     if (auto v = ParseNumber(text)) return *v;
-    throw ConversionError("O total \"" + text + "\" (" + place + ") não é um número válido.");
+    throw ConversionError("O total \"" + text + "\" (" + place + ") " + NumberRefusal(text) + ".");
 }
 
-// A total box of a tab: the message names its tab and its label.
-long double TotalOf(const TextField& box) {
+// The total of a tab's box. A blank one counts 0 here: the variable that reads it says
+// so (QuantityVariable::unwritten), and the budget stops before pricing it.
+long double FieldTotal(const TextField& box) {
+    if (Unwritten(box)) return 0;
     const WorkItem* item = FindWorkItem(box.Tab());
     return TotalOf(box, std::string(item ? item->caption : box.Tab()) + ", " + box.Spec().Label());
 }
 
-QuantityVariable Quantity(const char* name, std::string_view text, int width) {
+QuantityVariable Quantity(const char* name, std::string_view text, int width, const std::string* source = nullptr) {
     QuantityVariable v{name, {}, false};
     v.text = FormatNumberText(text, width, kNoFill, 3, &v.cut);
+    if (source && Unwritten(*source)) v.unwritten = source;
     return v;
+}
+
+// The first of the totals a variable adds up that is still blank.
+const std::string* FirstUnwritten(std::initializer_list<const std::string*> sources) {
+    for (const std::string* t : sources)
+        if (t && Unwritten(*t)) return t;
+    return nullptr;
 }
 
 // Money in its cell; a value too long for it is noted under `place` (made only then).
@@ -76,11 +93,22 @@ long double Num(const Grid& g, int col, int row) {
 std::string UnpricedMessage(const BudgetTab& b, const UnpricedCell& at) {
     const Grid& g = b.sgorc;
     if (at.col < 0)
-        return "O orçamento não pôde ser calculado: a extensão \"" + VisibleText(b.edit11) + "\" não é um número.";
-    return "O orçamento não pôde ser calculado: o serviço " + Trim(g.Cell(kColCodigo, at.row)) + " \"" +
-           Trim(g.Cell(kColDescricao, at.row)) + "\" (linha " + std::to_string(at.row) + " do orçamento) tem \"" +
-           VisibleText(Trim(g.Cell(at.col, at.row))) + "\" em " + g.Cell(at.col, 0) +
-           ", que não é um número; os valores levam ponto decimal, como 1.5.";
+        return "O orçamento não pôde ser calculado: a extensão \"" + VisibleText(b.edit11) + "\" " +
+               NumberRefusal(b.edit11) + ".";
+    const std::string text = Trim(g.Cell(at.col, at.row));
+    const std::string service = "serviço " + Trim(g.Cell(kColCodigo, at.row)) + " \"" +
+                                Trim(g.Cell(kColDescricao, at.row)) + "\" (linha " + std::to_string(at.row) +
+                                " do orçamento)";
+    const std::string why = WrittenAsNumber(text) ? "é grande demais"
+                                                  : "não é um número (os valores levam ponto decimal, como 1.5)";
+    // The unit price comes from the configuration: that is where to mend it.
+    if (at.col == kColValorUnitario)
+        return "O orçamento não pôde ser calculado: o preço unitário do " + service + ", \"" + VisibleText(text) +
+               "\", " + why + ". Corrija-o na configuração do orçamento" +
+               (Trim(b.Label63).empty() ? std::string() : " (" + Trim(b.Label63) + ")") + ", em \"Configurar\", ou na coluna " +
+               g.Cell(at.col, 0) + " da planilha do orçamento.";
+    return "O orçamento não pôde ser calculado: o " + service + " tem \"" + VisibleText(text) + "\" em " +
+           g.Cell(at.col, 0) + ", que " + why + ".";
 }
 
 // The BDI lines of the summary; empty without a BDI (blank or 0). Returns the price
@@ -90,11 +118,31 @@ std::optional<long double> PriceWithBdi(BudgetTab& b, long double total, ValueNo
     const long double percent = BdiPercent(b.bdi);
     if (percent == 0) return std::nullopt;
     const long double price = TextToNumber(FixedText(total * (1 + percent / 100), 2));
-    b.lblBdi = "BDI (" + NumberToText(percent) + " %)";
+    b.lblBdi = "BDI (" + Trim(b.bdi) + " %)";
     b.lblBdiValor = Money(price - total, notes, [&] { return Told("\"" + b.lblBdi + "\"", price - total); }, kCut);
     b.lblTotalBdi = "PREÇO TOTAL COM BDI";
     b.lblTotalComBdi = Money(price, notes, [&] { return Told("\"PREÇO TOTAL COM BDI\"", price); }, kCut);
     return price;
+}
+
+// Whether a service of the budget (one in a group) takes its quantity from the variable.
+bool ConfigurationNames(const Grid& sgcf, const std::string& variable) {
+    for (int row = 1; row < sgcf.RowCount(); ++row)
+        if (sgcf.Cell(kServiceVariable, row) == variable && !Trim(sgcf.Cell(kServiceGroup, row)).empty()) return true;
+    return false;
+}
+
+// The message of a priced quantity whose total no calculation has written yet.
+UnwrittenQuantityError UnwrittenError(const Session& s, const QuantityVariable& v) {
+    for (const FieldRef& f : s.Fields())
+        if (f.text == v.unwritten) {
+            const WorkItem* item = FindWorkItem(f.tab);
+            return UnwrittenQuantityError("O orçamento não pôde ser calculado: a quantidade de " + v.name + " vem de \"" +
+                                              FieldCaption(f) + "\", da aba \"" + (item ? item->caption : f.tab) +
+                                              "\", que ainda não foi calculado.",
+                                          f.name);
+        }
+    throw std::logic_error("Total sem campo: " + v.name);
 }
 
 struct GroupTotal {
@@ -108,6 +156,102 @@ bool IsGroupHeader(const Grid& sgorc, int row) { return Bold(sgorc, kColDescrica
 bool IsSubTotal(const Grid& sgorc, int row) { return Bold(sgorc, kColValorTotal, row); }
 bool IsPercentService(const Grid& sgorc, int row) { return sgorc.Cell(kColUnidade, row) == "%"; }
 
+std::vector<std::string> ItemNumbers(const Grid& g) {
+    std::vector<std::string> numbers(g.RowCount());
+    int group = 0, service = 0;
+    for (int row = 1; row < g.RowCount(); ++row) {
+        if (IsGroupHeader(g, row)) {
+            numbers[row] = std::to_string(++group);
+            service = 0;
+        } else if (!IsSubTotal(g, row) &&
+                   !(Trim(g.Cell(kColCodigo, row)).empty() && Trim(g.Cell(kColDescricao, row)).empty())) {
+            numbers[row] = (group ? std::to_string(group) + "." : "") + std::to_string(++service);
+        }
+    }
+    return numbers;
+}
+
+std::string UnitPriceWithBdi(const Grid& g, int row, const std::string& bdi) {
+    const std::optional<long double> price = ParseNumber(g.Cell(kColValorUnitario, row));
+    const std::optional<long double> percent = ParseNumber(bdi);
+    if (!price || !percent || *percent == 0) return {};
+    return FixedText(*price * (1 + *percent / 100), 2);
+}
+
+namespace {
+
+// The cells of a service row the calculation writes and the user may type over: its
+// unit price and "a Executar %", and the percentage of a percent service (its
+// "Quantidade"); the quantities of the other services come from the calculations.
+constexpr std::array<int, 3> kBuiltColumns = {kColValorUnitario, kColQuantidade, kColExecutar};
+
+bool TypableCell(const Grid& g, int col, int row) { return col != kColQuantidade || IsPercentService(g, row); }
+
+// Each service row's key, the same in any budget built from a configuration holding
+// the service: group, code, description, unit and how many such services came
+// before it. Empty for group headers, sub totals and blank rows.
+std::vector<std::string> ServiceKeys(const Grid& g) {
+    std::vector<std::string> keys(g.RowCount());
+    std::map<std::string, int> seen;
+    std::string group;
+    for (int row = 1; row < g.RowCount(); ++row) {
+        if (IsGroupHeader(g, row)) {
+            group = g.Cell(kColDescricao, row);
+            continue;
+        }
+        if (IsSubTotal(g, row)) continue;
+        bool blank = true;
+        for (int c = 0; c < kBudgetColumnCount && blank; ++c) blank = Trim(g.Cell(c, row)).empty();
+        if (blank) continue;
+        std::string key = group + '\t' + g.Cell(kColCodigo, row) + '\t' + g.Cell(kColDescricao, row) + '\t' +
+                          g.Cell(kColUnidade, row);
+        key += '\t' + std::to_string(seen[key]++);
+        keys[row] = std::move(key);
+    }
+    return keys;
+}
+
+}  // namespace
+
+std::vector<TypedBudgetValue> TypedBudgetValues(const BudgetTab& b) {
+    const Grid& g = b.sgorc;
+    std::vector<TypedBudgetValue> typed;
+    const std::vector<std::string> keys = ServiceKeys(g);
+    const int rows = std::min(g.RowCount(), static_cast<int>(b.built.size()));
+    std::string group;
+    for (int row = 1; row < rows; ++row) {
+        if (IsGroupHeader(g, row)) group = Trim(g.Cell(kColDescricao, row));
+        if (keys[row].empty()) continue;
+        for (std::size_t i = 0; i < kBuiltColumns.size(); ++i) {
+            const int col = kBuiltColumns[i];
+            const std::string& now = g.Cell(col, row);
+            if (!TypableCell(g, col, row) || Trim(now) == Trim(b.built[row][i])) continue;
+            std::string service = group + ", ";
+            if (!Trim(g.Cell(kColCodigo, row)).empty()) service += Trim(g.Cell(kColCodigo, row)) + " ";
+            service += "\"" + Trim(g.Cell(kColDescricao, row)) + "\"";
+            typed.push_back({row, col, std::move(service), keys[row], now, b.built[row][i]});
+        }
+    }
+    return typed;
+}
+
+std::string TypedBudgetValuesText(const std::vector<TypedBudgetValue>& values) {
+    std::string text;
+    for (const TypedBudgetValue& v : values) {
+        const std::string built = Trim(v.built);
+        text += v.service + ", " + kBudgetTitles[v.col] + ": " + VisibleText(Trim(v.typed)) + " (calculado: " +
+                (built.empty() ? std::string("vazio") : VisibleText(built)) + ")\n";
+    }
+    return text;
+}
+
+void RememberBudgetAsBuilt(BudgetTab& b) {
+    const Grid& g = b.sgorc;
+    b.built.assign(g.RowCount(), {});
+    for (int row = 0; row < g.RowCount(); ++row)
+        for (std::size_t i = 0; i < kBuiltColumns.size(); ++i) b.built[row][i] = g.Cell(kBuiltColumns[i], row);
+}
+
 std::vector<QuantityVariable> QuantityVariables(const Session& s) {
     const auto& cl = s.clearing;
     const auto& cr = s.crown;
@@ -117,8 +261,8 @@ std::vector<QuantityVariable> QuantityVariables(const Session& s) {
     const Grid& vol = s.project.volgrid;
 
     long double clearing = 0;
-    if (bu.cbcult) clearing += TotalOf(cl.AlignEdit6);
-    if (bu.cbmato) clearing += TotalOf(cl.edit5);
+    if (bu.cbcult) clearing += FieldTotal(cl.AlignEdit6);
+    if (bu.cbmato) clearing += FieldTotal(cl.edit5);
     // The accumulated volumes of the last interval, the row above the last station. A
     // version 2 file has none: its columns 30 and 31 are columns of its own.
     const bool accumulated = s.project.HasAccumulatedVolumes();
@@ -129,24 +273,25 @@ std::vector<QuantityVariable> QuantityVariables(const Session& s) {
 
     std::vector<QuantityVariable> v;
     v.push_back(Quantity("$limpeza", NumberToText(clearing), 10));
-    v.push_back(Quantity("$arvores", cl.edit6, 10));
+    v.back().unwritten = FirstUnwritten({bu.cbcult ? &cl.AlignEdit6 : nullptr, bu.cbmato ? &cl.edit5 : nullptr});
+    v.push_back(Quantity("$arvores", cl.edit6, 10, &cl.edit6));
     v.push_back({"$escavacao", "0.000"});
     // What the file cannot give is no quantity: the service stays without one, unpriced.
     v.push_back(accumulated ? Quantity("$suavizacao", NumberToText(smoothing), 15) : QuantityVariable{"$suavizacao", "", false});
-    v.push_back(Quantity("$regulaleito", cr.edit2, 10));
-    v.push_back(Quantity("$lombadas", sb.ed2, 10));
-    v.push_back(Quantity("$bigodes", sb.ed6, 10));
-    v.push_back(Quantity("$retencao", sb.ed4, 10));
-    v.push_back(Quantity("$raspagem", cr.eao, 10));
-    v.push_back(Quantity("$cascalho", cr.edit3, 10));
-    v.push_back(Quantity("$transporte", NumberToText(TotalOf(cr.edit3) * 1.2L), 15));
-    v.push_back(Quantity("$escbu1", dr.tvb, 10));
-    v.push_back(Quantity("$reaterro", dr.tvr, 10));
-    v.push_back(Quantity("$valarasa", dr.tvv, 10));
-    v.push_back(Quantity("$tubo040", dr.tb4, 10));
-    v.push_back(Quantity("$transp040", dr.tb4, 10));
-    v.push_back(Quantity("$tubo060", dr.tb6, 10));
-    v.push_back(Quantity("$transp060", dr.tb6, 10));
+    v.push_back(Quantity("$regulaleito", cr.edit2, 10, &cr.edit2));
+    v.push_back(Quantity("$lombadas", sb.ed2, 10, &sb.ed2));
+    v.push_back(Quantity("$bigodes", sb.ed6, 10, &sb.ed6));
+    v.push_back(Quantity("$retencao", sb.ed4, 10, &sb.ed4));
+    v.push_back(Quantity("$raspagem", cr.eao, 10, &cr.eao));
+    v.push_back(Quantity("$cascalho", cr.edit3, 10, &cr.edit3));
+    v.push_back(Quantity("$transporte", NumberToText(FieldTotal(cr.edit3) * 1.2L), 15, &cr.edit3));
+    v.push_back(Quantity("$escbu1", dr.tvb, 10, &dr.tvb));
+    v.push_back(Quantity("$reaterro", dr.tvr, 10, &dr.tvr));
+    v.push_back(Quantity("$valarasa", dr.tvv, 10, &dr.tvv));
+    v.push_back(Quantity("$tubo040", dr.tb4, 10, &dr.tb4));
+    v.push_back(Quantity("$transp040", dr.tb4, 10, &dr.tb4));
+    v.push_back(Quantity("$tubo060", dr.tb6, 10, &dr.tb6));
+    v.push_back(Quantity("$transp060", dr.tb6, 10, &dr.tb6));
     for (QuantityVariable& d : DistributionVariables(s)) {
         if (!accumulated) d.text.clear();
         v.push_back(std::move(d));
@@ -313,18 +458,26 @@ std::optional<UnpricedCell> CalculaResumo(BudgetTab& b, ValueNotes* notes) {
 
 std::string ComputeBudget(Session& s) {
     BudgetTab& b = s.budget;
-    // A BDI that is no number stops here, before anything is priced.
-    const long double bdi = BdiPercent(s.config.edtBdi);
-    b.bdi = bdi == 0 ? "" : NumberToText(bdi);
+    CheckBandVariables(s.config.sgcf);
+    // A BDI that is no number stops here, before anything is priced. A composed BDI
+    // prices as its 2-decimal figure, the one the window shows.
+    const std::optional<BdiComposition> composition = ComposedBdi(s.config);
+    const long double bdi = BdiPercent(composition ? composition->BdiText() : s.config.edtBdi);
+    // A composed BDI keeps its 2 decimals in the captions: "BDI (20.70 %)".
+    b.bdi = bdi == 0 ? "" : composition ? composition->BdiText() : NumberToText(bdi);
+    b.bdiComposition = bdi != 0 && composition ? BdiCompositionText(*composition) : "";
     const Grid& est = s.project.estgrid;
     const long double first = TotalOf(est.Cell(kStationChainage, 1), "progressiva da primeira estaca");
     const long double last = TotalOf(est.Cell(kStationChainage, est.RowCount() - 1), "progressiva da última estaca");
     b.edit11 = FormatNumberText(NumberToText((last - first) / 1000), 15, kNoFill, 3);
 
     if (ConfigurationNamesDistribution(s.config.sgcf)) ComputeDistribution(s);
-    // Every quantity is read before the grid is touched: a total that is no number
-    // leaves the previous budget as it was.
+    // Every quantity is read before the grid is touched: a total that is no number, or
+    // one that was never calculated, leaves the previous budget as it was.
     const std::vector<QuantityVariable> vars = QuantityVariables(s);
+    for (const QuantityVariable& v : vars)
+        if (v.unwritten && ConfigurationNames(s.config.sgcf, v.name)) throw UnwrittenError(s, v);
+    const std::vector<TypedBudgetValue> typed = TypedBudgetValues(b);
 
     Grid& g = b.sgorc;
     LimpaLinhas(g, 1);
@@ -339,7 +492,9 @@ std::string ComputeBudget(Session& s) {
             g.SetCell(kColCodigo, row, sv.codigo);
             g.SetCell(kColDescricao, row, sv.descricao);
             g.SetCell(kColUnidade, row, sv.unidade);
-            g.SetCell(kColValorUnitario, row, sv.valor);
+            // A service the distribution prices is priced here at the very price the plan
+            // counted, so that its value and the plan's cost agree.
+            g.SetCell(kColValorUnitario, row, IsPlanPricedVariable(sv.variavel) ? PlannedPriceText(sv.valor) : sv.valor);
             g.SetCell(kColQuantidade, row, sv.variavel);
             g.SetCell(kColExecutar, row, "100");
         }
@@ -359,6 +514,15 @@ std::string ComputeBudget(Session& s) {
                     break;
                 }
     }
+    // What the user typed over the previous budget stays, service by service.
+    RememberBudgetAsBuilt(b);
+    const std::vector<std::string> keys = ServiceKeys(g);
+    for (const TypedBudgetValue& t : typed)
+        for (int row = 1; row < g.RowCount(); ++row)
+            if (keys[row] == t.key) {
+                if (TypableCell(g, t.col, row)) g.SetCell(t.col, row, t.typed);
+                break;
+            }
     if (const std::optional<UnpricedCell> at = CalculaResumo(b, &notes)) throw ConversionError(UnpricedMessage(b, *at));
     std::string told = BudgetWarnings(s);
     const std::string cuts = notes.Text("Orçamento calculado, mas alguns valores não cabem nas colunas e aparecem cortados:");

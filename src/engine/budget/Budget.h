@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Errors.h"
 #include "engine/grid/Grid.h"
 #include "engine/session/QuantityVariable.h"
 #include "engine/session/Session.h"
@@ -64,18 +65,59 @@ class ValueNotes;
 // the report file keep; each cut goes into `notes` when given.
 std::optional<UnpricedCell> CalculaResumo(BudgetTab& budget, ValueNotes* notes = nullptr);
 
+// A quantity the configuration prices comes from a total that no calculation has
+// written yet (the culverts' totals before a selection, say). The message names the
+// total, its tab and the variable; `field` is the total's component name, from which
+// the calculation table finds the button that writes it.
+class UnwrittenQuantityError : public EngineError {
+public:
+    UnwrittenQuantityError(const std::string& what, std::string field) : EngineError(what), field(std::move(field)) {}
+    std::string field;
+};
+
 // Button15Click after its sequence check: extension, quantities, grid, summary. When
 // the configuration names a variable of the earthwork distribution, the distribution
-// is computed first, so that the budget never prices an earlier one. Returns, in
+// is computed first, so that the budget never prices an earlier one. A service whose
+// variable is a mistyped band ("$dmt 200") raises ConversionError naming it before
+// anything changes. Values typed into the grid since it was built (TypedBudgetValues)
+// are kept over the configuration's, service by service. A priced quantity whose total
+// was never written raises UnwrittenQuantityError before anything changes. Returns, in
 // Portuguese, what the user must hear of the budget made (BudgetWarnings, then which
 // quantities and values were cut to their cells); empty when there is nothing.
 std::string ComputeBudget(Session& session);
+
+// The item number of each row of sgorc, as the printed budget numbers them: "1",
+// "2" ... on the group headers, "1.1", "1.2" ... on their services; empty on the title
+// row, sub totals and blank rows.
+std::vector<std::string> ItemNumbers(const Grid& sgorc);
+// A service's unit price with the BDI (%), to the cent: unit price × (1 + BDI/100).
+// Empty when the row has no unit price that is a number, or the BDI is blank or 0.
+std::string UnitPriceWithBdi(const Grid& sgorc, int row, const std::string& bdi);
 
 // What the configuration asks that the budget cannot give or gives wrongly: on a
 // version 2 project the services whose quantities it lacks; otherwise a configuration
 // that prices "$suavizacao" and "$dmt" bands together, paying the cut twice. Empty
 // when there is nothing to tell.
 std::string BudgetWarnings(const Session& session);
+
+// A value typed into the budget grid over what "Calcular Orçamento" (or the report
+// file) wrote there: a unit price, an "a Executar %", or the percentage of a percent
+// service.
+struct TypedBudgetValue {
+    int row = 0;
+    int col = 0;
+    std::string service;  // how a message names it: group, code and description
+    std::string key;      // the same service in a budget built again
+    std::string typed;    // what the grid holds
+    std::string built;    // what was written there
+};
+// The values typed into sgorc since it was last built or loaded, top to bottom.
+std::vector<TypedBudgetValue> TypedBudgetValues(const BudgetTab& budget);
+// One line per value: the service, the column, what was typed and what was written.
+std::string TypedBudgetValuesText(const std::vector<TypedBudgetValue>& values);
+// The grid as it stands counts as written: nothing in it is taken as typed, and the
+// next "Calcular Orçamento" takes every value from the configuration.
+void RememberBudgetAsBuilt(BudgetTab& budget);
 
 // Whether a grid row is a group header, a sub total, a percent service.
 bool IsGroupHeader(const Grid& sgorc, int row);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/Errors.h"
+#include "engine/session/ProgramInputs.h"
 #include "engine/text/AtomicFile.h"
 #include "engine/text/NumberText.h"
 
@@ -22,20 +24,45 @@ void SetBaseDate(Session& session, const std::string& date) {
     session.budget.baseDateFromReport = false;
 }
 
-void SetBdi(Session& session, const std::string& text) {
+namespace {
+
+std::string PointText(const std::string& text) {
     std::string t = Trim(text);
     std::replace(t.begin(), t.end(), ',', '.');
-    session.config.edtBdi = t;
+    return t;
+}
+
+}  // namespace
+
+void SetBdi(Session& session, const std::string& text) { session.config.edtBdi = PointText(text); }
+
+void SetBdiTerm(Session& session, int term, const std::string& text) {
+    BudgetConfiguration& cfg = session.config;
+    if (term < 0 || term >= kBdiTerms) return;
+    cfg.bdiTerms[term] = PointText(text);
+    // A term on its way to a number ("1.") leaves the BDI as it was; pricing names
+    // the term when it stays so.
+    try {
+        if (const std::optional<BdiComposition> c = ComposedBdi(cfg)) cfg.edtBdi = c->BdiText();
+    } catch (const ConversionError&) {
+    }
+}
+
+void SetSignatureField(Session& session, std::string BudgetSignature::*field, const std::string& text) {
+    session.config.signature.*field = SignatureFieldText(text);
 }
 
 void SalvaConfiguracao(Session& session, const std::string& path) {
     BudgetConfiguration& cfg = session.config;
-    WriteFileAtomically(path, ConfigurationFileBytes(cfg.sgcf, path, cfg.edit14, cfg.edtBdi));
+    WriteFileAtomically(path, ConfigurationFileBytes(cfg, path));
     cfg.Label3 = path;
 }
 
 bool SalvaConfiguracaoComo(Session& session, Interaction& ui) {
-    auto path = ui.ChooseSaveFile(ConfigurationFileQuestion("Salvar Configuração"));
+    // A configuration may replace the one in use or the default one, nothing else the
+    // program reads.
+    auto path = ChooseOutputFile(ui, ConfigurationFileQuestion("Salvar Configuração"), session,
+                                 {session.config.Label3, DefaultConfigurationPath(session.suiteDir)});
     if (!path) return false;
     SalvaConfiguracao(session, *path);
     return true;
@@ -52,7 +79,10 @@ void OpenConfiguration(Session& session, const std::string& path) {
     ConfigurationFileContent content = ReadConfigurationInto(session.config, path);
     if (content.hasTrailer) SetBaseDate(session, content.recordedBaseDate);
     session.config.edtBdi = content.recordedBdi;
+    ShowBdiComposition(session.config, content.composition);
+    session.config.signature = content.signature;
     session.config.Label3 = path;
+    session.config.loaded = true;
 }
 
 bool AbrirConfiguracao(Session& session, Interaction& ui) {
@@ -65,7 +95,7 @@ bool AbrirConfiguracao(Session& session, Interaction& ui) {
 void SalvarValoresComoPadrao(Session& session) {
     BudgetConfiguration& cfg = session.config;
     WriteFileAtomically(DefaultConfigurationPath(session.suiteDir),
-                        ConfigurationFileBytes(cfg.sgcf, cfg.Label3, cfg.edit14, cfg.edtBdi));
+                        ConfigurationFileBytes(cfg, cfg.Label3));
     session.budget.Label63 = cfg.Label3;
 }
 
@@ -76,6 +106,9 @@ bool LoadDefaultConfiguration(Session& session) {
     session.config.Label3 = content.recordedName;
     session.budget.Label63 = content.recordedName;
     session.config.edtBdi = content.recordedBdi;
+    ShowBdiComposition(session.config, content.composition);
+    session.config.signature = content.signature;
+    session.config.loaded = true;
     // The base date a quantity report file restored is the one its budget was
     // priced at: showing the tab does not replace it with the default's.
     if (session.budget.baseDateFromReport)
@@ -85,6 +118,10 @@ bool LoadDefaultConfiguration(Session& session) {
         session.budget.edit14 = content.recordedBaseDate;
     }
     return true;
+}
+
+bool LoadDefaultConfigurationOnce(Session& session) {
+    return !session.config.loaded && LoadDefaultConfiguration(session);
 }
 
 }  // namespace engine

@@ -12,6 +12,11 @@ namespace engine {
 void SetBaseDate(Session& session, const std::string& date);
 // The BDI of the configuration window, as typed (a comma becomes the point).
 void SetBdi(Session& session, const std::string& text);
+// A term of the BDI's composition (kBdiAC ...), as typed; the BDI box follows while
+// the terms compose a BDI.
+void SetBdiTerm(Session& session, int term, const std::string& text);
+// A field of the printed budget's signature (&BudgetSignature::crea ...), as typed.
+void SetSignatureField(Session& session, std::string BudgetSignature::*field, const std::string& text);
 
 // SalvaConfiguracao: writes the configuration to path (atomically) and makes path
 // the configuration name. A failed write raises FileError and changes nothing.
@@ -30,9 +35,14 @@ bool AbrirConfiguracao(Session& session, Interaction& ui);
 // configuration, recording the current configuration name; "Padrão:" shows it.
 void SalvarValoresComoPadrao(Session& session);
 
-// tsresumShow: loads the default configuration when the file exists (false when
-// not): rows, configuration name, "Padrão:" and base date. The base date is kept
-// when a quantity report file brought one (session.budget.baseDateFromReport).
+// Loads the default configuration when the file exists (false when not): rows,
+// configuration name, "Padrão:", BDI and base date. The base date is kept when a
+// quantity report file brought one (session.budget.baseDateFromReport).
 bool LoadDefaultConfiguration(Session& session);
+// The budget tab was shown: the default configuration is loaded only while no file
+// was read into the configuration yet. Once loaded (or opened by the user) the
+// configuration is the user's, with whatever was typed into it since; showing the
+// tab again keeps it. True when the default was loaded now.
+bool LoadDefaultConfigurationOnce(Session& session);
 
 }  // namespace engine

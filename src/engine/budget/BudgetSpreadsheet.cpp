@@ -5,11 +5,10 @@
 #include <optional>
 #include <vector>
 
-#include "engine/Errors.h"
 #include "engine/budget/Budget.h"
+#include "engine/budget/ScheduleSpreadsheet.h"
 #include "engine/grid/GridExport.h"
 #include "engine/session/Session.h"
-#include "engine/text/AtomicFile.h"
 #include "engine/text/NumberText.h"
 
 namespace engine {
@@ -54,9 +53,7 @@ std::optional<double> NumberIn(const std::string& text) {
 
 class Sheet {
 public:
-    explicit Sheet(const std::string& path) : path_(path) {
-        book_ = workbook_new(path.c_str());
-        if (!book_) throw FileError("Não foi possível criar a planilha " + path + ".");
+    explicit Sheet(lxw_workbook* book) : book_(book) {
         ws_ = workbook_add_worksheet(book_, "Orçamento");
         bold_ = Format(nullptr, true);
         title_ = workbook_add_format(book_);
@@ -68,16 +65,8 @@ public:
         moneyBold_ = Format("#,##0.00", true);
         percent_ = Format("0.##");
     }
-    ~Sheet() {
-        if (book_) workbook_close(book_);
-    }
 
-    void Close() {
-        lxw_error e = workbook_close(book_);
-        book_ = nullptr;
-        if (e != LXW_NO_ERROR)
-            throw FileError("Não foi possível gravar a planilha " + path_ + ": " + SpreadsheetErrorText(e) + ".");
-    }
+    lxw_workbook* Book() { return book_; }
 
     lxw_format* Format(const char* numbers, bool bold = false) {
         lxw_format* f = workbook_add_format(book_);
@@ -105,14 +94,13 @@ public:
     lxw_format *bold_, *title_, *price_, *quantity_, *money_, *moneyBold_, *percent_;
 
 private:
-    std::string path_;
     lxw_workbook* book_;
 };
 
-void WriteSheet(const Session& s, const std::string& path) {
+void WriteSheet(const Session& s, lxw_workbook* book) {
     const BudgetTab& b = s.budget;
     const Grid& g = b.sgorc;
-    Sheet sh(path);
+    Sheet sh(book);
 
     sh.Text(0, 0, "ORÇAMENTO", sh.title_);
     sh.Text(1, 0, "Município:", sh.bold_);
@@ -211,13 +199,13 @@ void WriteSheet(const Session& s, const std::string& path) {
                    "IF(N(" + extension + ")=0,0,TRUNC(" + withBdi + "/" + extension + ",2))", b.lblKmComBdi,
                    sh.moneyBold_);
     }
-    sh.Close();
+    AddScheduleSheet(sh.Book(), s);
 }
 
 }  // namespace
 
 void WriteBudgetSpreadsheet(const Session& session, const std::string& path) {
-    WriteFileAtomicallyThrough(path, [&](const std::string& temp) { WriteSheet(session, temp); });
+    WriteWorkbook(path, [&session](lxw_workbook* book) { WriteSheet(session, book); });
 }
 
 }  // namespace engine

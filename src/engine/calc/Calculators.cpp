@@ -5,6 +5,7 @@
 #include "engine/Errors.h"
 #include "engine/budget/Budget.h"
 #include "engine/budget/BudgetConfigurationCommands.h"
+#include "engine/budget/Schedule.h"
 #include "engine/catalogue/ServiceCatalogue.h"
 #include "engine/text/NumberText.h"
 #include "engine/calc/Clearing.h"
@@ -15,6 +16,7 @@
 #include "engine/calc/SpeedBumpConfig.h"
 #include "engine/calc/SpeedBumps.h"
 #include "engine/distribution/Distribution.h"
+#include "engine/distribution/MassIncrements.h"
 
 namespace engine {
 namespace {
@@ -27,25 +29,77 @@ void RunServiceNote(CalcContext& ctx) { ComputeServiceNote(ctx.session); }
 // "Calcular Distribuição": cancels the step, telling the user why, when the project has
 // no ordinates.
 void RunDistribution(CalcContext& ctx) {
-    // Before the budget tab was ever shown the configuration holds no service yet:
-    // price with the suite's default, as the budget will.
-    bool configured = false;
+    // Before the budget tab was ever shown no configuration is loaded yet: price with
+    // the suite's default, as the budget will. One that is loaded (the batch runner's
+    // --config) or typed is used as it stands.
+    bool configured = ctx.session.config.loaded;
     const Grid& cfg = ctx.session.config.sgcf;
     for (int row = 1; row < cfg.RowCount() && !configured; ++row) configured = !Trim(cfg.Cell(kServiceVariable, row)).empty();
     if (!configured) LoadDefaultConfiguration(ctx.session);
     // Without ordinates nothing was computed: the step is cancelled, so that the batch
     // runner does not report a distribution it never made.
     if (!ComputeDistribution(ctx.session))
-        CancelStep({"Distribuição de Terraplenagem",
-                    "O projeto não tem ordenadas de Bruckner (arquivo de alinhamento da versão 2): "
-                    "a distribuição de terraplenagem não foi calculada.",
-                    MessageIcon::Information});
+        CancelStep({"Distribuição de Terraplenagem", MissingOrdinates(ctx.session.project), MessageIcon::Information});
 }
+// The buttons whose calculation writes each total the budget prices: what to press
+// when the total is still blank. The culverts' totals come from either selection.
+struct TotalSource {
+    const char* field;
+    std::vector<const char*> buttons;
+    const char* note = nullptr;
+};
+constexpr const char* kNoCulverts =
+    "numa estrada sem bueiros a seleção não encontra nenhum, e o orçamento leva os bueiros com quantidade 0";
+const std::vector<TotalSource>& TotalSources() {
+    static const std::vector<TotalSource> kSources = {
+        {"AlignEdit6", {"Button1"}},
+        {"edit5", {"Button1"}},
+        {"edit6", {"Button1"}},
+        {"edit2", {"Button4"}},
+        {"edit3", {"Button4"}},
+        {"eao", {"Button4"}},
+        {"ed2", {"Button19"}},
+        {"ed4", {"Button19"}},
+        {"ed6", {"Button19"}},
+        {"tvv", {"Button8"}},
+        {"tvb", {"Button2", "Button13"}, kNoCulverts},
+        {"tvr", {"Button2", "Button13"}, kNoCulverts},
+        {"tb4", {"Button2", "Button13"}, kNoCulverts},
+        {"tb6", {"Button2", "Button13"}, kNoCulverts},
+    };
+    return kSources;
+}
+
+// "Pressione primeiro ..." with the captions of the buttons that write the total.
+std::string PressFirst(const std::string& field) {
+    for (const TotalSource& source : TotalSources()) {
+        if (field != source.field) continue;
+        std::string text = "Pressione primeiro ";
+        for (std::size_t i = 0; i < source.buttons.size(); ++i) {
+            const ButtonAction& a = ActionOfButton(source.buttons[i]);
+            if (i > 0) text += " ou ";
+            text += "\"" + std::string(a.caption) + "\"";
+            if (i + 1 == source.buttons.size()) text += std::string(" na aba \"") + WorkItemOf(a.item).caption + "\"";
+        }
+        if (source.note) text += std::string("; ") + source.note;
+        return text + ".";
+    }
+    return {};
+}
+
 void RunBudget(CalcContext& ctx) {
+    std::string cuts;
+    try {
+        cuts = ComputeBudget(ctx.session);
+    } catch (const UnwrittenQuantityError& e) {
+        // Like a sequence check: the user has a calculation to run first.
+        CancelStep({"Orçamento", std::string(e.what()) + " " + PressFirst(e.field), MessageIcon::Information});
+    }
     // Values too long for their cells are kept cut, as the files need, but not silently.
-    if (const std::string cuts = ComputeBudget(ctx.session); !cuts.empty())
-        ctx.ui.ShowMessage("Orçamento", cuts, MessageIcon::Warning, true);
+    if (!cuts.empty()) ctx.ui.ShowMessage("Orçamento", cuts, MessageIcon::Warning, true);
 }
+
+void RunSchedule(CalcContext& ctx) { ComputeSchedule(ctx.session); }
 
 }  // namespace
 
@@ -74,6 +128,8 @@ const std::vector<ButtonAction>& ButtonActions() {
         {"Button15", W::Budget, "Calcular Orçamento", S::QuantitiesForBudget, "orcamento", RunBudget},
         {"Button16", W::Budget, "Imprimir Orçamento", S::QuantitiesThenBudget, nullptr, nullptr, kBudgetReport.id},
         {"Button17", W::Budget, "Imprimir Quantitativos", S::QuantitiesThenBudget, nullptr, nullptr, kQuantitiesReport.id},
+        {"Button24", W::Schedule, "Calcular Cronograma", S::Budget, "cronograma", RunSchedule},
+        {"Button25", W::Schedule, "Imprimir Cronograma", S::Schedule, nullptr, nullptr, kScheduleReport.id},
     };
     // clang-format on
     return kActions;
@@ -82,7 +138,7 @@ const std::vector<ButtonAction>& ButtonActions() {
 const ButtonAction& ActionOfButton(const std::string& button) {
     for (const auto& a : ButtonActions())
         if (button == a.button) return a;
-    throw std::logic_error("Botão desconhecido: " + button);
+    throw InternalError("Botão desconhecido: " + button);
 }
 
 const ButtonAction* FindStep(const std::string& step) {

@@ -80,7 +80,7 @@ void RunCrown(CalcContext& ctx) {
 
         if (!ParseNumber(tab.edit1))
             throw ConversionError("Seção tipo " + sectionName + ": a espessura do revestimento \"" +
-                                  std::string(tab.edit1) + "\" não é um número válido.");
+                                  std::string(tab.edit1) + "\" " + NumberRefusal(tab.edit1) + ".");
 
         if (r < L)
             g.SetCell(kCrownLength, r,

@@ -8,8 +8,8 @@ namespace engine {
 
 long long CellWholeNumber(const Grid& g, int col, int row) {
     if (auto v = ParseInteger(g.Cell(col, row))) return *v;
-    throw ConversionError(CellPlace(g, col, row) + ": \"" + VisibleText(g.Cell(col, row)) +
-                          "\" não é um número inteiro válido.");
+    throw ConversionError(CellPlace(g, col, row) + ": \"" + VisibleText(g.Cell(col, row)) + "\" " +
+                          IntegerRefusal(g.Cell(col, row)) + ".");
 }
 
 bool CellBlank(const Grid& g, int col, int row) { return Trim(g.Cell(col, row)).empty(); }

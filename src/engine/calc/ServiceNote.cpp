@@ -45,7 +45,7 @@ int Find(const TSecao& s, int code, int from, int to) {
 long double ShownNumber(const std::string& text, const TSecao& s, const char* what) {
     if (auto v = ParseNumber(text)) return *v;
     throw ConversionError("Nota de serviço, estaca " + VisibleText(s.Name) + ": a " + what + " \"" + VisibleText(text) +
-                          "\" não é um número válido.");
+                          "\" " + NumberRefusal(text) + ".");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/calc/SpeedBumpConfig.h"
 
+#include "engine/session/ProgramInputs.h"
 #include "engine/text/AtomicFile.h"
 #include "engine/text/Encoding.h"
 #include "engine/text/Lines.h"
@@ -67,7 +68,7 @@ void RunOpenSpeedBumpConfig(CalcContext& ctx) {
 void RunSaveSpeedBumpConfig(CalcContext& ctx) {
     FileQuestion q = ConfigQuestion("Salvar Configuração de Lombadas");
     q.confirmOverwrite = true;
-    if (auto path = ctx.ui.ChooseSaveFile(q)) SaveSpeedBumpConfig(ctx.session, *path);
+    if (auto path = ChooseOutputFile(ctx.ui, q, ctx.session)) SaveSpeedBumpConfig(ctx.session, *path);
 }
 
 }  // namespace engine

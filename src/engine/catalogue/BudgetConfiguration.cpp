@@ -73,8 +73,90 @@ void DeleteCurrentService(BudgetConfiguration& cfg) {
     cfg.Row = std::min(cfg.Row, g.RowCount() - 1);
 }
 
+std::optional<BdiComposition> ComposedBdi(const BudgetConfiguration& cfg) {
+    if (std::all_of(cfg.bdiTerms.begin(), cfg.bdiTerms.end(), [](const std::string& t) { return Trim(t).empty(); }))
+        return std::nullopt;
+    BdiComposition c;
+    for (int t = 0; t < kBdiTerms; ++t) {
+        const std::string text = Trim(cfg.bdiTerms[t]);
+        if (text.empty()) continue;
+        const std::optional<long double> v = ParseNumber(text);
+        if (!v || !std::isfinite(static_cast<double>(*v)) || *v < 0)
+            throw ConversionError("Composição do BDI, " + std::string(BdiTermInfos()[t].key) + " (" +
+                                  BdiTermInfos()[t].caption + "): \"" + VisibleText(text) +
+                                  "\" não é um percentual de 0 ou mais.");
+        c.percent[t] = *v;
+    }
+    CheckBdiComposition(c);
+    return c;
+}
+
+void ShowBdiComposition(BudgetConfiguration& cfg, const std::optional<BdiComposition>& composition) {
+    for (int t = 0; t < kBdiTerms; ++t) {
+        std::string text;
+        if (composition) text = BdiTermText(composition->percent[t]);
+        cfg.bdiTerms[t] = text;
+    }
+    if (composition) cfg.edtBdi = composition->BdiText();
+}
+
+namespace {
+
+struct SignatureKey {
+    const char* key;
+    std::string BudgetSignature::*field;
+};
+constexpr SignatureKey kSignatureKeys[] = {{"RT", &BudgetSignature::responsible},
+                                           {"CREA", &BudgetSignature::crea},
+                                           {"ART", &BudgetSignature::art},
+                                           {"LOCAL", &BudgetSignature::place}};
+
+}  // namespace
+
+std::string SignatureFieldText(std::string_view typed) {
+    std::string t(typed);
+    for (char& c : t)
+        if (c == ';' || c == '\t' || c == '\r' || c == '\n') c = ' ';
+    return Trim(t);
+}
+
+std::string SignatureText(const BudgetSignature& signature) {
+    if (signature == BudgetSignature{}) return {};
+    std::string out;
+    for (const SignatureKey& k : kSignatureKeys)
+        out += (out.empty() ? "" : ";") + std::string(k.key) + "=" + SignatureFieldText(signature.*k.field);
+    return out;
+}
+
+BudgetSignature ParseSignature(std::string_view text) {
+    BudgetSignature signature;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find(';', start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view item = text.substr(start, end - start);
+        start = end + 1;
+        if (Trim(item).empty()) continue;
+        const std::size_t eq = item.find('=');
+        const std::string key = Trim(item.substr(0, std::min(eq, item.size())));
+        const auto k = std::find_if(std::begin(kSignatureKeys), std::end(kSignatureKeys),
+                                    [&](const SignatureKey& s) { return key == s.key; });
+        if (k == std::end(kSignatureKeys))
+            throw ConversionError("\"" + VisibleText(key) + "\" não é um campo da assinatura (RT, CREA, ART ou LOCAL).");
+        signature.*k->field = eq == std::string_view::npos ? std::string() : Trim(item.substr(eq + 1));
+    }
+    return signature;
+}
+
+std::string ConfigurationFileBytes(const BudgetConfiguration& cfg, const std::string& recordedName) {
+    const std::optional<BdiComposition> composition = ComposedBdi(cfg);
+    return ConfigurationFileBytes(cfg.sgcf, recordedName, cfg.edit14, composition ? composition->BdiText() : cfg.edtBdi,
+                                  composition, cfg.signature);
+}
+
 std::string ConfigurationFileBytes(const Grid& sgcf, const std::string& recordedName, const std::string& baseDate,
-                                   const std::string& bdi) {
+                                   const std::string& bdi, const std::optional<BdiComposition>& composition,
+                                   const BudgetSignature& signature) {
     std::string out;
     std::string cells[kServiceColumns];
     for (int row = 0; row < sgcf.RowCount(); ++row) {
@@ -82,7 +164,9 @@ std::string ConfigurationFileBytes(const Grid& sgcf, const std::string& recorded
         AppendLine(out, cells, kServiceColumns);
     }
     // The trailer is written after the rows, never put among them.
-    const std::string trailer[kServiceColumns] = {kTrailerMark, recordedName, baseDate, bdi, "", ""};
+    const std::string trailer[kServiceColumns] = {
+        kTrailerMark, recordedName, baseDate, composition ? composition->BdiText() : bdi,
+        composition ? BdiCompositionText(*composition) : "", SignatureText(signature)};
     AppendLine(out, trailer, kServiceColumns);
     return out;
 }
@@ -98,9 +182,18 @@ ConfigurationFileContent ParseConfigurationFile(std::string_view bytes) {
         if (trailer.size() > 1) content.recordedName = trailer[1];
         if (trailer.size() > 2) content.recordedBaseDate = trailer[2];
         if (trailer.size() > 3) content.recordedBdi = Trim(trailer[3]);
+        if (trailer.size() > 4) content.recordedComposition = Trim(trailer[4]);
+        if (trailer.size() > 5) content.recordedSignature = Trim(trailer[5]);
         content.rows.pop_back();
     }
     return content;
+}
+
+bool HasServices(const ConfigurationFileContent& content) {
+    for (std::size_t row = 1; row < content.rows.size(); ++row)
+        for (const std::string& cell : content.rows[row])
+            if (!Trim(cell).empty()) return true;
+    return false;
 }
 
 void LoadConfigurationRows(BudgetConfiguration& cfg, const ConfigurationFileContent& content) {
@@ -119,6 +212,7 @@ void LoadConfigurationRows(BudgetConfiguration& cfg, const ConfigurationFileCont
     g.SetRowCount(std::max(row, 2));
     g.SetColCount(cols);
     cfg.Row = std::clamp(cfg.Row, 1, g.RowCount() - 1);
+    cfg.loaded = true;
 }
 
 long double BdiPercent(const std::string& text) {
@@ -127,7 +221,8 @@ long double BdiPercent(const std::string& text) {
     std::replace(t.begin(), t.end(), ',', '.');
     const std::optional<long double> v = ParseNumber(t);
     if (!v || !std::isfinite(static_cast<double>(*v)) || *v < 0)
-        throw ConversionError("O BDI \"" + text + "\" não é um número válido (um percentual de 0 ou mais).");
+        throw ConversionError("O BDI \"" + text + "\" " + (v && *v < 0 ? std::string("é negativo") : NumberRefusal(t)) +
+                              " (um percentual de 0 ou mais).");
     return *v;
 }
 
@@ -136,10 +231,26 @@ ConfigurationFileContent ReadConfigurationInto(BudgetConfiguration& cfg, const s
         throw FileError("Não foi possível abrir o arquivo " + path + ": é uma pasta.");
     ConfigurationFileContent content = ParseConfigurationFile(ReadWholeFile(path));
     try {
+        content.composition = ParseBdiComposition(content.recordedComposition);
+    } catch (const ConversionError& e) {
+        throw FileError("A configuração de orçamento " + path +
+                        " tem uma composição do BDI inválida na quinta célula da linha " + kTrailerMark + ": " +
+                        e.what());
+    }
+    if (content.composition) content.recordedBdi = content.composition->BdiText();
+    try {
+        content.signature = ParseSignature(content.recordedSignature);
+    } catch (const ConversionError& e) {
+        throw FileError("A configuração de orçamento " + path + " tem uma assinatura inválida na sexta célula da linha " +
+                        kTrailerMark + ": " + e.what());
+    }
+    try {
         BdiPercent(content.recordedBdi);
     } catch (const ConversionError&) {
+        std::string t = content.recordedBdi;
+        std::replace(t.begin(), t.end(), ',', '.');
         throw FileError("A configuração de orçamento " + path + " tem um BDI inválido: \"" + content.recordedBdi +
-                        "\" não é um número (um percentual de 0 ou mais).");
+                        "\" " + NumberRefusal(t) + " (um percentual de 0 ou mais).");
     }
     LoadConfigurationRows(cfg, content);
     return content;
@@ -160,6 +271,7 @@ void UseSystemCatalogue(BudgetConfiguration& cfg) {
         ++row;
     }
     cfg.Row = 1;
+    cfg.loaded = true;
 }
 
 }  // namespace engine

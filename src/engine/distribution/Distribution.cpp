@@ -51,7 +51,7 @@ std::string Decimal(long long units, int decimals) {
 }
 
 bool ComputeDistribution(Session& s) {
-    if (!HasOrdinates(s.project)) return false;
+    if (!MissingOrdinates(s.project).empty()) return false;
     const std::vector<MassPoint> points = ReadMassIncrements(s.project);
     const HaulPricing pricing = PricingFromConfiguration(s.config.sgcf);
     const HaulPlan plan = PlanHauls(points, pricing);

@@ -12,7 +12,7 @@ struct Session;
 struct QuantityVariable;
 
 // Computes the distribution into the session. Returns false, changing nothing, when the
-// project has no Bruckner ordinates (version 2 files). ConversionError for an ordinate,
+// project has no Bruckner ordinates (MissingOrdinates says why). ConversionError for an ordinate,
 // chainage or price that is no number; nothing is written then.
 bool ComputeDistribution(Session& session);
 

@@ -29,6 +29,7 @@ struct HaulPlan {
     std::vector<Haul> hauls;  // volume > 0 only; never from borrow to waste
     long long cost = 0;       // sum of litres times price per m3 (1/kPriceScale R$ per m3)
     long long moment = 0;     // sum of litres times distance in mm
+    long long arcs = 0;       // the most arcs one solve was given: what the memory grows with
 };
 
 // Throws EngineError when the figures are too large to be counted exactly.

@@ -1,25 +1,29 @@
 #include "engine/distribution/HaulPricing.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <map>
 
 #include "engine/Errors.h"
-#include "engine/distribution/MassIncrements.h"
+#include "engine/catalogue/ServiceCatalogue.h"
+#include "engine/distribution/Distribution.h"
 #include "engine/text/NumberText.h"
 
 namespace engine {
 namespace {
 
-constexpr int kVariableColumn = 4;
-constexpr int kPriceColumn = 5;
 // A band limit beyond this is a typing error, and would let distances overflow.
 constexpr long long kLongestBandMetres = 1'000'000;
+// Far beyond any price per m3, and within the plan's checks of its products.
+constexpr long double kDearestPrice = 1e11L;
 
 long long PriceOf(const std::string& text, const std::string& variable) {
-    const std::optional<long long> p = ScaledWhole(Trim(text), 4);
-    if (!p || *p < 0)
+    const std::optional<long long> p = PriceUnits(text);
+    if (!p)
         throw ConversionError("O preço \"" + VisibleText(text) + "\" do serviço " + variable +
-                              " da configuração do orçamento não é um número válido.");
+                              " da configuração do orçamento " + (p ? std::string("é negativo") : NumberRefusal(text)) +
+                              ".");
     return *p;
 }
 
@@ -67,6 +71,25 @@ std::optional<int> HaulPricing::BandOf(long long distanceMm) const {
     return static_cast<int>(it - bands.begin());
 }
 
+std::optional<long long> PriceUnits(const std::string& text) {
+    const std::optional<long double> v = ParseNumber(text);
+    if (!v || !std::isfinite(*v) || std::fabs(*v) > kDearestPrice) return std::nullopt;
+    // Rounded on the decimal text, as the budget writes money, not on the binary value.
+    std::string fixed = FixedText(*v, 4);
+    fixed.erase(fixed.find('.'), 1);
+    const std::optional<long long> units = ParseInteger(fixed);
+    if (!units || *units < 0) return std::nullopt;
+    return units;
+}
+
+std::string PlannedPriceText(const std::string& text) {
+    const std::optional<long long> units = PriceUnits(text);
+    if (!units) return text;
+    std::string planned = Decimal(*units, 4);
+    while (planned.back() == '0' && planned.size() - planned.find('.') > 3) planned.pop_back();
+    return NumberToText(*ParseNumber(planned)) == NumberToText(*ParseNumber(text)) ? text : planned;
+}
+
 std::optional<long long> BandMetres(const std::string& variable) {
     const std::string v = Trim(variable);
     const std::string prefix = kBandPrefix;
@@ -85,9 +108,32 @@ bool IsDistributionVariable(const std::string& variable) {
     return BandMetres(v) || v == kBorrowVariable || v == kWasteVariable || v == kMomentVariable;
 }
 
+bool IsPlanPricedVariable(const std::string& variable) {
+    const std::string v = Trim(variable);
+    return BandMetres(v) || v == kBorrowVariable || v == kWasteVariable;
+}
+
+bool IsMistypedBand(const std::string& variable) {
+    std::string v = Trim(variable);
+    for (char& c : v) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return v.rfind(kBandPrefix, 0) == 0 && !BandMetres(variable);
+}
+
+void CheckBandVariables(const Grid& sgcf) {
+    for (int row = 1; row < sgcf.RowCount(); ++row) {
+        const std::string& variable = sgcf.Cell(kServiceVariable, row);
+        if (!IsMistypedBand(variable)) continue;
+        throw ConversionError("O serviço " + Trim(sgcf.Cell(kServiceCode, row)) + " \"" +
+                              Trim(sgcf.Cell(kServiceDescription, row)) +
+                              "\" da configuração do orçamento tem a variável \"" + VisibleText(variable) +
+                              "\", que não é uma faixa de distância: escreva " + kBandPrefix +
+                              " seguido só dos metros, sem espaço, em minúsculas, como $dmt200.");
+    }
+}
+
 bool ConfigurationNamesDistribution(const Grid& sgcf) {
     for (int row = 1; row < sgcf.RowCount(); ++row)
-        if (IsDistributionVariable(sgcf.Cell(kVariableColumn, row))) return true;
+        if (IsDistributionVariable(sgcf.Cell(kServiceVariable, row))) return true;
     return false;
 }
 
@@ -116,10 +162,11 @@ const std::vector<DefaultHaulService>& DefaultHaulServices() {
 }
 
 HaulPricing PricingFromConfiguration(const Grid& sgcf) {
+    CheckBandVariables(sgcf);
     std::vector<std::pair<std::string, std::string>> services;
     bool hasBand = false;
     for (int row = 1; row < sgcf.RowCount(); ++row) {
-        services.emplace_back(sgcf.Cell(kVariableColumn, row), sgcf.Cell(kPriceColumn, row));
+        services.emplace_back(sgcf.Cell(kServiceVariable, row), sgcf.Cell(kServicePrice, row));
         hasBand = hasBand || BandMetres(services.back().first);
     }
     if (!hasBand) {

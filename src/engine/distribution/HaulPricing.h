@@ -40,8 +40,25 @@ struct HaulPricing {
 std::optional<long long> BandMetres(const std::string& variable);
 // Whether the variable is one the distribution computes: a band, borrow, waste or moment.
 bool IsDistributionVariable(const std::string& variable);
+// Whether the distribution prices the variable's volumes by its service's price: a band,
+// borrow or waste (not the moment).
+bool IsPlanPricedVariable(const std::string& variable);
+// Whether a variable looks like a band but is none: "$dmt 200", "$DMT200", "$dmt200m".
+bool IsMistypedBand(const std::string& variable);
+// Raises ConversionError naming the first service of the configuration grid whose
+// variable is a mistyped band: priced as nothing, it would cost nothing without a word.
+void CheckBandVariables(const Grid& sgcf);
 // Whether any service of the configuration grid names such a variable.
 bool ConfigurationNamesDistribution(const Grid& sgcf);
+
+// A price per m3 as the distribution counts it: whole ten-thousandths of a real, rounded
+// half away from zero on the price's decimal text; nullopt for a text that is no number,
+// a negative price or one too large to count.
+std::optional<long long> PriceUnits(const std::string& text);
+// The unit price the budget multiplies for a service the distribution prices, so that
+// both count the same price: the text itself when it has at most four decimals, else
+// that rounding ("6.12345" -> "6.1235"). A text that is no price is given back.
+std::string PlannedPriceText(const std::string& text);
 
 // One service of the built-in table, as the configuration lists it.
 struct DefaultHaulService {

@@ -30,6 +30,17 @@ std::optional<long long> ScaledWhole(const std::string& text, int decimals) {
 
 bool HasOrdinates(const ProjectModel& project) { return project.FixedVolumeColumns > kBruckner; }
 
+std::string MissingOrdinates(const ProjectModel& p) {
+    if (!HasOrdinates(p))
+        return "O projeto não tem ordenadas de Bruckner (arquivo de alinhamento da versão 2): "
+               "a distribuição de terraplenagem não foi calculada.";
+    // An ordinate that is no number is told by ReadMassIncrements, naming its station.
+    for (int row = 1; row < p.volgrid.RowCount(); ++row)
+        if (!Trim(p.volgrid.Cell(kBruckner, row)).empty()) return {};
+    return "Nenhuma estaca do projeto tem ordenada na coluna \"" + Trim(p.volgrid.Cell(kBruckner, 0)) +
+           "\" do Volume de Terraplenagem: a distribuição de terraplenagem não foi calculada.";
+}
+
 std::vector<MassPoint> ReadMassIncrements(const ProjectModel& p) {
     std::vector<MassPoint> points;
     const Grid& vol = p.volgrid;
@@ -41,7 +52,7 @@ std::vector<MassPoint> ReadMassIncrements(const ProjectModel& p) {
         const std::optional<long long> ordinate = ScaledWhole(text, 3);
         if (!ordinate)
             throw ConversionError("A estaca " + StationName(p, row) + " tem \"" + VisibleText(text) +
-                                  "\" na coluna \"" + title + "\", que não é um número válido.");
+                                  "\" na coluna \"" + title + "\", que " + NumberRefusal(text) + ".");
         const long long litres = *ordinate - previous;
         previous = *ordinate;
         if (litres == 0) continue;

@@ -24,6 +24,9 @@ inline constexpr int kBruckner = kVolBrucknerOrdinate;
 
 // Whether the project's volume grid has ordinates (version 2 files have none).
 bool HasOrdinates(const ProjectModel& project);
+// Why the project gives no distribution, for the user: no ordinate column (version 2)
+// or no station with an ordinate; empty when it gives one.
+std::string MissingOrdinates(const ProjectModel& project);
 
 // Increment of station r = ordinate of r - the last non-blank ordinate above it (0
 // before the first). A blank ordinate contributes nothing. An ordinate that is no

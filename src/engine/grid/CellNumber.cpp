@@ -18,7 +18,7 @@ std::string CellPlace(const Grid& grid, int col, int row) {
 long double CellNumber(const Grid& grid, int col, int row) {
     const std::string& text = grid.Cell(col, row);
     if (auto v = ParseNumber(text)) return *v;
-    throw ConversionError(CellPlace(grid, col, row) + ": \"" + VisibleText(text) + "\" não é um número válido.");
+    throw ConversionError(CellPlace(grid, col, row) + ": \"" + VisibleText(text) + "\" " + NumberRefusal(text) + ".");
 }
 
 std::string TypedCellText(const Grid& grid, int col, int row, std::string_view typed) {

@@ -1,7 +1,8 @@
 #include "engine/grid/Grid.h"
 
 #include <algorithm>
-#include <stdexcept>
+
+#include "engine/Errors.h"
 
 namespace engine {
 
@@ -12,6 +13,7 @@ Grid::Grid(std::string name, int colCount, int rowCount, int defaultColWidth)
 
 void Grid::SetRowCount(int rows) {
     if (rows < 0) rows = 0;
+    ++revision_;
     rowCount_ = rows;
     if (static_cast<int>(rows_.size()) > rows) rows_.resize(rows);
     for (auto it = styles_.begin(); it != styles_.end();)
@@ -20,12 +22,14 @@ void Grid::SetRowCount(int rows) {
 
 void Grid::SetColCount(int cols) {
     if (cols < 0) cols = 0;
+    ++revision_;
     colCount_ = cols;
     if (static_cast<int>(columns_.size()) < cols) columns_.resize(cols, ColumnFormat{defaultColWidth_, {}, {}});
 }
 
 void Grid::InsertRow(int k) {
     k = std::clamp(k, 0, rowCount_);
+    ++revision_;
     if (static_cast<int>(rows_.size()) > k) rows_.insert(rows_.begin() + k, std::vector<std::string>{});
     std::unordered_map<std::uint64_t, CellStyle> moved;
     for (auto& [key, style] : styles_) {
@@ -38,6 +42,7 @@ void Grid::InsertRow(int k) {
 
 void Grid::DeleteRow(int k) {
     if (k < 0 || k >= rowCount_) return;
+    ++revision_;
     if (static_cast<int>(rows_.size()) > k) rows_.erase(rows_.begin() + k);
     std::unordered_map<std::uint64_t, CellStyle> moved;
     for (auto& [key, style] : styles_) {
@@ -68,7 +73,8 @@ const std::string& Grid::Cell(int col, int row) const {
 }
 
 void Grid::SetCell(int col, int row, std::string text) {
-    if (col < 0 || row < 0) throw std::out_of_range("célula fora da planilha " + name_);
+    if (col < 0 || row < 0) throw InternalError("célula fora da planilha " + name_);
+    ++revision_;
     if (row >= static_cast<int>(rows_.size())) rows_.resize(row + 1);
     auto& r = rows_[row];
     if (col >= static_cast<int>(r.size())) {
@@ -85,12 +91,18 @@ const CellStyle* Grid::FindStyle(int col, int row) const {
     return it == styles_.end() ? nullptr : &it->second;
 }
 
+bool Grid::CellTakesInput(int col, int row) const {
+    if (col < fixedCols_) return false;
+    const CellStyle* s = FindStyle(col, row);
+    return !(s && s->locked);
+}
+
 CellStyle& Grid::Style(int col, int row) { return styles_[Key(col, row)]; }
 
 void Grid::ClearStyle(int col, int row) { styles_.erase(Key(col, row)); }
 
 ColumnFormat& Grid::Column(int col) {
-    if (col < 0) throw std::out_of_range("coluna negativa na planilha " + name_);
+    if (col < 0) throw InternalError("coluna negativa na planilha " + name_);
     if (col >= static_cast<int>(columns_.size())) columns_.resize(col + 1, ColumnFormat{defaultColWidth_, {}, {}});
     return columns_[col];
 }

@@ -34,6 +34,7 @@ struct CellStyle {
     std::optional<Rgb> background;
     bool bold = false;
     int fontHeight = 0;  // 0: the grid's font
+    bool locked = false;  // the user may not change it, in a grid that is otherwise editable
 };
 
 struct ColumnFormat {
@@ -90,6 +91,9 @@ public:
     void SetDefaultRowHeight(int h) { rowHeight_ = h; }
     bool Editable() const { return editable_; }
     void SetEditable(bool e) { editable_ = e; }
+    // Whether a cell of an editable grid takes what the user types or pastes: outside
+    // the fixed columns and not locked.
+    bool CellTakesInput(int col, int row) const;
     int FixedRows() const { return fixedRows_; }
     int FixedCols() const { return fixedCols_; }
     void SetFixed(int rows, int cols) { fixedRows_ = rows, fixedCols_ = cols; }
@@ -97,6 +101,10 @@ public:
     // Alignment, background and font colour that a cell is shown with.
     CellAlign AlignOf(int col, int row) const;
     std::optional<Rgb> BackgroundOf(int col, int row) const;
+
+    // Counts every change of a text or of the row or column count: two equal readings
+    // mean nothing was written in between.
+    std::uint64_t Revision() const { return revision_; }
 
 private:
     static std::uint64_t Key(int col, int row) {
@@ -117,6 +125,7 @@ private:
     std::vector<std::vector<std::string>> rows_;  // may hold rows beyond rowCount_ until it shrinks
     std::vector<ColumnFormat> columns_;
     std::unordered_map<std::uint64_t, CellStyle> styles_;
+    std::uint64_t revision_ = 0;
 };
 
 }  // namespace engine

@@ -93,7 +93,7 @@ long double FieldNumber(const TextField& field) {
     const FieldSpec& spec = field.Spec();
     const std::optional<long double> value = ParseNumber(field);
     if (!value)
-        throw ConversionError(std::string(spec.Label()) + ": o valor " + Quoted(field) + " não é um número válido.");
+        throw ConversionError(std::string(spec.Label()) + ": o valor " + Quoted(field) + " " + NumberRefusal(field) + ".");
     CheckRange(spec, *value, field, ".");
     return *value;
 }

@@ -29,12 +29,14 @@ inline constexpr const char* kExaggerationLabel = "Deformação Vertical";
 ProfileDialogTexts StoredProfileTexts(const ProfileDialogTexts& typed);
 
 // A file dialog's question: caption, filter ("Descrição (*.ext)|*.ext"), default
-// extension without the dot, and whether to ask before overwriting.
+// extension without the dot, whether to ask before overwriting, and the file name a
+// save dialog proposes (a name without folder; none when empty).
 struct FileQuestion {
     std::string caption;
     std::string filter;
     std::string defaultExtension;
     bool confirmOverwrite = false;
+    std::string proposedName = {};
 };
 
 class Interaction {

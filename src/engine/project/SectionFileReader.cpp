@@ -95,14 +95,14 @@ private:
     long double Real(std::size_t pos, const char* what) const {
         std::string_view raw = FixedLines::Field(line_, pos, 15);
         if (auto v = ParseNumber(raw)) return *v;
-        Fail(raw, what, "não é um número válido");
+        Fail(raw, what, NumberRefusal(raw).c_str());
     }
 
     int Integer(std::size_t pos, const char* what, std::size_t len = 15) const {
         std::string_view raw = FixedLines::Field(line_, pos, len);
         auto v = ParseInteger(raw);
         if (v && *v >= INT_MIN && *v <= INT_MAX) return static_cast<int>(*v);
-        Fail(raw, what, "não é um número inteiro válido");
+        Fail(raw, what, IntegerRefusal(raw).c_str());
     }
 
     [[noreturn]] void Fail(std::string_view raw, const char* what, const char* problem) const {

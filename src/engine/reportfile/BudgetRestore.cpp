@@ -56,6 +56,9 @@ void RestoreBudgetPresentation(Session& session) {
     for (int row = 0; row < g.RowCount(); ++row)
         if (g.Cell(kColValorTotal, row) != values[row]) g.SetCell(kColValorTotal, row, values[row]);
     for (std::size_t i = 0; i < storedTexts.size(); ++i) *stored[i] = storedTexts[i];
+    // The prices and percentages the file holds are the budget's own: what the user
+    // types over them from now on is what "Calcular Orçamento" keeps.
+    RememberBudgetAsBuilt(b);
 
     // A grid without any group (a file another program wrote, say) still gets the
     // chart of the five groups of the standard budget when their values are there.

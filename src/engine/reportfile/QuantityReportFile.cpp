@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <stdexcept>
 
 #include "engine/Errors.h"
 #include "engine/project/FixedLines.h"
 #include "engine/session/SessionExport.h"
 #include "engine/reportfile/BudgetRestore.h"
+#include "engine/budget/ScheduleFiles.h"
 #include "engine/text/AtomicFile.h"
 #include "engine/text/Encoding.h"
 #include "engine/text/NumberText.h"
@@ -278,13 +280,16 @@ std::string SaveQuantityReport(Session& session) {
     const std::string path = session.project.QuantityReportFileName();
     ValueNotes notes;
     WriteFileAtomically(path, QuantityReportBytes(session, &notes));
+    WriteFileAtomically(ScheduleFileName(path), ScheduleFileBytes(session.schedule));
     session.MarkSaved();
+    session.reportDamage.clear();
     return notes.Text("O relatório de quantitativos " + path + " foi gravado, mas:");
 }
 
 std::string SaveQuantityReportAs(Session& session, const std::string& path) {
     ValueNotes notes;
     WriteFileAtomically(path, QuantityReportBytes(session, &notes));
+    WriteFileAtomically(ScheduleFileName(path), ScheduleFileBytes(session.schedule));
     return notes.Text("O relatório de quantitativos " + path + " foi gravado, mas:");
 }
 
@@ -445,10 +450,17 @@ void LoadQuantityReport(Session& session, Interaction& ui) {
     if (!std::filesystem::is_regular_file(path, ec))
         throw FileError("O relatório de quantitativos " + path + " não é um arquivo comum e não foi lido.");
     try {
-        if (std::string damage = ReadQuantityReport(session, ReadWholeFile(path), path); !damage.empty())
+        if (std::string damage = ReadQuantityReport(session, ReadWholeFile(path), path); !damage.empty()) {
+            session.reportDamage = damage;
             ui.ShowMessage("Relatório de quantitativos", damage, MessageIcon::Warning, true);
-    } catch (...) {
-        // What was read stays, and counts as loaded: nothing to ask about on closing.
+        }
+        // The schedule's term and shares, when the report file has its companion.
+        if (const std::string crn = ScheduleFileName(path); std::filesystem::exists(crn, ec))
+            ReadScheduleFile(session.schedule, ReadWholeFile(crn), crn);
+    } catch (const std::exception& e) {
+        // What was read stays, and counts as loaded: nothing to ask about on closing;
+        // but the file holds more than was read.
+        session.reportDamage = e.what();
         session.MarkSaved();
         throw;
     }

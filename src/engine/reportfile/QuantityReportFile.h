@@ -6,7 +6,9 @@
 // (version line, the calculators' totals and settings, then the budget block), then
 // one fixed-column record per grid row: "NTSV" (sgnt), "SGAB" (sgab), "SGLI"
 // (sglimp), "SGLO" (sglomb), "SGDR" (sgdren) and "SGOR" (sgorc). Other programs of
-// the suite read these files, so the byte layout is kept as it has always been.
+// the suite read these files, so the byte layout is kept as it has always been. The
+// schedule's term and shares go beside it, in the ".crn" of the same name
+// (engine/budget/ScheduleFiles.h), written and read with it.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,7 +21,8 @@ namespace engine {
 
 // Writes the file of the project (QuantityReportFileName) from the session's grids
 // and fields, atomically: on failure the earlier file is untouched and FileError
-// names the file. Marks the session as saved. Returns what the user should hear of
+// names the file. Marks the session as saved, and the file as whole again
+// (Session::reportDamage: the callers ask first). Returns what the user should hear of
 // values the file could not hold as they were (characters outside Windows-1252, cuts
 // to a field's width, line breaks), naming each field or cell; empty when none.
 std::string SaveQuantityReport(Session& session);
@@ -32,7 +35,8 @@ std::string SaveQuantityReportAs(Session& session, const std::string& path);
 // Reloads the quantity report file of the project, when one exists; the last step
 // of loading a project. A file that ends inside its header, or whose header holds a
 // grid record, raises FileError naming the file and line; what was read stays. A
-// damaged last line is told as a warning.
+// damaged last line is told as a warning. Either way Session::reportDamage keeps what
+// was told, so that the file is not saved over without the user's word.
 void LoadQuantityReport(Session& session, Interaction& ui);
 
 class ValueNotes;

@@ -3,6 +3,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "engine/Errors.h"
 #include "engine/session/WorkItems.h"
 
 namespace engine {
@@ -91,15 +92,28 @@ BudgetTab::BudgetTab() : FieldSet(TabOf(WorkItemId::Budget)), sgorc("sgorc", kBu
     for (int c : {kColValorUnitario, kColQuantidade, kColExecutar}) sgorc.Column(c).number = true;
 }
 
+ScheduleTab::ScheduleTab() : FieldSet(TabOf(WorkItemId::Schedule)), sgcron("sgcron", kCronFirstMonth + 3, 1) {
+    ResultGrid(sgcron, WorkItemId::Schedule, true);
+    // Rows are budget groups; the group's name and the row's kind are texts. Only the
+    // cells of the "%" rows are the user's (the others are locked when computed).
+    sgcron.SetStationCol(-1);
+    sgcron.Column(kCronKind).number = false;
+    sgcron.SetEditable(true);
+    SetTitles(sgcron, kScheduleTitles);
+    SetWidths(sgcron, {200, 100, 64, 36});
+    sgcron.Column(kCronGroup).align = CellAlign::Left;
+    for (int c : {kCronValue, kCronWeight}) sgcron.Column(c).align = CellAlign::Right;
+}
+
 std::string& BudgetTab::AnalysisName(int i) {
     std::string* names[9] = {&Label27, &Label28, &Label29, &Label30, &Label31, &Label64, &Label68, &Label70, &Label72};
-    if (i < 1 || i > 9) throw std::out_of_range("linha de análise inexistente");
+    if (i < 1 || i > 9) throw InternalError("linha de análise inexistente");
     return *names[i - 1];
 }
 
 std::string& BudgetTab::AnalysisValue(int i) {
     std::string* values[9] = {&Label35, &Label36, &Label37, &Label38, &Label39, &Label65, &Label69, &Label71, &Label73};
-    if (i < 1 || i > 9) throw std::out_of_range("linha de análise inexistente");
+    if (i < 1 || i > 9) throw InternalError("linha de análise inexistente");
     return *values[i - 1];
 }
 
@@ -107,10 +121,12 @@ Session::Session() = default;
 
 void Session::Reset() {
     std::string suite = std::move(suiteDir);
+    std::string drawing = std::move(drawingFile);
     // Made again in place: every member, grid and field list is at the address it had.
     this->~Session();
     new (this) Session();
     suiteDir = std::move(suite);
+    drawingFile = std::move(drawing);
 }
 
 std::vector<Grid*> Session::Grids() {

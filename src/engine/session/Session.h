@@ -299,16 +299,57 @@ struct BudgetTab : FieldSet {
     TextField lblKmBdi = Label({"lblKmBdi", "perKmWithBdiCaption", "Título do preço por km com BDI"});
     TextField lblKmComBdi = Label({"lblKmComBdi", "perKmWithBdi", "Preço por km com BDI", "R$/km"});
     std::string bdi;                    // the BDI (%) the budget was priced with, from the configuration
+    std::string bdiComposition;         // its composition ("AC=4.01;..."), empty when it was typed
     std::vector<PieSlice> c1;           // pie chart: one slice per group, in group order
     // Set by a quantity report file that restored edit14: showing the tab then keeps
     // that date instead of the default configuration's (cleared when the user sets one).
     bool baseDateFromReport = false;
+    // Each row's "Valor Unitário", "Quantidade" and "a Executar %" as "Calcular
+    // Orçamento" (or the report file) wrote them: a cell that differs now was typed
+    // into the grid by the user. Rows beyond it were never written by either.
+    std::vector<std::array<std::string, 3>> built;
 
     // Name and value label of analysis line i (1 to 9).
     std::string& AnalysisName(int i);
     std::string& AnalysisValue(int i);
     const std::string& AnalysisName(int i) const { return const_cast<BudgetTab*>(this)->AnalysisName(i); }
     const std::string& AnalysisValue(int i) const { return const_cast<BudgetTab*>(this)->AnalysisValue(i); }
+};
+
+// Columns of sgcron: the group, its value and weight, what the row holds ("%" or "R$"),
+// then one column per month of the term.
+enum ScheduleColumn : int {
+    kCronGroup = 0,
+    kCronValue = 1,
+    kCronWeight = 2,
+    kCronKind = 3,
+    kCronFirstMonth = 4,
+};
+inline constexpr std::array<const char*, 4> kScheduleTitles = {"Grupo", "Valor (R$)", "Peso (%)", "Tipo"};
+// Column "Tipo" of a group's two rows and of the total rows.
+inline constexpr const char* kShareRow = "%";
+inline constexpr const char* kValueRow = "R$";
+// Column 0 of the four total rows, the last of the grid.
+inline constexpr const char* kMonthTotalRow = "Total do mês";
+inline constexpr const char* kMonthPercentRow = "Total do mês (%)";
+inline constexpr const char* kAccumulatedRow = "Acumulado";
+inline constexpr const char* kAccumulatedPercentRow = "Acumulado (%)";
+
+// The shares a user typed for one budget group, month by month, with the point ("" is 0).
+struct GroupShares {
+    std::string group;
+    std::vector<std::string> months;
+    bool operator==(const GroupShares&) const = default;
+};
+
+// "Cronograma Físico-Financeiro"
+struct ScheduleTab : FieldSet {
+    ScheduleTab();
+    Grid sgcron;  // two rows per budget group ("%" and "R$"), then the four total rows
+    TextField ecron1 = Number("ecron1", "Prazo (meses)", "3");  // the term, 1 to 60 months
+    // The user's work, kept by group name so that it outlives a budget computed again; a
+    // group that has none is spread in equal shares.
+    std::vector<GroupShares> shares;
 };
 
 struct Session {
@@ -325,7 +366,16 @@ struct Session {
     SpeedBumpTab bumps;      // tslomb
     DrainageTab drainage;    // tsdren
     BudgetTab budget;        // tsresum
+    ScheduleTab schedule;    // tscron, after the budget
     BudgetConfiguration config;  // the configuration window: sgcf, its name and base date
+    // The file of the drawing open in place of the CAD application's, empty when none:
+    // one more file the program reads. Kept when another project is opened into the
+    // session, as the drawing stays open.
+    std::string drawingFile;
+    // Why the project's quantity report file did not load whole (the warning the user
+    // saw), empty when it did: saving over it would lose what the file still holds,
+    // so that is not done without the user's word.
+    std::string reportDamage;
 
     // Every grid, in tab order, estgrid last.
     std::vector<Grid*> Grids();
@@ -341,8 +391,8 @@ struct Session {
     // session as saved.
     void MarkChanged() { ++changeCount_; }
     // Back to a session just made (no project, design-time grids, default fields), the
-    // suite folder kept: another project is opened into it. Its grids and fields stay
-    // where they are in memory, so the views over them remain valid.
+    // suite folder and the open drawing kept: another project is opened into it. Its
+    // grids and fields stay where they are in memory, so the views over them remain valid.
     void Reset();
     void MarkSaved() { savedChangeCount_ = changeCount_; }
     bool ChangedSinceSave() const { return changeCount_ != savedChangeCount_; }

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/Errors.h"
 #include "engine/session/Session.h"
 
 namespace engine {
@@ -34,6 +35,9 @@ const std::vector<WorkItem>& WorkItems() {
         {W::Budget, "tsresum", "Orçamento",
          [](Session& s) -> FieldSet* { return &s.budget; }, [](Session& s) -> Grid& { return s.budget.sgorc; },
          false, nullptr, {&kBudgetReport, &kQuantitiesReport}},
+        {W::Schedule, "tscron", "Cronograma Físico-Financeiro",
+         [](Session& s) -> FieldSet* { return &s.schedule; }, [](Session& s) -> Grid& { return s.schedule.sgcron; },
+         false, nullptr, {&kScheduleReport}},
     };
     // clang-format on
     return kItems;
@@ -42,7 +46,7 @@ const std::vector<WorkItem>& WorkItems() {
 const WorkItem& WorkItemOf(WorkItemId id) {
     for (const WorkItem& w : WorkItems())
         if (w.id == id) return w;
-    throw std::logic_error("Item de trabalho sem declaração.");
+    throw InternalError("Item de trabalho sem declaração.");
 }
 
 const WorkItem* FindWorkItem(std::string_view tab) {

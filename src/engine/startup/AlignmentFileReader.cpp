@@ -91,7 +91,7 @@ private:
         std::optional<long long> count = ParseInteger(raw, /*exact=*/true);
         if (!count)
             throw ConversionError(Where(path_, lineNumber) + "o número de colunas \"" + VisibleText(FixedLines::Decode(raw)) +
-                                  "\" do registro VOLD não é um número inteiro válido.");
+                                  "\" do registro VOLD " + IntegerRefusal(raw, /*exact=*/true) + ".");
         if (*count < 1 || *count > kMaxVolumeColumns)
             throw ConversionError(Where(path_, lineNumber) + "o número de colunas " + std::to_string(*count) +
                                   " do registro VOLD está fora do limite (1 a " + std::to_string(kMaxVolumeColumns) +
@@ -122,7 +122,8 @@ private:
 
     long double Chainage(const std::string& text, int lineNumber) const {
         if (auto v = ParseNumber(text)) return *v;
-        throw ConversionError(Where(path_, lineNumber) + "a progressiva \"" + VisibleText(text) + "\" não é um número válido.");
+        throw ConversionError(Where(path_, lineNumber) + "a progressiva \"" + VisibleText(text) + "\" " +
+                              NumberRefusal(text) + ".");
     }
 
     ProjectModel& p_;

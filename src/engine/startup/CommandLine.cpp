@@ -23,6 +23,12 @@ std::string NeedsText(const std::string& option, const std::string& value, const
     return {};
 }
 
+std::string AsciiLower(const std::string& v) {
+    std::string lower;
+    for (char ch : v) lower += static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
+    return lower;
+}
+
 const std::vector<Option>& Options() {
     static const std::vector<Option> kOptions = {
         {"--suite", "DIR", true,
@@ -76,6 +82,14 @@ const std::vector<Option>& Options() {
              c.configFile = v;
              return NeedsText("--config", v, "do nome de um arquivo .cfo");
          }},
+        {"--cronograma", "ARQ.csv", false,
+         "parcelas do cronograma físico-financeiro, lidas antes da etapa cronograma:\n"
+         "uma linha por grupo do orçamento, \"grupo;parcela do mês 1;mês 2;...\"\n"
+         "(';', vírgula ou ponto decimal); os grupos fora dela ficam em partes iguais",
+         [](CommandLine& c, const std::string& v) {
+             c.scheduleFile = v;
+             return NeedsText("--cronograma", v, "do nome de um arquivo CSV");
+         }},
         {"--xlsx", "ARQ", false, "grava o orçamento como planilha (.xlsx) com fórmulas",
          [](CommandLine& c, const std::string& v) {
              c.xlsxFile = v;
@@ -93,10 +107,18 @@ const std::vector<Option>& Options() {
          }},
         {"--papel", "A4|carta", false, "papel dos PDFs de --pdf: A4 ou carta (padrão: carta)",
          [](CommandLine& c, const std::string& v) -> std::string {
-             std::string lower;
-             for (char ch : v) lower += static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
+             const std::string lower = AsciiLower(v);
              if (lower != "a4" && lower != "carta") return "O papel de --papel deve ser A4 ou carta; recebido: \"" + v + "\".";
              c.paper = lower == "a4" ? "A4" : "carta";
+             return {};
+         }},
+        {"--numeros", "brasileiro|ponto", false,
+         "números dos PDFs de --pdf: brasileiro (1.234,56 e R$) ou ponto\n(1234.56, como gravados nos arquivos); padrão: brasileiro",
+         [](CommandLine& c, const std::string& v) -> std::string {
+             const std::string lower = AsciiLower(v);
+             if (lower != "brasileiro" && lower != "ponto")
+                 return "Os números de --numeros devem ser brasileiro ou ponto; recebido: \"" + v + "\".";
+             c.numbers = lower;
              return {};
          }},
         {"--salvar-desenho", "ARQ", false, "grava o desenho em ARQ ao fim da execução",
@@ -117,7 +139,7 @@ const std::vector<Option>& Options() {
              c.profile = v;
              return std::string();
          }},
-        {"--help", nullptr, false, "mostra esta ajuda (também -h)",
+        {"--help", nullptr, true, "mostra esta ajuda (também -h)",
          [](CommandLine& c, const std::string&) {
              c.help = true;
              return std::string();
@@ -163,16 +185,16 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, Program progr
     return c;
 }
 
-std::string BatchUsage() {
+namespace {
+
+// The options a program takes, one to a line with its help beside it; the batch
+// runner's --run and --pdf list the steps and the reports' files under them.
+std::string OptionLines(Program program) {
     constexpr std::size_t kHelpColumn = 26;
-    std::string out =
-        "Uso: quantitativos-lote ARQUIVO_DE_ALINHAMENTO [opções]\n"
-        "\n"
-        "Carrega o projeto viário, executa os cálculos pedidos e grava os resultados sem abrir janela.\n"
-        "\n"
-        "Opções:\n";
     const std::string indent(kHelpColumn, ' ');
+    std::string out;
     for (const Option& o : Options()) {
+        if (!o.desktop && program == Program::Desktop) continue;
         std::string head = std::string("  ") + o.name + (o.value ? std::string(" ") + o.value : "");
         head.resize(std::max(head.size() + 1, kHelpColumn), ' ');
         std::stringstream lines(o.help);
@@ -199,12 +221,35 @@ std::string BatchUsage() {
             out += indent + line + "\n";
         }
     }
-    out +=
-        "\n"
-        "Códigos de saída: 0 sucesso; 1 erro de seqüência, etapa cancelada (sem desenho, bloco ou\n"
-        "arquivo que falta), erro durante um cálculo ou ao gravar; 2 linha de comando inválida ou\n"
-        "arquivo inexistente.\n";
     return out;
+}
+
+}  // namespace
+
+std::string BatchUsage() {
+    return "Uso: quantitativos-lote ARQUIVO_DE_ALINHAMENTO [opções]\n"
+           "\n"
+           "Carrega o projeto viário, executa os cálculos pedidos e grava os resultados sem abrir janela.\n"
+           "\n"
+           "Opções:\n" +
+           OptionLines(Program::Batch) +
+           "\n"
+           "Códigos de saída: 0 sucesso; 1 erro de seqüência, etapa cancelada (sem desenho, bloco ou\n"
+           "arquivo que falta), erro durante um cálculo ou ao gravar; 2 linha de comando inválida ou\n"
+           "arquivo inexistente.\n";
+}
+
+std::string DesktopUsage() {
+    return "Uso: quantitativos [opções] [ARQUIVO_DE_ALINHAMENTO]\n"
+           "\n"
+           "Abre o projeto viário nas janelas de quantitativos e orçamento: nota de serviço, volumes,\n"
+           "abaulamento e revestimento, limpeza, lombadas, drenagem, distribuição de terraplenagem e\n"
+           "orçamento, com seus relatórios. Sem arquivo, abre vazio.\n"
+           "\n"
+           "Opções:\n" +
+           OptionLines(Program::Desktop) +
+           "\n"
+           "Os mesmos cálculos, sem janela: quantitativos-lote.\n";
 }
 
 }  // namespace engine

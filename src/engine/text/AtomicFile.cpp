@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,16 +56,59 @@ std::string FollowLinks(const std::string& path) {
     WriteFailure(path, DescribeErrno(ELOOP));
 }
 
+constexpr const char kTemporaryMark[] = ".tmp-";
+constexpr char kTemporaryLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t kTemporaryRandom = 6;
+
+// When this program started: a temporary file older than that is no save in progress
+// of ours.
+const struct timespec kStarted = [] {
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return now;
+}();
+
+bool Before(const struct timespec& a, const struct timespec& b) {
+    return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
+// Whether `name` is "<target name>.tmp-" and six of our letters.
+bool IsTemporaryOf(std::string_view name, std::string_view targetName) {
+    const std::size_t head = targetName.size() + sizeof kTemporaryMark - 1;
+    if (name.size() != head + kTemporaryRandom || !name.starts_with(targetName) ||
+        name.substr(targetName.size(), sizeof kTemporaryMark - 1) != kTemporaryMark)
+        return false;
+    return name.substr(head).find_first_not_of(kTemporaryLetters) == std::string_view::npos;
+}
+
+// The temporary files of earlier saves of `target` that a crash (or a kill that could
+// not be caught) left beside it: regular files of our pattern, older than this
+// program. A save in progress in this program is newer and stays.
+void RemoveLeftTemporaries(const std::string& target) {
+    const std::string folder = FolderOf(target);
+    const std::string targetName = target.substr(folder.size());
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) return;
+    while (const dirent* e = ::readdir(dir)) {
+        if (!IsTemporaryOf(e->d_name, targetName)) continue;
+        struct stat st;
+        if (::fstatat(::dirfd(dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+            Before(st.st_mtim, kStarted))
+            ::unlinkat(::dirfd(dir), e->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
 // A temporary file beside `target`, created exclusively with the given mode (less the
 // umask); its name is returned through `name`.
 int CreateTemporary(const std::string& target, mode_t mode, std::string& name) {
     static std::atomic<unsigned> counter{0};
     std::mt19937_64 random(static_cast<std::uint64_t>(std::time(nullptr)) ^
                            (static_cast<std::uint64_t>(::getpid()) << 20) ^ counter.fetch_add(1));
-    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = target + ".tmp-";
-        for (int i = 0; i < 6; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
+        name = target + kTemporaryMark;
+        for (std::size_t i = 0; i < kTemporaryRandom; ++i)
+            name += kTemporaryLetters[random() % (sizeof kTemporaryLetters - 1)];
         int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         // Known from now on: a signal that ends the program removes it.
         if (fd >= 0) TemporaryFiles::Register(name);
@@ -143,6 +187,7 @@ void FinishTemporary(const SaveTarget& t, const std::string& tmp, int fd) {
 // A new temporary file beside the target: private until finished when it replaces a
 // file, with the usual permissions (0666 less the umask) when it makes a new one.
 int OpenTemporary(const SaveTarget& t, std::string& tmp) {
+    RemoveLeftTemporaries(t.target);
     int fd = CreateTemporary(t.target, t.exists ? 0600 : 0666, tmp);
     if (fd < 0) WriteFailure(t.path, DescribeErrno(errno));
     return fd;

@@ -16,7 +16,9 @@ namespace engine {
 // permission bit is refused even to root). An existing file keeps its permission bits
 // and, where the system allows, its owner; a new one gets 0666 less the umask.
 // Raises FileError naming the path and saying why, in Portuguese; the target is then
-// untouched.
+// untouched. Temporary files of earlier saves of the same file that a crash left
+// behind ("<name>.tmp-" and six letters or digits, older than this program) are
+// removed first.
 void WriteFileAtomically(const std::string& path, std::string_view content);
 
 // For writers that want a file name rather than bytes (a spreadsheet library): write

@@ -61,8 +61,8 @@ Decimal ToDecimal(long double value) {
     if (FastDecimal(std::fabs(value), d)) return d;
     d.negative = false;
     char buf[64];
-    // d.ddddddddddddddde±XX; the point is the locale's (a comma under pt_BR, which the
-    // desktop program's Qt sets for the whole process), so only the digits are taken.
+    // d.ddddddddddddddde±XX; the point would be the locale's if anything set a comma
+    // locale again, so only the digits are taken.
     std::snprintf(buf, sizeof buf, "%.14Le", value);
     const char* p = buf;
     if (*p == '-') {
@@ -210,9 +210,44 @@ std::optional<long double> ParseNumber(std::string_view text) {
     return v;
 }
 
+bool WrittenAsNumber(std::string_view text, bool integer) {
+    std::size_t b = 0, e = text.size();
+    while (b < e && IsBlank(text[b])) ++b;
+    while (e > b && IsBlank(text[e - 1])) --e;
+    std::size_t i = b;
+    if (i < e && (text[i] == '+' || text[i] == '-')) ++i;
+    auto digits = [&] {
+        const std::size_t from = i;
+        while (i < e && static_cast<unsigned char>(text[i] - '0') < 10) ++i;
+        return i - from;
+    };
+    std::size_t mantissa = digits();
+    if (!integer && i < e && text[i] == '.') {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0) return false;
+    if (!integer && i < e && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < e && (text[i] == '+' || text[i] == '-')) ++i;
+        if (digits() == 0) return false;
+    }
+    return i == e;
+}
+
+std::string NumberRefusal(std::string_view text) {
+    return WrittenAsNumber(text, false) ? "é grande demais" : "não é um número válido";
+}
+
+std::string IntegerRefusal(std::string_view text, bool exact) {
+    // Counts read untrimmed: blanks after the digits are no number.
+    const bool trailingBlank = exact && !text.empty() && IsBlank(text.back());
+    return !trailingBlank && WrittenAsNumber(text, true) ? "é grande demais" : "não é um número inteiro válido";
+}
+
 long double TextToNumber(std::string_view text) {
     if (auto v = ParseNumber(text)) return *v;
-    throw ConversionError("'" + VisibleText(text) + "' não é um número válido.");
+    throw ConversionError("'" + VisibleText(text) + "' " + NumberRefusal(text) + ".");
 }
 
 std::optional<long long> ParseInteger(std::string_view text, bool exact) {
@@ -232,7 +267,7 @@ std::optional<long long> ParseInteger(std::string_view text, bool exact) {
 
 long long TextToInteger(std::string_view text, bool exact) {
     if (auto v = ParseInteger(text, exact)) return *v;
-    throw ConversionError("'" + VisibleText(text) + "' não é um número inteiro válido.");
+    throw ConversionError("'" + VisibleText(text) + "' " + IntegerRefusal(text, exact) + ".");
 }
 
 std::string FixedText(long double value, int decimals) {
@@ -240,6 +275,8 @@ std::string FixedText(long double value, int decimals) {
     RoundTo(d, decimals);
     return WriteFixed(d, decimals);
 }
+
+void UsePointForNumbersInCLibrary() { ::setlocale(LC_NUMERIC, "C"); }
 
 std::string FormatNumberText(std::string_view text, int width, int alignment, int decimals, bool* cut) {
     if (width < 1) width = 1;

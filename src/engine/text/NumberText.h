@@ -27,6 +27,18 @@ long double TextToNumber(std::string_view text);
 std::optional<long long> ParseInteger(std::string_view text, bool exact = false);
 long long TextToInteger(std::string_view text, bool exact = false);
 
+// Whether the text has the form ParseNumber reads (integer: sign and digits only),
+// whatever its size: a text so written that ParseNumber refuses is too large.
+bool WrittenAsNumber(std::string_view text, bool integer = false);
+
+// Why a text that ParseNumber refuses (or that the caller finds beyond what it can
+// count) is refused, to follow the quoted text in a sentence: "é grande demais" when
+// it is written as a number, else "não é um número válido".
+std::string NumberRefusal(std::string_view text);
+// The same for ParseInteger: "é grande demais" for a whole number written right,
+// else "não é um número inteiro válido".
+std::string IntegerRefusal(std::string_view text, bool exact = false);
+
 // Alignments of FormatNumberText.
 enum NumberAlign : int {
     kNoFill = 0,
@@ -47,5 +59,13 @@ std::string FormatNumberText(std::string_view text, int width, int alignment, in
 // Fixed notation of a value with `decimals` places, rounded half away from zero on
 // its 15-significant-digit decimal form (no width, no fill).
 std::string FixedText(long double value, int decimals);
+
+// Puts the C library's numeric conventions back to "C" (the point). A Qt application
+// object takes the whole locale from the environment (LANG, LC_ALL), so under pt_BR
+// printf, strtod and the libraries built on them (the spreadsheet writer) would write
+// and read numbers with a decimal comma. Each program calls this as soon as its
+// application object exists; what the user sees keeps the Brazilian form, which Qt
+// formats with its own locale.
+void UsePointForNumbersInCLibrary();
 
 }  // namespace engine

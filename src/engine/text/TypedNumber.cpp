@@ -28,6 +28,10 @@ std::optional<long double> ParseTypedNumber(std::string_view typed) {
 }
 
 std::string TypedNumberRefusal(std::string_view typed, std::string_view field) {
+    const std::optional<std::string> t = PointForm(typed);
+    if (t && WrittenAsNumber(*t))
+        return std::string(field) + ": \"" + VisibleText(Trim(typed)) +
+               "\" é grande demais para um valor do programa; o valor anterior foi mantido.";
     return std::string(field) + ": \"" + VisibleText(Trim(typed)) +
            "\" não é um número. Digite os decimais depois da vírgula, sem ponto de milhar (por exemplo 1234,5); "
            "o valor anterior foi mantido.";

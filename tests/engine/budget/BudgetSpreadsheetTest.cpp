@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstdio>
+#include <functional>
 #include <filesystem>
 
 #include "BudgetFixture.h"
 #include "engine/Errors.h"
 #include "engine/budget/BudgetSpreadsheet.h"
+#include "engine/grid/GridExport.h"
 #include "engine/text/AtomicFile.h"
 #include "engine/text/NumberText.h"
 
@@ -22,32 +27,6 @@ std::string SheetXml(const std::string& xlsx, const std::string& dir) {
                             xlsx + "' '" + out + "'";
     if (std::system(cmd.c_str()) != 0) return {};
     return ReadWholeFile(out);
-}
-
-// LibreOffice opens the spreadsheet with every cached result zeroed, recalculates it
-// (a profile of its own asks for that) and saves it as CSV; the last lines are read.
-std::string RecalculatedByLibreOffice(const std::string& xlsx, const std::string& dir) {
-    const std::string zeroed = dir + "/zerado.xlsx";
-    const std::string py =
-        "import re,sys,zipfile\n"
-        "a=zipfile.ZipFile(sys.argv[1]); b=zipfile.ZipFile(sys.argv[2],'w',zipfile.ZIP_DEFLATED)\n"
-        "for i in a.infolist():\n"
-        "    d=a.read(i.filename)\n"
-        "    if i.filename=='xl/worksheets/sheet1.xml': d=re.sub(rb'(</f>)<v>[^<]*</v>',rb'\\1<v>0</v>',d)\n"
-        "    b.writestr(i,d)\n"
-        "b.close()\n";
-    WriteFileAtomically(dir + "/zerar.py", py);
-    std::filesystem::create_directories(dir + "/perfil/user");
-    WriteFileAtomically(dir + "/perfil/user/registrymodifications.xcu",
-                        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<oor:items "
-                        "xmlns:oor=\"http://openoffice.org/2001/registry\">\n<item "
-                        "oor:path=\"/org.openoffice.Office.Calc/Formula/Load\"><prop oor:name=\"OOXMLRecalcMode\" "
-                        "oor:op=\"fuse\"><value>0</value></prop></item>\n</oor:items>\n");
-    const std::string cmd = "/usr/bin/python3 '" + dir + "/zerar.py' '" + xlsx + "' '" + zeroed + "' && cd '" + dir +
-                            "' && soffice -env:UserInstallation=file://" + dir +
-                            "/perfil --headless --convert-to csv zerado.xlsx >/dev/null 2>&1";
-    if (std::system(cmd.c_str()) != 0) return {};
-    return ReadWholeFile(dir + "/zerado.csv");
 }
 
 }  // namespace
@@ -77,6 +56,47 @@ TEST(BudgetSpreadsheet, GridRowsAreNumbersAndTotalsAreFormulas) {
 
     // A write that fails leaves nothing behind.
     EXPECT_THROW(WriteBudgetSpreadsheet(s, dir + "/nao-existe/o.xlsx"), FileError);
+}
+
+// A spreadsheet that cannot be written (here: the system lets no file grow past 1000
+// bytes) is told in Portuguese naming the file the user chose, never the temporary
+// one beside it, and the library's own English lines stay off the terminal.
+TEST(BudgetSpreadsheet, FailedWriteNamesTheTargetInPortuguese) {
+    Session s;
+    FillTotals(s);
+    ConfigureCatalogue(s);
+    ComputeBudget(s);
+    const std::string dir = TempDir("xlsx-falha");
+    const std::string path = dir + "/orcamento.xlsx";
+    const std::vector<std::pair<const char*, std::function<void()>>> writers = {
+        {"orçamento", [&] { WriteBudgetSpreadsheet(s, path); }},
+        {"grade", [&] { WriteGridSpreadsheet(s.budget.sgorc, path); }},
+    };
+    for (const auto& [name, write] : writers) {
+        SCOPED_TRACE(name);
+        struct rlimit old {};
+        getrlimit(RLIMIT_FSIZE, &old);
+        struct rlimit tight = old;
+        tight.rlim_cur = 1000;
+        auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        std::string message;
+        ::testing::internal::CaptureStderr();
+        setrlimit(RLIMIT_FSIZE, &tight);
+        try {
+            write();
+        } catch (const FileError& e) {
+            message = e.what();
+        }
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+        const std::string printed = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(message.rfind("Não foi possível gravar a planilha " + path + ": ", 0), 0u) << message;
+        EXPECT_EQ(message.find(".tmp-"), std::string::npos) << message;
+        EXPECT_EQ(printed, "");
+        EXPECT_FALSE(std::filesystem::exists(path));
+        for (const auto& entry : std::filesystem::directory_iterator(dir))
+            EXPECT_EQ(entry.path().string().find(".tmp-"), std::string::npos) << "no temporary file is left behind";
+    }
 }
 
 TEST(BudgetSpreadsheet, LibreOfficeRecalculatesTheSameTotal) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "BudgetFixture.h"
 #include "engine/Errors.h"
@@ -241,18 +243,26 @@ TEST_F(BudgetTest, CellThatIsNoNumberStopsTheSummaryThere) {
     EXPECT_EQ(s.budget.Label43, total);
 }
 
+// A price that cannot be used is the configuration's to mend, and the message says so;
+// a number only too large says that, not that it is no number.
 TEST_F(BudgetTest, AServiceThatCannotBePricedFailsTheBudgetNamingServiceAndCell) {
     struct Case {
         const char* price;
         const char* quantity;  // "" keeps the variable
-        const char* column;    // named in the message
-        const char* text;
+        std::vector<std::string> says;
     };
+    const std::string price = "o preço unitário do serviço 7.1 \"Muro de arrimo\"";
+    const std::string mend = "Corrija-o na configuração do orçamento (Padrão Teste)";
     // Stored files take the decimal point only.
-    const Case cases[] = {{"1,5", "", "Valor Unitário", "1,5"},
-                          {"nan", "", "Valor Unitário", "nan"},
-                          {"inf", "", "Valor Unitário", "inf"},
-                          {"2.00", "**********", "Quantidade", "**********"}};
+    const Case cases[] = {
+        {"1,5", "", {price, "\"1,5\", não é um número", mend}},
+        {"nan", "", {price, "\"nan\", não é um número", mend}},
+        {"inf", "", {price, "\"inf\", não é um número", mend}},
+        {"1e5000", "", {price, "\"1e5000\", é grande demais", mend}},
+        {"2.00", "**********", {"serviço 7.1 \"Muro de arrimo\"", "\"**********\" em Quantidade, que não é um número"}},
+        {"2.00", "9e9999", {"\"9e9999\" em Quantidade, que é grande demais"}},
+    };
+    s.budget.Label63 = "Padrão Teste";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.price + std::string(" / ") + c.quantity);
         Configure(s, {{"Obras", "7.1", "Muro de arrimo", "m", c.quantity[0] ? c.quantity : "$tubo040", c.price}});
@@ -261,8 +271,8 @@ TEST_F(BudgetTest, AServiceThatCannotBePricedFailsTheBudgetNamingServiceAndCell)
             FAIL() << "priced";
         } catch (const ConversionError& e) {
             const std::string m = e.what();
-            EXPECT_NE(m.find("7.1 \"Muro de arrimo\""), std::string::npos) << m;
-            EXPECT_NE(m.find(std::string("\"") + c.text + "\" em " + c.column), std::string::npos) << m;
+            for (const std::string& part : c.says) EXPECT_NE(m.find(part), std::string::npos) << m;
+            EXPECT_EQ(m.find("volume"), std::string::npos) << m;
         }
         EXPECT_FALSE(BudgetComputed(s));
     }
@@ -271,13 +281,26 @@ TEST_F(BudgetTest, AServiceThatCannotBePricedFailsTheBudgetNamingServiceAndCell)
 TEST_F(BudgetTest, TotalThatIsNoNumberKeepsThePreviousBudget) {
     ComputeBudget(s);
     const int rows = s.budget.sgorc.RowCount();
+    // A total that is no number, and one never calculated (blank), named as the user
+    // sees the box; the calculation table adds which button gives the blank one.
+    s.clearing.AlignEdit6 = "abc";
+    try {
+        ComputeBudget(s);
+        FAIL() << "a clearing total that is no number with Cultura ticked must not convert";
+    } catch (const ConversionError& e) {
+        EXPECT_NE(std::string(e.what()).find("\"abc\" (Limpeza e Destocamento, Área Limp Cultura)"), std::string::npos)
+            << e.what();
+    }
+    EXPECT_EQ(s.budget.sgorc.RowCount(), rows);
     s.clearing.AlignEdit6 = "";
     try {
         ComputeBudget(s);
-        FAIL() << "an empty clearing total with Cultura ticked must not convert";
-    } catch (const ConversionError& e) {
-        EXPECT_NE(std::string(e.what()).find("(Limpeza e Destocamento, Área de limpeza de cultura)"), std::string::npos)
+        FAIL() << "a clearing total never calculated must not price 0";
+    } catch (const UnwrittenQuantityError& e) {
+        EXPECT_NE(std::string(e.what()).find("$limpeza vem de \"Área de limpeza de cultura\", da aba \"Limpeza e Destocamento\""),
+                  std::string::npos)
             << e.what();
+        EXPECT_EQ(e.field, "AlignEdit6");
     }
     EXPECT_EQ(s.budget.sgorc.RowCount(), rows);
 

@@ -237,6 +237,7 @@ TEST(SpeedBumps, RefusedValuesChangeNothingAndNameTheField) {
             ADD_FAILURE() << c.H << " " << c.Dmin << " foi aceito";
         } catch (const EngineError& e) {
             EXPECT_NE(std::string(e.what()).find(c.field), std::string::npos) << e.what();
+            EXPECT_EQ(std::string(e.what()).find("AlignEdit"), std::string::npos) << e.what();
         }
         EXPECT_EQ(road.s.bumps.sglomb.RowCount(), rowsBefore);
         EXPECT_EQ(road.s.bumps.ed1, "antes");

@@ -2,8 +2,14 @@
 // budget configuration, results in the grid and totals, and the budget pricing them.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "../budget/BudgetFixture.h"
+#include "doubles/RecordingInteraction.h"
 #include "engine/Errors.h"
+#include "engine/cad/CadBridge.h"
+#include "engine/cad/NoWindowSystem.h"
+#include "engine/calc/Calculators.h"
 #include "engine/distribution/Distribution.h"
 #include "engine/distribution/HaulPricing.h"
 #include "engine/distribution/MassIncrements.h"
@@ -144,4 +150,84 @@ TEST(DistributionTest, BudgetPricesTheBandVolumesItComputes) {
         EXPECT_EQ(Trim(g.Cell(kColQuantidade, row)), quantity) << service;
     }
     EXPECT_EQ(s.distribution.edist1, "100.000");
+}
+
+TEST(DistributionTest, AProjectWithoutOrdinatesCancelsTheStepSayingWhy) {
+    struct Case {
+        const char* name;
+        int fixedVolumeColumns;
+        std::vector<std::string> ordinates;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"version 2: no ordinate column", 18, {"0.000", "300.000"}, "versão 2"},
+        {"blank on every station", 32, {"", "", "  "}, "\"Ord Bruckner\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s;
+        Road(s, c.ordinates);
+        s.project.FixedVolumeColumns = c.fixedVolumeColumns;
+        s.distribution.edist1 = "anterior";
+        RecordingInteraction ui;
+        cad::ApplicationRegistry registry;
+        cad::NoWindowSystem windows;
+        cad::CadBridge bridge(registry, windows, ui);
+        CalcContext ctx{s, ui, bridge};
+        const StepOutcome outcome = RunStep(*FindStep("distribuicao"), ctx);
+        EXPECT_EQ(outcome.status, StepStatus::Cancelled);
+        ASSERT_TRUE(outcome.message);
+        EXPECT_NE(outcome.message->text.find(c.told), std::string::npos) << outcome.message->text;
+        EXPECT_EQ(s.distribution.edist1, "anterior");
+    }
+}
+
+TEST(DistributionTest, AVariableThatIsAlmostABandIsRefusedNamingTheService) {
+    for (const char* variable : {"$dmt 200", "$DMT200", "$dmt200m", "$Dmt50", "$dmt"}) {
+        SCOPED_TRACE(variable);
+        Session s;
+        budgettest::FillTotals(s);
+        budgettest::Configure(s, {{"Terraplenagem", "1", "DMT 50", "m3", "$dmt50", "4.00"},
+                                  {"Terraplenagem", "41102", "DMT até 200 m", "m3", variable, "6.10"},
+                                  kBorrow, kWaste});
+        for (const auto& run : {std::function<void()>([&] { PricingFromConfiguration(s.config.sgcf); }),
+                                std::function<void()>([&] { ComputeBudget(s); })}) {
+            try {
+                run();
+                ADD_FAILURE() << "faixa mal escrita aceita";
+            } catch (const ConversionError& e) {
+                const std::string m = e.what();
+                EXPECT_NE(m.find("41102 \"DMT até 200 m\""), std::string::npos) << m;
+                EXPECT_NE(m.find(std::string("\"") + variable + "\""), std::string::npos) << m;
+            }
+        }
+        EXPECT_EQ(s.budget.sgorc.RowCount(), Session().budget.sgorc.RowCount());  // nothing priced
+    }
+}
+
+TEST(DistributionTest, PlanAndBudgetPriceABandAtTheSameRounding) {
+    Session s;
+    budgettest::FillTotals(s);
+    // 1000 m3 cut at 20 m fills 60 m: hauled 40 m, in the band up to 50 m.
+    Road(s, {"0.000", "1000.000", "1000.000", "0.000"});
+    s.project.volgrid.SetCell(30, 3, "1000.000");  // accumulated volumes of the last interval
+    s.project.volgrid.SetCell(31, 3, "1000.000");
+    budgettest::Configure(s, {{"Terraplenagem", "1", "DMT 50", "m3", "$dmt50", "4.12345"},
+                              {"Terraplenagem", "2", "DMT 200", "m3", "$dmt200", "6.10"},
+                              {"Terraplenagem", "3", "Empréstimo", "m3", "$emprestimo", "20.00"},
+                              {"Terraplenagem", "4", "Bota-fora", "m3", "$botafora", "5.00"}});
+    ComputeBudget(s);
+    EXPECT_EQ(s.distribution.edist6, "4123.50");
+    const Grid& g = s.budget.sgorc;
+    const std::vector<std::array<std::string, 3>> expected = {
+        {"DMT 50", "4.1235", "4123.50"},  // the price the plan counted, and its value
+        {"DMT 200", "6.10", "0.00"},      // a price of four decimals or fewer stays as typed
+    };
+    for (const auto& [service, price, value] : expected) {
+        int row = 1;
+        while (row < g.RowCount() && g.Cell(kColDescricao, row) != service) ++row;
+        ASSERT_LT(row, g.RowCount()) << service;
+        EXPECT_EQ(Trim(g.Cell(kColValorUnitario, row)), price) << service;
+        EXPECT_EQ(Trim(g.Cell(kColValorTotal, row)), value) << service;
+    }
 }

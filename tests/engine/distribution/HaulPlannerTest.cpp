@@ -3,9 +3,13 @@
 #include <glpk.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <random>
+#include <string>
 #include <vector>
 
+#include "engine/Errors.h"
 #include "engine/distribution/HaulPlanner.h"
 
 using namespace engine;
@@ -77,10 +81,36 @@ TEST(HaulPlannerTest, NothingToMoveIsAnEmptyPlan) {
     EXPECT_EQ(plan.cost, 0);
 }
 
+// Figures beyond exact counting are refused, blaming what is out of the ordinary: the
+// configuration's price or band when the volumes are ordinary, else the volumes.
 TEST(HaulPlannerTest, FiguresTooLargeToCountExactlyAreRefused) {
-    HaulPricing p = TwoBands();
-    p.bands.push_back({1'000'000, 9'000'000'000LL, "caro"});
-    EXPECT_THROW(PlanHauls({{1, 0, 1'000'000'000'000LL}, {2, 10, -1}}, p), std::exception);
+    struct Case {
+        const char* name;
+        long long litres;
+        HaulBand extra;
+        std::vector<std::string> says, saysNot;
+    };
+    const Case cases[] = {
+        {"a price typed with too many digits", 1'000'000'000, {400, 90'000'000'000'000LL, "200 a 400 m"},
+         {"preço", "$dmt400", "configuração do orçamento"}, {"volumes do projeto são"}},
+        {"a band of a thousand kilometres", 10'000'000'000, {1'000'000, 70000, "caro"},
+         {"faixa de distância $dmt1000000", "configuração do orçamento"}, {"volumes do projeto são"}},
+        {"volumes no price could count", 1'000'000'000'000'000LL, {400, 70000, "200 a 400 m"},
+         {"volumes do projeto são grandes demais"}, {"preço"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HaulPricing p = TwoBands();
+        p.bands.push_back(c.extra);
+        try {
+            PlanHauls({{1, 0, c.litres}, {2, 10, -1}}, p);
+            ADD_FAILURE() << "planned";
+        } catch (const EngineError& e) {
+            const std::string m = e.what();
+            for (const std::string& s : c.says) EXPECT_NE(m.find(s), std::string::npos) << m;
+            for (const std::string& s : c.saysNot) EXPECT_EQ(m.find(s), std::string::npos) << m;
+        }
+    }
 }
 
 namespace {
@@ -144,8 +174,53 @@ LpResult SolveWithGlpk(const std::vector<MassPoint>& pts, const HaulPricing& pri
     return {cost, moment};
 }
 
+
+// The plan balances every station.
+void ExpectBalanced(const std::vector<MassPoint>& pts, const HaulPlan& plan) {
+    std::vector<long long> left(pts.size());
+    for (std::size_t i = 0; i < pts.size(); ++i) left[i] = pts[i].litres;
+    for (const Haul& h : plan.hauls) {
+        if (h.from >= 0) left[h.from] -= h.litres;
+        if (h.to >= 0) left[h.to] += h.litres;
+    }
+    for (long long l : left) EXPECT_EQ(l, 0);
+}
+
+void ExpectAgreement(const std::vector<MassPoint>& pts, const HaulPricing& p) {
+    const HaulPlan plan = PlanHauls(pts, p);
+    const LpResult lp = SolveWithGlpk(pts, p);
+    // Litres times price in 1/10^7 R$: to the cent is within 10^5.
+    EXPECT_NEAR(static_cast<double>(plan.cost), lp.cost, 1e5 / 2);
+    EXPECT_NEAR(static_cast<double>(plan.moment), lp.moment, 0.5);
+    ExpectBalanced(pts, plan);
+}
+
 }  // namespace
 
+TEST(HaulPlannerTest, ALongBandDoesNotMakeEveryCutMeetEveryFill) {
+    // 3,000 stations alternating cut and fill under one band longer than the road: every
+    // cut reaches every fill, 2.25 million pairs. The plan needs few of them.
+    std::vector<MassPoint> pts;
+    for (int r = 0; r < 3000; ++r) pts.push_back({r + 1, 20000LL * r, r % 2 ? -1000 - r % 7 : 1000 + r % 5});
+    HaulPricing p;
+    p.bands = {{100'000, 154000, "até 100000 m"}};
+    p.borrowPrice = 169000;
+    p.wastePrice = 54000;
+    const HaulPlan plan = PlanHauls(pts, p);
+    EXPECT_LT(plan.arcs, 40LL * static_cast<long long>(pts.size()));
+    // Hauling is cheaper than waste and borrow, and every cut reaches every fill: all
+    // that can be hauled is, and among such plans each cut goes to a fill beside it.
+    long long surplus = 0, deficit = 0, hauled = 0, moment = 0;
+    for (const MassPoint& m : pts) (m.litres > 0 ? surplus : deficit) += std::llabs(m.litres);
+    for (const Haul& h : plan.hauls)
+        if (h.from >= 0 && h.to >= 0) {
+            hauled += h.litres;
+            moment += h.litres * std::llabs(pts[h.from].chainageMm - pts[h.to].chainageMm);
+        }
+    EXPECT_EQ(hauled, std::min(surplus, deficit));
+    EXPECT_EQ(plan.moment, moment);
+    EXPECT_LE(plan.moment, hauled * 20000 * 3);
+}
 TEST(HaulPlannerTest, AgreesWithGlpkOnRandomRoads) {
     for (unsigned seed : {1u, 2u, 3u, 5u, 8u, 13u, 21u, 34u}) {
         SCOPED_TRACE(seed);
@@ -162,18 +237,32 @@ TEST(HaulPlannerTest, AgreesWithGlpkOnRandomRoads) {
         // Some seeds make borrow and waste cheap enough to compete with the longer bands.
         p.borrowPrice = seed % 2 ? 169000 : 90000;
         p.wastePrice = seed % 3 ? 54000 : 20000;
-        const HaulPlan plan = PlanHauls(pts, p);
-        const LpResult lp = SolveWithGlpk(pts, p);
-        // Litres times price in 1/10^7 R$: to the cent is within 10^5.
-        EXPECT_NEAR(static_cast<double>(plan.cost), lp.cost, 1e5 / 2);
-        EXPECT_NEAR(static_cast<double>(plan.moment), lp.moment, 0.5);
-        // The plan balances every station.
-        std::vector<long long> left(pts.size());
-        for (std::size_t i = 0; i < pts.size(); ++i) left[i] = pts[i].litres;
-        for (const Haul& h : plan.hauls) {
-            if (h.from >= 0) left[h.from] -= h.litres;
-            if (h.to >= 0) left[h.to] += h.litres;
+        ExpectAgreement(pts, p);
+    }
+}
+
+TEST(HaulPlannerTest, AgreesWithGlpkOnLongWavyRoads) {
+    // Long stretches of cut and of fill, so that cuts must reach past many nearer fills;
+    // prices that rise, that fall back (a dearer short band) and that pass waste plus
+    // borrow; stations that share a chainage.
+    for (unsigned seed : {4u, 7u, 11u, 19u, 30u, 42u}) {
+        SCOPED_TRACE(seed);
+        std::mt19937 rng(seed);
+        std::vector<MassPoint> pts;
+        long long x = 0;
+        const double period = 8 + rng() % 30;
+        for (int r = 1; r <= 160; ++r) {
+            x += rng() % 9 == 0 ? 0 : 20000;
+            const double wave = 150000 * std::sin(r / period) + 60000 * std::sin(r / 3.1 + seed);
+            const long long litres = std::llround(wave) + static_cast<long long>(rng() % 40001) - 20000;
+            if (litres != 0) pts.push_back({r, x, litres});
         }
-        for (long long l : left) EXPECT_EQ(l, 0);
+        HaulPricing p;
+        p.bands = {{50, 49500, "a"}, {200, 61000, "b"}, {600, 80500, "c"}, {1500, 110000, "d"}, {3000, 154000, "e"}};
+        if (seed % 3 == 0) p.bands[0].price = 70000;   // the shortest band dearer than the next
+        if (seed % 2 == 0) p.bands[4].price = 260000;  // the longest dearer than waste plus borrow
+        p.borrowPrice = seed % 5 ? 169000 : 90000;
+        p.wastePrice = 54000;
+        ExpectAgreement(pts, p);
     }
 }

@@ -2,6 +2,7 @@
 // station found by its name.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/Errors.h"
@@ -88,6 +89,14 @@ TEST(GridExport, SpreadsheetIsWrittenAtomically) {
     WriteGridSpreadsheet(b.g, path);
     const std::string bytes = ReadWholeFile(path);
     EXPECT_EQ(bytes.rfind("PK", 0), 0u);
+    // Figures carry number formats with thousands separators and their decimals.
+    const std::string styles = (dir / "styles.xml").string();
+    ASSERT_EQ(std::system(("/usr/bin/python3 -c \"import sys,zipfile; open(sys.argv[2],'wb').write(zipfile.ZipFile("
+                           "sys.argv[1]).read('xl/styles.xml'))\" '" + path + "' '" + styles + "'").c_str()),
+              0);
+    const std::string xml = ReadWholeFile(styles);
+    EXPECT_NE(xml.find("formatCode=\"#,##0.000\""), std::string::npos) << xml;
+    EXPECT_NE(xml.find("formatCode=\"#,##0.0\""), std::string::npos) << xml;
     EXPECT_THROW(WriteGridSpreadsheet(b.g, (dir / "sem-pasta" / "x.xlsx").string()), FileError);
     std::filesystem::remove_all(dir);
 }

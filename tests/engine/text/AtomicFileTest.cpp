@@ -13,9 +13,15 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <array>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <new>
+#include <optional>
+#include <stdexcept>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -185,7 +191,29 @@ TEST(Errors, SystemErrorsAndExceptionsInPortuguese) {
     EXPECT_EQ(DescribeException(std::system_error(std::make_error_code(std::errc::permission_denied))),
               "Erro do sistema: permissão negada.");
     EXPECT_EQ(DescribeException(FileError("Mensagem própria.")), "Mensagem própria.");
-    EXPECT_EQ(DescribeException(std::out_of_range(std::string("x\0y", 3))), "Erro inesperado: x.");
+}
+
+// The standard library's own texts are English: only the kind of fault reaches the user.
+// The program's own faults keep their Portuguese text.
+TEST(Errors, LibraryTextsStayOffTheUsersMessages) {
+    const std::vector<std::pair<std::function<void()>, std::string>> cases = {
+        {[] { std::vector<int>(3).at(5); }, "Erro interno do programa (valor fora do limite); a operação não foi concluída."},
+        {[] { (void)std::stoul("abc"); }, "Erro interno do programa (argumento inválido); a operação não foi concluída."},
+        {[] { std::string().reserve(std::string().max_size() + 1); }, "Memória insuficiente"},
+        {[] { std::optional<int>().value(); }, "Erro interno do programa (valor ausente); a operação não foi concluída."},
+        {[] { std::function<void()>()(); }, "Erro interno do programa (função vazia); a operação não foi concluída."},
+        {[] { throw std::runtime_error("boom"); }, "Erro interno do programa (erro de execução); a operação não foi concluída."},
+        {[] { throw InternalError(std::string("Botão desconhecido: x\0y", 24)); },
+         "Erro interno do programa: Botão desconhecido: x."},
+    };
+    for (const auto& [fault, text] : cases) {
+        try {
+            fault();
+            ADD_FAILURE() << text;
+        } catch (const std::exception& e) {
+            EXPECT_EQ(DescribeException(e).substr(0, text.size()), text) << e.what();
+        }
+    }
 }
 
 TEST(Errors, QuotedValuesShowControlCharactersAndAreCut) {
@@ -201,11 +229,21 @@ TEST(Errors, QuotedValuesShowControlCharactersAndAreCut) {
 }
 
 // Names of the temporary files left in a folder.
-std::vector<std::string> Temporaries(const std::string& folder) {
+std::vector<std::string> Temporaries(const std::string& folder, const std::string& prefix = {}) {
     std::vector<std::string> out;
-    for (const auto& e : fs::directory_iterator(folder))
-        if (e.path().filename().string().find(".tmp-") != std::string::npos) out.push_back(e.path().string());
+    for (const auto& e : fs::directory_iterator(folder)) {
+        const std::string name = e.path().filename().string();
+        if (name.starts_with(prefix) && name.find(".tmp-") != std::string::npos) out.push_back(e.path().string());
+    }
     return out;
+}
+
+// A death test's child is this program again, which runs the test up to its own death
+// test: what the parent looks at afterwards is named after the parent's process.
+bool InChild() { return ::testing::internal::InDeathTestChild(); }
+std::string ParentsFile(const std::string& name) {
+    const pid_t parent = InChild() ? ::getppid() : ::getpid();
+    return (fs::temp_directory_path() / ("quant-morte-" + std::to_string(parent) + "-" + name)).string();
 }
 
 // A signal that ends the program in the middle of a save removes the temporary file,
@@ -213,12 +251,13 @@ std::vector<std::string> Temporaries(const std::string& folder) {
 // message (the file is too large) and leaves nothing behind, instead of killing it.
 TEST(AtomicFileDeathTest, EndingSignalsAndTheFileSizeLimitLeaveNoTemporary) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
-        TempFolder dir;
-        const std::string target = dir.File("Estrada.rpr");
-        Put(target, "antes");
+    const std::string folder = fs::temp_directory_path().string();
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGUSR1, SIGALRM, SIGPIPE}) {
+        const std::string target = ParentsFile(std::to_string(signal) + ".rpr");
+        if (!InChild()) Put(target, "antes");
         EXPECT_EXIT(
             {
+                std::signal(signal, SIG_DFL);  // as a shell starts a program in the foreground
                 TemporaryFiles::HandleProcessSignals();
                 WriteFileAtomicallyThrough(target, [&](const std::string& tmp) {
                     std::ofstream(tmp, std::ios::binary) << std::string(1 << 20, 'x');
@@ -227,12 +266,15 @@ TEST(AtomicFileDeathTest, EndingSignalsAndTheFileSizeLimitLeaveNoTemporary) {
                 std::_Exit(0);
             },
             ::testing::KilledBySignal(signal), "");
-        EXPECT_TRUE(Temporaries(dir.File("")).empty()) << signal;
+        if (InChild()) continue;
+        const std::string name = fs::path(target).filename().string();
+        EXPECT_EQ(Temporaries(folder, name), std::vector<std::string>{}) << strsignal(signal);
         std::ifstream in(target);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "antes");
+        fs::remove(target);
+        for (const std::string& left : Temporaries(folder, name)) fs::remove(left);
     }
-    TempFolder dir;
-    const std::string target = dir.File("grande.tsv");
+    const std::string target = ParentsFile("grande.tsv");
     EXPECT_EXIT(
         {
             TemporaryFiles::HandleProcessSignals();
@@ -248,8 +290,97 @@ TEST(AtomicFileDeathTest, EndingSignalsAndTheFileSizeLimitLeaveNoTemporary) {
             std::_Exit(0);
         },
         ::testing::ExitedWithCode(3), "grande demais");
-    EXPECT_TRUE(Temporaries(dir.File("")).empty());
+    EXPECT_EQ(Temporaries(folder, fs::path(target).filename().string()), std::vector<std::string>{});
     EXPECT_FALSE(fs::exists(target));
+}
+
+// A private folder (the batch runner's runtime folder for Qt) goes with the program
+// whatever the signal that ends it, with what was put in it; a signal the program was
+// started to ignore (nohup) stays ignored.
+TEST(AtomicFileDeathTest, SignalsRemoveThePrivateFolder) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The child tells where its folder is through a note.
+    const int signals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGABRT, SIGSEGV};
+    for (const int signal : signals)
+        EXPECT_EXIT(
+            {
+                std::signal(signal, SIG_DFL);
+                TemporaryFiles::HandleProcessSignals();
+                PrivateFolder folder("quantitativos-lote");
+                if (folder.Path().empty()) std::_Exit(2);
+                Put(folder.Path() + "/socket", "x");
+                fs::create_directories(folder.Path() + "/vazia");
+                Put(ParentsFile("pasta-" + std::to_string(signal)), folder.Path());
+                std::raise(signal);
+                std::_Exit(0);
+            },
+            ::testing::KilledBySignal(signal), "");
+    for (const int signal : signals) {
+        const std::string note = ParentsFile("pasta-" + std::to_string(signal));
+        std::ifstream in(note);
+        const std::string folder(std::istreambuf_iterator<char>(in), {});
+        EXPECT_FALSE(folder.empty()) << strsignal(signal);
+        EXPECT_FALSE(!folder.empty() && fs::exists(folder)) << strsignal(signal);
+        fs::remove(note);
+    }
+    EXPECT_EXIT(
+        {
+            std::signal(SIGHUP, SIG_IGN);
+            TemporaryFiles::HandleProcessSignals();
+            std::raise(SIGHUP);
+            std::_Exit(7);
+        },
+        ::testing::ExitedWithCode(7), "");
+    // Made and removed in the ordinary way.
+    std::string made;
+    {
+        PrivateFolder folder("quantitativos-lote");
+        made = folder.Path();
+        ASSERT_TRUE(fs::is_directory(made));
+        Put(made + "/arquivo", "x");
+    }
+    EXPECT_FALSE(fs::exists(made));
+}
+
+// The temporary files a crash left beside a file (our pattern, older than the program)
+// go at the next save of that file; other files, and a save in progress, stay.
+TEST(AtomicFile, LeftTemporariesGoAtTheNextSave) {
+    TempFolder dir;
+    const std::string target = dir.File("Estrada.rpr");
+    struct Case {
+        const char* name;
+        bool old;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"Estrada.rpr.tmp-a1b2c3", true, true},
+        {"Estrada.rpr.tmp-zzzzzz", true, true},
+        {"Estrada.rpr.tmp-z9y8x7", false, false},   // newer than the program: another save
+        {"Estrada.rpr.tmp-A1B2C3", true, false},    // not our letters
+        {"Estrada.rpr.tmp-a1b2c", true, false},     // too short
+        {"Estrada.rpr.tmp-a1b2c3d", true, false},   // too long
+        {"Estrada.rpr.tmp-a1b2c3.bak", true, false},
+        {"Outra.rpr.tmp-a1b2c3", true, false},      // another file's
+        {"Estrada.rp.tmp-a1b2c3", true, false},
+    };
+    for (const Case& c : cases) {
+        Put(dir.File(c.name), "resto");
+        const struct timespec when[2] = {{0, UTIME_OMIT}, {c.old ? 1000000000 : time(nullptr) + 3600, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, dir.File(c.name).c_str(), when, 0), 0);
+    }
+    // A folder of that name is not ours to remove.
+    fs::create_directory(dir.File("Estrada.rpr.tmp-pasta1"));
+    ::utimensat(AT_FDCWD, dir.File("Estrada.rpr.tmp-pasta1").c_str(),
+                std::array<timespec, 2>{timespec{0, UTIME_OMIT}, timespec{1000000000, 0}}.data(), 0);
+    WriteFileAtomically(target, "novo");
+    for (const Case& c : cases) EXPECT_EQ(fs::exists(dir.File(c.name)), !c.removed) << c.name;
+    EXPECT_TRUE(fs::is_directory(dir.File("Estrada.rpr.tmp-pasta1")));
+    // The writer that takes a file name cleans up the same way.
+    Put(dir.File("Estrada.rpr.tmp-q1w2e3"), "resto");
+    const struct timespec old[2] = {{0, UTIME_OMIT}, {1000000000, 0}};
+    ::utimensat(AT_FDCWD, dir.File("Estrada.rpr.tmp-q1w2e3").c_str(), old, 0);
+    WriteFileAtomicallyThrough(target, [](const std::string& tmp) { std::ofstream(tmp) << "outro"; });
+    EXPECT_FALSE(fs::exists(dir.File("Estrada.rpr.tmp-q1w2e3")));
 }
 
 }  // namespace

@@ -110,6 +110,38 @@ TEST(NumberText, StrictConversionsNameTheValue) {
     EXPECT_EQ(TextToInteger("   42", true), 42);  // right-aligned field
 }
 
+// A text written as a number but beyond what the program counts with is told as too
+// large, not as no number; what is not written as one stays "no number".
+TEST(NumberText, TooLargeIsToldApartFromNoNumber) {
+    struct Case {
+        const char* text;
+        bool integer;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"1e5000", false, "é grande demais"},
+        {" -9.5E+99999 ", false, "é grande demais"},
+        {"1e", false, "não é um número válido"},
+        {"1,5", false, "não é um número válido"},
+        {"inf", false, "não é um número válido"},
+        {"12345678901234567890", true, "é grande demais"},
+        {"-12345678901234567890", true, "é grande demais"},
+        {"1.5", true, "não é um número inteiro válido"},
+        {"1e3", true, "não é um número inteiro válido"},
+    };
+    for (const Case& c : cases) {
+        try {
+            if (c.integer) TextToInteger(c.text);
+            else TextToNumber(c.text);
+            ADD_FAILURE() << c.text << " converted";
+        } catch (const ConversionError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << c.text << ": " << e.what();
+        }
+    }
+    // A count field read untrimmed: blanks after its digits make it no number.
+    EXPECT_EQ(IntegerRefusal("12345678901234567890 ", true), "não é um número inteiro válido");
+}
+
 TEST(Encoding, Windows1252RoundTrip) {
     std::string cp = "Ors\xE7" "amento \x80 \x93x\x94";
     std::string utf8 = Cp1252ToUtf8(cp);

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/Errors.h"
 #include "engine/grid/CellNumber.h"
@@ -46,6 +47,16 @@ TEST(TypedNumber, CommaIsTheDecimalSeparatorAndThePointStaysInStore) {
         }
     }
     EXPECT_EQ(*ParseTypedNumber("99,5"), *ParseTypedNumber("99.5"));
+    // A number written right but beyond what the program counts with says so.
+    for (const auto& [typed, says] : {std::pair{"1e5000", "grande demais"}, std::pair{"-2,5e99999", "grande demais"},
+                                      std::pair{"1e5000x", "não é um número"}}) {
+        try {
+            StoredNumberText(typed, "Campo");
+            ADD_FAILURE() << typed;
+        } catch (const ConversionError& e) {
+            EXPECT_NE(std::string(e.what()).find(says), std::string::npos) << e.what();
+        }
+    }
 }
 
 // The same routine behind --campo and the edit boxes: a number field keeps the point,

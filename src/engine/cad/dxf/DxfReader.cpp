@@ -157,6 +157,7 @@ void DxfReader::ProcessRecord(const Record& record, std::size_t end) {
             break;
         case Section::Blocks:
             if (type == "BLOCK") {
+                CheckBlockClosed(first.line);
                 ReadBlock(record);
             } else if (type == "ENDBLK") {
                 groupEntity_ = -1;
@@ -216,6 +217,7 @@ void DxfReader::CloseSection(const DxfPair& first) {
             layout.tables.end = first.begin;
             break;
         case Section::Blocks:
+            CheckBlockClosed(first.line);
             layout.blocks.end = first.begin;
             break;
         case Section::Entities:
@@ -332,9 +334,20 @@ void DxfReader::ScanHandles(const Record& record) {
             if (auto h = ParseHandle(p.value)) maxHandle_ = std::max(maxHandle_, *h);
 }
 
+// A block definition ends with its ENDBLK record: one that runs into the next BLOCK or
+// the end of the section would take the entities after it for its own.
+void DxfReader::CheckBlockClosed(std::uint32_t line) const {
+    if (block_ < 0) return;
+    const std::string& name = content_.blocks[static_cast<std::size_t>(block_)].name;
+    Fail("o bloco \"" + VisibleText(name, 40) + "\" aberto na linha " + std::to_string(blockLine_) +
+             " não termina (falta o registro ENDBLK) antes da linha " + std::to_string(line),
+         0);
+}
+
 void DxfReader::ReadBlock(const Record& record) {
     groupEntity_ = -1;
     block_ = static_cast<long>(content_.blocks.size());
+    blockLine_ = record.front().line;
     BlockDefinition block;
     std::string_view name;
     for (std::size_t i = 1; i < record.size(); ++i) {

@@ -38,6 +38,8 @@ private:
     void ReadHeader(const Record& record);
     void ReadTableRecord(const std::string& type, const Record& record);
     void ReadBlock(const Record& record);
+    // Refuses the drawing when a block definition is still open at that line.
+    void CheckBlockClosed(std::uint32_t line) const;
     void ReadEntity(const std::string& type, const Record& record, std::size_t end, Space space);
     void ReadVertex(DrawingEntity& owner, const Record& record);
     void ReadGeometry(DrawingEntity& e, const Record& record);
@@ -55,6 +57,7 @@ private:
     bool anySection_ = false;
     std::string table_;
     long block_ = -1;        // block definition being read
+    std::uint32_t blockLine_ = 0;  // the line of its BLOCK record
     long groupEntity_ = -1;  // entity whose VERTEX / ATTRIB / SEQEND records may follow
     std::uint64_t maxHandle_ = 0;
     std::uint64_t handSeed_ = 0;

@@ -1,5 +1,6 @@
 #include "engine/cad/dxf/DxfTokenizer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Errors.h"
@@ -21,6 +22,31 @@ double RealValue(const DxfPair& pair, const std::string& fileName) {
                        ", o valor \"" + VisibleText(pair.value) + "\" (código " + std::to_string(pair.code) +
                        ") não é um número; o separador decimal é o ponto.");
 }
+
+bool IsIntegerCode(int code) {
+    return (code >= 60 && code <= 79) || (code >= 90 && code <= 99) || (code >= 160 && code <= 179) ||
+           (code >= 270 && code <= 299) || (code >= 370 && code <= 389) || (code >= 400 && code <= 409) ||
+           (code >= 420 && code <= 429) || (code >= 440 && code <= 459);
+}
+
+namespace {
+
+// What is wrong with the value of an integer group, or nullptr: blanks around it, an
+// optional sign and digits that fit in 64 bits.
+const char* WholeNumberProblem(std::string_view value) {
+    std::size_t a = 0, b = value.size();
+    while (a < b && (value[a] == ' ' || value[a] == '\t')) ++a;
+    while (b > a && (value[b - 1] == ' ' || value[b - 1] == '\t')) --b;
+    std::string_view t = value.substr(a, b - a);
+    if (!t.empty() && (t[0] == '+' || t[0] == '-')) t.remove_prefix(1);
+    if (t.empty() || t.find_first_not_of("0123456789") != std::string_view::npos) return "não é um número inteiro";
+    const std::size_t first = std::min(t.find_first_not_of('0'), t.size());
+    if (t.size() - first > 18 && (t.size() - first > 19 || t.substr(first) > "9223372036854775807"))
+        return "é grande demais";
+    return nullptr;
+}
+
+}  // namespace
 
 // A UTF-8 byte order mark is no part of the first group code.
 DxfTokenizer::DxfTokenizer(std::string_view bytes, std::string fileName)
@@ -74,6 +100,11 @@ bool DxfTokenizer::Next(DxfPair& pair) {
         throw DrawingError("O arquivo " + fileName_ + " está incompleto: falta o valor do código de grupo " +
                            std::to_string(code) + " da linha " + std::to_string(pair.line) + ".");
     pair.end = lines_.Offset();
+    if (IsIntegerCode(code))
+        if (const char* problem = WholeNumberProblem(pair.value))
+            throw DrawingError("O arquivo " + fileName_ + " não é um DXF válido: na linha " + std::to_string(pair.line + 1) +
+                               ", o valor \"" + VisibleText(pair.value) + "\" (código " + std::to_string(code) + ") " +
+                               problem + ".");
     return true;
 }
 

@@ -30,6 +30,10 @@ bool IsRealCode(int code);
 // of the value: read as 0 it would silently move trees, bush and culverts to the origin.
 double RealValue(const DxfPair& pair, const std::string& fileName);
 
+// Group codes whose value is a whole number (flags, counts, colours, 16-, 32- and
+// 64-bit integers, booleans), the ranges the DXF reference gives, extended data aside.
+bool IsIntegerCode(int code);
+
 class DxfTokenizer {
 public:
     // The highest group code a DXF file may carry.
@@ -38,8 +42,10 @@ public:
     DxfTokenizer(std::string_view bytes, std::string fileName);
 
     // The next pair; false at the end of the bytes (blank lines at the very end are
-    // no pair). Raises DrawingError for a group code that is no number or for a code
-    // without its value line.
+    // no pair). Raises DrawingError for a group code that is no number, for a code
+    // without its value line, and for a value of an integer group code that is no
+    // whole number (naming the value's line): read as 0 or as its leading digits it
+    // would silently change flags and counts.
     bool Next(DxfPair& pair);
 
     // Offset where the next pair would start.

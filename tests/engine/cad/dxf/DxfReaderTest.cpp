@@ -151,6 +151,27 @@ TEST(DxfReader, MalformedFilesGiveAMessageNamingFileAndLine) {
         {Dxf("0|SECTION|2|BLOCKS|0|BLOCK|2|B|10|0|20| 1.5x|0|ENDBLK|0|ENDSEC|0|EOF"), "b2.dxf",
          "O arquivo b2.dxf não é um DXF válido: na linha 12, o valor \" 1.5x\" (código 20) não é um número; "
          "o separador decimal é o ponto."},
+        // A flag, count or colour must be a whole number: its line is named, whether or not
+        // the store reads that group.
+        {Dxf(Entities("0|LWPOLYLINE|8|MATO|90|2.5|10|1|20|2|")), "n90.dxf",
+         "O arquivo n90.dxf não é um DXF válido: na linha 10, o valor \"2.5\" (código 90) não é um número inteiro."},
+        {Dxf(Entities("0|POLYLINE|66|1|70|1e3|0|SEQEND|")), "n70.dxf",
+         "O arquivo n70.dxf não é um DXF válido: na linha 10, o valor \"1e3\" (código 70) não é um número inteiro."},
+        {Dxf(Entities("0|POINT|8|0|62|vermelho|10|1|20|2|")), "n62.dxf",
+         "O arquivo n62.dxf não é um DXF válido: na linha 10, o valor \"vermelho\" (código 62) não é um número inteiro."},
+        {Dxf(Entities("0|POINT|8|0|71||10|1|20|2|")), "n71.dxf",
+         "O arquivo n71.dxf não é um DXF válido: na linha 10, o valor \"\" (código 71) não é um número inteiro."},
+        {Dxf(Entities("0|POINT|8|0|160|99999999999999999999|10|1|20|2|")), "n160.dxf",
+         "O arquivo n160.dxf não é um DXF válido: na linha 10, o valor \"99999999999999999999\" (código 160) é "
+         "grande demais."},
+        // A block runs to its ENDBLK, not into the next block or past its section.
+        {Dxf("0|SECTION|2|BLOCKS|0|BLOCK|2|A|10|0|20|0|0|POINT|10|1|20|1|0|BLOCK|2|B|0|ENDBLK|0|ENDSEC|0|EOF"),
+         "blk.dxf",
+         "O arquivo blk.dxf não é um DXF válido: o bloco \"A\" aberto na linha 5 não termina (falta o registro "
+         "ENDBLK) antes da linha 19."},
+        {Dxf("0|SECTION|2|BLOCKS|0|BLOCK|2|A|10|0|20|0|0|ENDSEC|0|EOF"), "blk2.dxf",
+         "O arquivo blk2.dxf não é um DXF válido: o bloco \"A\" aberto na linha 5 não termina (falta o registro "
+         "ENDBLK) antes da linha 13."},
     };
     for (const Case& c : cases) {
         try {
