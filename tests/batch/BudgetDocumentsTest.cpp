@@ -125,10 +125,10 @@ TEST_F(BudgetDocuments, SamplePricedWithBdiOnA4) {
     EXPECT_EQ(std::count(images.begin(), images.end(), '\n'), 2) << images;
 
     // Every report on A4, each sheet numbered against the count: all but the
-    // distribution's, whose calculation was not asked for.
+    // distribution's and the schedule's, whose calculations were not asked for.
     std::set<std::string> files, expected;
     for (const engine::ReportDeclaration* r : engine::ReportDeclarations())
-        if (r != &engine::kDistributionReport) expected.insert(r->pdfFile);
+        if (r != &engine::kDistributionReport && r != &engine::kScheduleReport) expected.insert(r->pdfFile);
     for (const auto& e : fs::directory_iterator(pdf)) {
         files.insert(e.path().filename().string());
         SCOPED_TRACE(e.path().filename().string());

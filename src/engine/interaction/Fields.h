@@ -36,6 +36,9 @@ struct ValueRange {
 inline constexpr ValueRange AnyNumber() { return {}; }
 inline constexpr ValueRange AtLeast(double low) { return {ValueRange::Bound::Closed, low}; }
 inline constexpr ValueRange Above(double low) { return {ValueRange::Bound::Open, low}; }
+inline constexpr ValueRange Between(double low, double high) {
+    return {ValueRange::Bound::Closed, low, ValueRange::Bound::Closed, high};
+}
 
 // Who a field is: component name, the code's name, the label and the unit.
 struct FieldName {

@@ -108,9 +108,11 @@ FieldRef FieldOf(const Session& s, const char* name) {
     return *f;
 }
 
-// What the user calls a stored control, for the notes of a save and the messages of
-// a damaged file.
-std::string LabelOf(const Session& s, const char* name) { return QuotedFieldName(*FieldOf(s, name).spec); }
+// What the user calls a stored field, for the notes of a save and the messages of a
+// damaged file: its label, in quotes.
+std::string LabelOf(const Session& s, const char* name) {
+    return "\"" + std::string(FieldOf(s, name).spec->Label()) + "\"";
+}
 
 // A check box is stored as "TRUE" or "FALSE" and ticked only by exactly "TRUE".
 std::string GetText(const Session& s, const char* name) { return FieldText(FieldOf(s, name)); }

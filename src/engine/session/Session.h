@@ -346,7 +346,8 @@ struct GroupShares {
 struct ScheduleTab : FieldSet {
     ScheduleTab();
     Grid sgcron;  // two rows per budget group ("%" and "R$"), then the four total rows
-    TextField ecron1 = Number("ecron1", "Prazo (meses)", "3");  // the term, 1 to 60 months
+    // The term in months (the schedule refuses more than its sheets hold).
+    TextField ecron1 = Whole({"ecron1", "scheduleTerm", "Prazo da obra", "meses", "Prazo"}, "3", Between(1, 60));
     // The user's work, kept by group name so that it outlives a budget computed again; a
     // group that has none is spread in equal shares.
     std::vector<GroupShares> shares;

@@ -288,7 +288,7 @@ TEST_F(BudgetTest, TotalThatIsNoNumberKeepsThePreviousBudget) {
         ComputeBudget(s);
         FAIL() << "a clearing total that is no number with Cultura ticked must not convert";
     } catch (const ConversionError& e) {
-        EXPECT_NE(std::string(e.what()).find("\"abc\" (Limpeza e Destocamento, Área Limp Cultura)"), std::string::npos)
+        EXPECT_NE(std::string(e.what()).find("\"abc\" (Limpeza e Destocamento, Área de limpeza de cultura)"), std::string::npos)
             << e.what();
     }
     EXPECT_EQ(s.budget.sgorc.RowCount(), rows);
