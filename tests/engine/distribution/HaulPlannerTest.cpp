@@ -186,13 +186,17 @@ void ExpectBalanced(const std::vector<MassPoint>& pts, const HaulPlan& plan) {
     for (long long l : left) EXPECT_EQ(l, 0);
 }
 
+// Both ways of solving give GLPK's cost and moment.
 void ExpectAgreement(const std::vector<MassPoint>& pts, const HaulPricing& p) {
-    const HaulPlan plan = PlanHauls(pts, p);
     const LpResult lp = SolveWithGlpk(pts, p);
-    // Litres times price in 1/10^7 R$: to the cent is within 10^5.
-    EXPECT_NEAR(static_cast<double>(plan.cost), lp.cost, 1e5 / 2);
-    EXPECT_NEAR(static_cast<double>(plan.moment), lp.moment, 0.5);
-    ExpectBalanced(pts, plan);
+    for (const HaulMethod method : {HaulMethod::Pairs, HaulMethod::Ranges}) {
+        SCOPED_TRACE(method == HaulMethod::Pairs ? "pairs" : "ranges");
+        const HaulPlan plan = PlanHauls(pts, p, method);
+        // Litres times price in 1/10^7 R$: to the cent is within 10^5.
+        EXPECT_NEAR(static_cast<double>(plan.cost), lp.cost, 1e5 / 2);
+        EXPECT_NEAR(static_cast<double>(plan.moment), lp.moment, 0.5);
+        ExpectBalanced(pts, plan);
+    }
 }
 
 }  // namespace
@@ -206,20 +210,23 @@ TEST(HaulPlannerTest, ALongBandDoesNotMakeEveryCutMeetEveryFill) {
     p.bands = {{100'000, 154000, "até 100000 m"}};
     p.borrowPrice = 169000;
     p.wastePrice = 54000;
-    const HaulPlan plan = PlanHauls(pts, p);
-    EXPECT_LT(plan.arcs, 40LL * static_cast<long long>(pts.size()));
-    // Hauling is cheaper than waste and borrow, and every cut reaches every fill: all
-    // that can be hauled is, and among such plans each cut goes to a fill beside it.
-    long long surplus = 0, deficit = 0, hauled = 0, moment = 0;
-    for (const MassPoint& m : pts) (m.litres > 0 ? surplus : deficit) += std::llabs(m.litres);
-    for (const Haul& h : plan.hauls)
-        if (h.from >= 0 && h.to >= 0) {
-            hauled += h.litres;
-            moment += h.litres * std::llabs(pts[h.from].chainageMm - pts[h.to].chainageMm);
-        }
-    EXPECT_EQ(hauled, std::min(surplus, deficit));
-    EXPECT_EQ(plan.moment, moment);
-    EXPECT_LE(plan.moment, hauled * 20000 * 3);
+    for (const HaulMethod method : {HaulMethod::Pairs, HaulMethod::Ranges}) {
+        SCOPED_TRACE(method == HaulMethod::Pairs ? "pairs" : "ranges");
+        const HaulPlan plan = PlanHauls(pts, p, method);
+        EXPECT_LT(plan.arcs, 40LL * static_cast<long long>(pts.size()));
+        // Hauling is cheaper than waste and borrow, and every cut reaches every fill: all
+        // that can be hauled is, and among such plans each cut goes to a fill beside it.
+        long long surplus = 0, deficit = 0, hauled = 0, moment = 0;
+        for (const MassPoint& m : pts) (m.litres > 0 ? surplus : deficit) += std::llabs(m.litres);
+        for (const Haul& h : plan.hauls)
+            if (h.from >= 0 && h.to >= 0) {
+                hauled += h.litres;
+                moment += h.litres * std::llabs(pts[h.from].chainageMm - pts[h.to].chainageMm);
+            }
+        EXPECT_EQ(hauled, std::min(surplus, deficit));
+        EXPECT_EQ(plan.moment, moment);
+        EXPECT_LE(plan.moment, hauled * 20000 * 3);
+    }
 }
 TEST(HaulPlannerTest, AgreesWithGlpkOnRandomRoads) {
     for (unsigned seed : {1u, 2u, 3u, 5u, 8u, 13u, 21u, 34u}) {
@@ -264,5 +271,74 @@ TEST(HaulPlannerTest, AgreesWithGlpkOnLongWavyRoads) {
         p.borrowPrice = seed % 5 ? 169000 : 90000;
         p.wastePrice = 54000;
         ExpectAgreement(pts, p);
+    }
+}
+
+TEST(HaulPlannerTest, BothWaysAgreeWithGlpkOnRoadsAtTheEdges) {
+    struct Case {
+        const char* name;
+        std::vector<MassPoint> points;
+    };
+    const Case cases[] = {
+        {"cuts and fills sharing a chainage",
+         {{1, 0, 3000}, {2, 0, -1000}, {3, 40000, -2500}, {4, 40000, 1200}, {5, 40000, -700}, {6, 90000, 900}}},
+        {"one fill among cuts on both sides",
+         {{1, 0, 5000}, {2, 30000, 4000}, {3, 150000, -6000}, {4, 260000, 2000}, {5, 330000, 3000}}},
+        {"one cut among fills on both sides", {{1, 0, -5000}, {2, 120000, -4000}, {3, 180000, 9500}, {4, 500000, -3000}}},
+        {"cuts only", {{1, 0, 5000}, {2, 30000, 4000}}},
+        {"fills only", {{1, 0, -5000}, {2, 30000, -4000}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectAgreement(c.points, TwoBands());
+    }
+}
+
+TEST(HaulPlannerTest, RangesAgreeWithPairsOnLongRoadsOfManyBands) {
+    // Roads too long for GLPK, where cuts reach a hundred fills and more: bands of equal
+    // price side by side, one dearer than waste plus borrow between cheaper ones, cheap
+    // waste and borrow, stations sharing a chainage.
+    for (unsigned seed : {3u, 17u, 29u, 64u}) {
+        SCOPED_TRACE(seed);
+        std::mt19937 rng(seed);
+        std::vector<MassPoint> pts;
+        long long x = 0;
+        const double period = 20 + rng() % 60;
+        for (int r = 1; r <= 1200; ++r) {
+            x += rng() % 7 == 0 ? 0 : 10000 + static_cast<long long>(rng() % 3) * 5000;
+            const double wave = 200000 * std::sin(r / period) + 80000 * std::sin(r / 7.3 + seed);
+            const long long litres = std::llround(wave) + static_cast<long long>(rng() % 60001) - 30000;
+            if (litres != 0) pts.push_back({r, x, litres});
+        }
+        HaulPricing p;
+        p.bands = {{50, 49500, "a"},    {200, 61000, "b"},   {400, 61000, "c"},  {800, 240000, "d"},
+                   {1500, 110000, "e"}, {3000, 154000, "f"}, {6000, 200000, "g"}};
+        p.borrowPrice = seed % 2 ? 169000 : 90000;
+        p.wastePrice = seed % 3 ? 54000 : 25000;
+        const HaulPlan pairs = PlanHauls(pts, p, HaulMethod::Pairs);
+        const HaulPlan ranges = PlanHauls(pts, p, HaulMethod::Ranges);
+        EXPECT_EQ(ranges.cost, pairs.cost);
+        EXPECT_EQ(ranges.moment, pairs.moment);
+        ExpectBalanced(pts, ranges);
+        // Every haul within a band worth its price, and the figures those of the hauls.
+        long long cost = 0, moment = 0;
+        for (const Haul& h : ranges.hauls) {
+            EXPECT_GT(h.litres, 0);
+            EXPECT_FALSE(h.from == kOffRoad && h.to == kOffRoad);
+            if (h.from == kOffRoad || h.to == kOffRoad) {
+                cost += h.litres * (h.from == kOffRoad ? p.borrowPrice : p.wastePrice);
+                continue;
+            }
+            EXPECT_GT(pts[h.from].litres, 0);
+            EXPECT_LT(pts[h.to].litres, 0);
+            const long long d = std::llabs(pts[h.from].chainageMm - pts[h.to].chainageMm);
+            const auto band = p.BandOf(d);
+            ASSERT_TRUE(band.has_value()) << d;
+            EXPECT_LT(p.bands[*band].price, p.borrowPrice + p.wastePrice) << d;
+            cost += h.litres * p.bands[*band].price;
+            moment += h.litres * d;
+        }
+        EXPECT_EQ(ranges.cost, cost);
+        EXPECT_EQ(ranges.moment, moment);
     }
 }
