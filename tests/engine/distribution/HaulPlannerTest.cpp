@@ -199,6 +199,30 @@ void ExpectAgreement(const std::vector<MassPoint>& pts, const HaulPricing& p) {
     }
 }
 
+// A road whose mass curve swells over long stretches of cut and of fill, with a ripple
+// and noise on top; now and then a station shares the chainage of the one before.
+struct Wavy {
+    int stations, periodFrom, periodSpread;  // the swell's stations per radian: from + 0 to spread - 1
+    double swell, ripple, rippleLength;      // litres, litres, stations per radian
+    long long noise;                         // litres either way
+    unsigned sharedOneIn;                    // one station in so many shares the chainage before it
+    long long step, stepSpread;              // mm between stations: step plus 0 to 2 spreads
+};
+
+std::vector<MassPoint> WavyRoad(unsigned seed, const Wavy& w) {
+    std::mt19937 rng(seed);
+    std::vector<MassPoint> pts;
+    long long x = 0;
+    const double period = w.periodFrom + rng() % w.periodSpread;
+    for (int r = 1; r <= w.stations; ++r) {
+        if (rng() % w.sharedOneIn != 0) x += w.step + (w.stepSpread ? static_cast<long long>(rng() % 3) * w.stepSpread : 0);
+        const double wave = w.swell * std::sin(r / period) + w.ripple * std::sin(r / w.rippleLength + seed);
+        const long long litres = std::llround(wave) + static_cast<long long>(rng() % (2 * w.noise + 1)) - w.noise;
+        if (litres != 0) pts.push_back({r, x, litres});
+    }
+    return pts;
+}
+
 }  // namespace
 
 TEST(HaulPlannerTest, ALongBandDoesNotMakeEveryCutMeetEveryFill) {
@@ -254,16 +278,7 @@ TEST(HaulPlannerTest, AgreesWithGlpkOnLongWavyRoads) {
     // borrow; stations that share a chainage.
     for (unsigned seed : {4u, 7u, 11u, 19u, 30u, 42u}) {
         SCOPED_TRACE(seed);
-        std::mt19937 rng(seed);
-        std::vector<MassPoint> pts;
-        long long x = 0;
-        const double period = 8 + rng() % 30;
-        for (int r = 1; r <= 160; ++r) {
-            x += rng() % 9 == 0 ? 0 : 20000;
-            const double wave = 150000 * std::sin(r / period) + 60000 * std::sin(r / 3.1 + seed);
-            const long long litres = std::llround(wave) + static_cast<long long>(rng() % 40001) - 20000;
-            if (litres != 0) pts.push_back({r, x, litres});
-        }
+        const std::vector<MassPoint> pts = WavyRoad(seed, {160, 8, 30, 150000, 60000, 3.1, 20000, 9, 20000, 0});
         HaulPricing p;
         p.bands = {{50, 49500, "a"}, {200, 61000, "b"}, {600, 80500, "c"}, {1500, 110000, "d"}, {3000, 154000, "e"}};
         if (seed % 3 == 0) p.bands[0].price = 70000;   // the shortest band dearer than the next
@@ -300,16 +315,7 @@ TEST(HaulPlannerTest, RangesAgreeWithPairsOnLongRoadsOfManyBands) {
     // waste and borrow, stations sharing a chainage.
     for (unsigned seed : {3u, 17u, 29u, 64u}) {
         SCOPED_TRACE(seed);
-        std::mt19937 rng(seed);
-        std::vector<MassPoint> pts;
-        long long x = 0;
-        const double period = 20 + rng() % 60;
-        for (int r = 1; r <= 1200; ++r) {
-            x += rng() % 7 == 0 ? 0 : 10000 + static_cast<long long>(rng() % 3) * 5000;
-            const double wave = 200000 * std::sin(r / period) + 80000 * std::sin(r / 7.3 + seed);
-            const long long litres = std::llround(wave) + static_cast<long long>(rng() % 60001) - 30000;
-            if (litres != 0) pts.push_back({r, x, litres});
-        }
+        const std::vector<MassPoint> pts = WavyRoad(seed, {1200, 20, 60, 200000, 80000, 7.3, 30000, 7, 10000, 5000});
         HaulPricing p;
         p.bands = {{50, 49500, "a"},    {200, 61000, "b"},   {400, 61000, "c"},  {800, 240000, "d"},
                    {1500, 110000, "e"}, {3000, 154000, "f"}, {6000, 200000, "g"}};
