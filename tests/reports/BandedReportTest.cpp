@@ -2,6 +2,8 @@
 // page, sheet numbers, the one-row and empty grids, and repeatable runs.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <QPaintEngine>
 #include <QPainter>
 
@@ -320,4 +322,55 @@ TEST(BandedReport, ChartLegendAndColumnTitlesFollowTheNumberStyle) {
     }
     // The group names beside the shares are printed as typed.
     EXPECT_TRUE(DrawnTexts(Render(s, "orc", Paper::Letter, NumberStyle::Brazilian)).contains("TERRAPLENAGEM"));
+}
+
+namespace {
+
+// The texts of a band on the line at y, as "name=text | ...".
+std::string LineTexts(const Band& b, double y) {
+    std::string out;
+    for (const TextItem& t : b.texts)
+        if (t.rect.top() == y) out += t.name + "=" + t.text.toStdString() + " | ";
+    return out;
+}
+
+}  // namespace
+
+// Volumes accumulated over a few kilometres have five digits before the point;
+// written the Brazilian way they keep a blank between neighbouring columns of the
+// volume report as they do with the point.
+TEST(BandedReport, WiderBrazilianFiguresDoNotRunIntoTheNextColumn) {
+    engine::Session s;
+    FillHeader(s);
+    std::vector<std::vector<std::string>> rows(3, std::vector<std::string>(s.project.volgrid.ColCount(), "43483.630"));
+    for (auto& row : rows) {
+        row[0] = "12";
+        // A station's areas and an interval's volumes stay in the hundreds.
+        for (int c : {engine::kVolEffectiveCutArea, engine::kVolEffectiveFillArea, engine::kVolCutVolume,
+                      engine::kVolFillVolume})
+            row[c] = "512.340";
+        row[engine::kVolHalfDistance] = "10.000";
+    }
+    SetRows(s.project.volgrid, rows);
+    for (const NumberStyle numbers : {NumberStyle::Point, NumberStyle::Brazilian}) {
+        SCOPED_TRACE(NumberStyleName(numbers));
+        const ReportDocument doc = Render(s, "rv", Paper::Letter, numbers);
+        for (const Band* d : doc.Details()) {
+            // Where each text is drawn on its line: monospaced, 0.6 em a character.
+            std::map<double, std::vector<std::pair<double, double>>> lines;
+            for (const TextItem& t : d->texts) {
+                const QString text = t.text.trimmed();
+                if (text.isEmpty()) continue;
+                const double w = text.size() * t.font.size * 0.6;
+                const double left = (t.align & Qt::AlignRight) ? t.rect.right() - w : t.rect.left();
+                lines[t.rect.top()].push_back({left, left + w});
+            }
+            for (auto& [y, spans] : lines) {
+                std::sort(spans.begin(), spans.end());
+                for (std::size_t i = 1; i < spans.size(); ++i)
+                    EXPECT_GE(spans[i].first, spans[i - 1].second + kCell - 0.01) << LineTexts(*d, y);
+                EXPECT_LE(spans.back().second, page::kBodyWidth) << LineTexts(*d, y);
+            }
+        }
+    }
 }
