@@ -9,6 +9,7 @@
 #include <regex>
 
 #include "batch/BatchHarness.h"
+#include "engine/session/WorkItems.h"
 
 namespace fs = std::filesystem;
 using batchtest::ShellQuote;
@@ -145,7 +146,7 @@ TEST_F(ReportPdfs, FailedChecksWriteOnlyTheVolumeReport) {
         << run.err;
     std::size_t lines = 0;
     for (std::size_t at = 0; (at = run.err.find("não gravado:", at)) != std::string::npos; ++at) ++lines;
-    EXPECT_EQ(lines, 8u);
+    EXPECT_EQ(lines, engine::ReportDeclarations().size() - 1) << "every report but the volumes'";
 }
 
 // The PDFs need no screen: the runner takes the display-less platform itself, whatever

@@ -24,16 +24,18 @@ constexpr int kValueWidth = 15;
 // A total still blank: no calculation has written it.
 bool Unwritten(const std::string& text) { return Trim(text).empty(); }
 
-// A total read as a number; the message names the box it came from.
-long double TotalOf(const std::string& text, const char* box) {
+// A total read as a number; the message names where it came from.
+long double TotalOf(const std::string& text, const std::string& place) {
     if (auto v = ParseNumber(text)) return *v;
-    throw ConversionError("O total \"" + text + "\" (" + box + ") " + NumberRefusal(text) + ".");
+    throw ConversionError("O total \"" + text + "\" (" + place + ") " + NumberRefusal(text) + ".");
 }
 
 // The total of a tab's box. A blank one counts 0 here: the variable that reads it says
 // so (QuantityVariable::unwritten), and the budget stops before pricing it.
-long double FieldTotal(const std::string& field, const char* box) {
-    return Unwritten(field) ? 0 : TotalOf(field, box);
+long double FieldTotal(const TextField& box) {
+    if (Unwritten(box)) return 0;
+    const WorkItem* item = FindWorkItem(box.Tab());
+    return TotalOf(box, std::string(item ? item->caption : box.Tab()) + ", " + box.Spec().Label());
 }
 
 QuantityVariable Quantity(const char* name, std::string_view text, int width, const std::string* source = nullptr) {
@@ -259,8 +261,8 @@ std::vector<QuantityVariable> QuantityVariables(const Session& s) {
     const Grid& vol = s.project.volgrid;
 
     long double clearing = 0;
-    if (bu.cbcult) clearing += FieldTotal(cl.AlignEdit6, "Limpeza e Destocamento, Área Limp Cultura");
-    if (bu.cbmato) clearing += FieldTotal(cl.edit5, "Limpeza e Destocamento, Área Limpeza Mato");
+    if (bu.cbcult) clearing += FieldTotal(cl.AlignEdit6);
+    if (bu.cbmato) clearing += FieldTotal(cl.edit5);
     // The accumulated volumes of the last interval, the row above the last station. A
     // version 2 file has none: its columns 30 and 31 are columns of its own.
     const bool accumulated = s.project.HasAccumulatedVolumes();
@@ -282,7 +284,7 @@ std::vector<QuantityVariable> QuantityVariables(const Session& s) {
     v.push_back(Quantity("$retencao", sb.ed4, 10, &sb.ed4));
     v.push_back(Quantity("$raspagem", cr.eao, 10, &cr.eao));
     v.push_back(Quantity("$cascalho", cr.edit3, 10, &cr.edit3));
-    v.push_back(Quantity("$transporte", NumberToText(FieldTotal(cr.edit3, "Abaulamento, Total de volume de revestimento") * 1.2L), 15, &cr.edit3));
+    v.push_back(Quantity("$transporte", NumberToText(FieldTotal(cr.edit3) * 1.2L), 15, &cr.edit3));
     v.push_back(Quantity("$escbu1", dr.tvb, 10, &dr.tvb));
     v.push_back(Quantity("$reaterro", dr.tvr, 10, &dr.tvr));
     v.push_back(Quantity("$valarasa", dr.tvv, 10, &dr.tvv));

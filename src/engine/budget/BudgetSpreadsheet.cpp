@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/budget/Budget.h"
+#include "engine/budget/ScheduleSpreadsheet.h"
 #include "engine/grid/GridExport.h"
 #include "engine/session/Session.h"
 #include "engine/text/NumberText.h"
@@ -64,6 +65,8 @@ public:
         moneyBold_ = Format("#,##0.00", true);
         percent_ = Format("0.##");
     }
+
+    lxw_workbook* Book() { return book_; }
 
     lxw_format* Format(const char* numbers, bool bold = false) {
         lxw_format* f = workbook_add_format(book_);
@@ -196,6 +199,7 @@ void WriteSheet(const Session& s, lxw_workbook* book) {
                    "IF(N(" + extension + ")=0,0,TRUNC(" + withBdi + "/" + extension + ",2))", b.lblKmComBdi,
                    sh.moneyBold_);
     }
+    AddScheduleSheet(sh.Book(), s);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/Errors.h"
 #include "engine/budget/Budget.h"
 #include "engine/budget/BudgetConfigurationCommands.h"
+#include "engine/budget/Schedule.h"
 #include "engine/catalogue/ServiceCatalogue.h"
 #include "engine/text/NumberText.h"
 #include "engine/calc/Clearing.h"
@@ -98,6 +99,8 @@ void RunBudget(CalcContext& ctx) {
     if (!cuts.empty()) ctx.ui.ShowMessage("Orçamento", cuts, MessageIcon::Warning, true);
 }
 
+void RunSchedule(CalcContext& ctx) { ComputeSchedule(ctx.session); }
+
 }  // namespace
 
 const std::vector<ButtonAction>& ButtonActions() {
@@ -125,6 +128,8 @@ const std::vector<ButtonAction>& ButtonActions() {
         {"Button15", W::Budget, "Calcular Orçamento", S::QuantitiesForBudget, "orcamento", RunBudget},
         {"Button16", W::Budget, "Imprimir Orçamento", S::QuantitiesThenBudget, nullptr, nullptr, kBudgetReport.id},
         {"Button17", W::Budget, "Imprimir Quantitativos", S::QuantitiesThenBudget, nullptr, nullptr, kQuantitiesReport.id},
+        {"Button24", W::Schedule, "Calcular Cronograma", S::Budget, "cronograma", RunSchedule},
+        {"Button25", W::Schedule, "Imprimir Cronograma", S::Schedule, nullptr, nullptr, kScheduleReport.id},
     };
     // clang-format on
     return kActions;

@@ -92,6 +92,19 @@ BudgetTab::BudgetTab() : FieldSet(TabOf(WorkItemId::Budget)), sgorc("sgorc", kBu
     for (int c : {kColValorUnitario, kColQuantidade, kColExecutar}) sgorc.Column(c).number = true;
 }
 
+ScheduleTab::ScheduleTab() : FieldSet(TabOf(WorkItemId::Schedule)), sgcron("sgcron", kCronFirstMonth + 3, 1) {
+    ResultGrid(sgcron, WorkItemId::Schedule, true);
+    // Rows are budget groups; the group's name and the row's kind are texts. Only the
+    // cells of the "%" rows are the user's (the others are locked when computed).
+    sgcron.SetStationCol(-1);
+    sgcron.Column(kCronKind).number = false;
+    sgcron.SetEditable(true);
+    SetTitles(sgcron, kScheduleTitles);
+    SetWidths(sgcron, {200, 100, 64, 36});
+    sgcron.Column(kCronGroup).align = CellAlign::Left;
+    for (int c : {kCronValue, kCronWeight}) sgcron.Column(c).align = CellAlign::Right;
+}
+
 std::string& BudgetTab::AnalysisName(int i) {
     std::string* names[9] = {&Label27, &Label28, &Label29, &Label30, &Label31, &Label64, &Label68, &Label70, &Label72};
     if (i < 1 || i > 9) throw InternalError("linha de análise inexistente");

@@ -35,6 +35,9 @@ const std::vector<WorkItem>& WorkItems() {
         {W::Budget, "tsresum", "Orçamento",
          [](Session& s) -> FieldSet* { return &s.budget; }, [](Session& s) -> Grid& { return s.budget.sgorc; },
          false, nullptr, {&kBudgetReport, &kQuantitiesReport}},
+        {W::Schedule, "tscron", "Cronograma Físico-Financeiro",
+         [](Session& s) -> FieldSet* { return &s.schedule; }, [](Session& s) -> Grid& { return s.schedule.sgcron; },
+         false, nullptr, {&kScheduleReport}},
     };
     // clang-format on
     return kItems;

@@ -54,13 +54,20 @@ const std::vector<Option>& Options() {
          }},
         {"--campo", "NOME=VALOR", false,
          "altera uma caixa de edição ou de marcação pelo nome do componente antes\ndos cálculos (repetível; "
-         "caixas de marcação: TRUE ou FALSE)",
+         "caixas de marcação: TRUE ou FALSE); um valor\nque o campo não aceita (veja --campos) termina sem executar nada",
          [](CommandLine& c, const std::string& v) -> std::string {
              const std::size_t eq = v.find('=');
              if (eq == std::string::npos || eq == 0)
                  return "O valor de --campo deve ter a forma NOME=VALOR; recebido: \"" + v + "\".";
              c.fields.emplace_back(v.substr(0, eq), v.substr(eq + 1));
              return {};
+         }},
+        {"--campos", nullptr, false,
+         "lista os campos de cada aba (nome, rótulo, unidade, tipo, padrão, intervalo\n"
+         "aceito e aba), separados por TAB, e termina",
+         [](CommandLine& c, const std::string&) {
+             c.listFields = true;
+             return std::string();
          }},
         {"--clb", "ARQ", false,
          "carrega uma configuração de lombadas (.clb) antes dos cálculos;\nos valores de --campo valem depois dela",
@@ -74,6 +81,14 @@ const std::vector<Option>& Options() {
          [](CommandLine& c, const std::string& v) {
              c.configFile = v;
              return NeedsText("--config", v, "do nome de um arquivo .cfo");
+         }},
+        {"--cronograma", "ARQ.csv", false,
+         "parcelas do cronograma físico-financeiro, lidas antes da etapa cronograma:\n"
+         "uma linha por grupo do orçamento, \"grupo;parcela do mês 1;mês 2;...\"\n"
+         "(';', vírgula ou ponto decimal); os grupos fora dela ficam em partes iguais",
+         [](CommandLine& c, const std::string& v) {
+             c.scheduleFile = v;
+             return NeedsText("--cronograma", v, "do nome de um arquivo CSV");
          }},
         {"--xlsx", "ARQ", false, "grava o orçamento como planilha (.xlsx) com fórmulas",
          [](CommandLine& c, const std::string& v) {
