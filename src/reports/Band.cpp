@@ -59,23 +59,21 @@ std::optional<Paper> PaperFromName(const QString& name) {
     return std::nullopt;
 }
 
+QString StyledText(const QString& text, NumberStyle style, TextKind kind) {
+    if (style == NumberStyle::Point || kind == TextKind::Plain) return text;
+    if (kind == TextKind::Money) {
+        const QString value = text.trimmed();
+        if (value.isEmpty()) return text;
+        return QStringLiteral("R$ ") + QString::fromStdString(engine::WithBrazilianNumbers(value.toStdString(), false));
+    }
+    return QString::fromStdString(engine::WithBrazilianNumbers(text.toStdString()));
+}
+
 void ApplyNumberStyle(ReportDocument& doc, NumberStyle style) {
     if (style == NumberStyle::Point) return;
     for (Page& p : doc.pages)
-        for (Band& b : p.bands) {
-            if (b.kind == BandKind::ColumnHeader) continue;  // titles hold no figures
-            for (TextItem& t : b.texts) {
-                if (t.kind == TextKind::Plain) continue;
-                if (t.kind == TextKind::Money) {
-                    const QString value = t.text.trimmed();
-                    if (!value.isEmpty())
-                        t.text = QStringLiteral("R$ ") +
-                                 QString::fromStdString(engine::WithBrazilianNumbers(value.toStdString(), false));
-                    continue;
-                }
-                t.text = QString::fromStdString(engine::WithBrazilianNumbers(t.text.toStdString()));
-            }
-        }
+        for (Band& b : p.bands)
+            for (TextItem& t : b.texts) t.text = StyledText(t.text, style, t.kind);
 }
 
 const char* NumberStyleName(NumberStyle style) { return style == NumberStyle::Point ? "ponto" : "brasileiro"; }

@@ -111,6 +111,9 @@ struct ReportDocument {
 
 // Writes the document's numbers in the style: Point leaves every text as it is.
 void ApplyNumberStyle(ReportDocument& doc, NumberStyle style);
+// One text of that kind written in the style, for texts drawn outside the bands'
+// texts (the labels of a chart).
+QString StyledText(const QString& text, NumberStyle style, TextKind kind = TextKind::Numbers);
 
 // The style's name as the user writes it: "brasileiro" or "ponto"; and back.
 const char* NumberStyleName(NumberStyle style);

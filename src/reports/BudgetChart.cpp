@@ -24,7 +24,9 @@ const QColor kSliceColors[] = {QColor(229, 57, 53), QColor(30, 136, 229), QColor
                                QColor(251, 140, 0),  QColor(0, 137, 123),  QColor(109, 76, 65), QColor(57, 73, 171),
                                QColor(192, 202, 51), QColor(117, 117, 117)};
 
-QString PercentText(qreal share) { return QString::number(share * 100, 'f', 1) + " %"; }
+QString PercentText(qreal share, NumberStyle numbers) {
+    return StyledText(QString::number(share * 100, 'f', 1) + " %", numbers);
+}
 
 }  // namespace
 
@@ -96,7 +98,7 @@ void BudgetChart::UpdateLegendWidth() {
     legend()->setMinimumWidth(std::min(wanted, size().width() * 2 / 3));
 }
 
-void BudgetChart::SetSlices(const std::vector<engine::PieSlice>& slices) {
+void BudgetChart::SetSlices(const std::vector<engine::PieSlice>& slices, NumberStyle numbers) {
     series_->clear();
     qreal total = 0;
     for (const auto& s : slices) total += static_cast<qreal>(s.value);
@@ -104,8 +106,9 @@ void BudgetChart::SetSlices(const std::vector<engine::PieSlice>& slices) {
     for (const auto& s : slices) {
         const qreal v = static_cast<qreal>(s.value);
         const qreal share = total > 0 ? v / total : 0;
-        // The legend shows a slice's label: name and share of the whole.
-        auto* slice = series_->append(QString::fromStdString(s.label) + "  " + PercentText(share), std::max<qreal>(v, 0));
+        // The legend shows a slice's label: name (as typed) and share of the whole.
+        auto* slice = series_->append(QString::fromStdString(s.label) + "  " + PercentText(share, numbers),
+                                      std::max<qreal>(v, 0));
         slice->setLabelVisible(false);
         slice->setColor(kSliceColors[(series_->count() - 1) % std::size(kSliceColors)]);
         slice->setBorderColor(Qt::white);
@@ -130,7 +133,7 @@ namespace {
 // The chart laid out at `layout` and drawn into target over white. On paper it has no
 // shaded background, and its fonts are sized in the chart's units.
 void RenderChart(QPainter& painter, const QRectF& target, const QSizeF& layout,
-                 const std::vector<engine::PieSlice>& slices, bool onPaper) {
+                 const std::vector<engine::PieSlice>& slices, bool onPaper, NumberStyle numbers) {
     QGraphicsScene scene;
     auto* chart = new BudgetChart;
     scene.addItem(chart);
@@ -139,7 +142,7 @@ void RenderChart(QPainter& painter, const QRectF& target, const QSizeF& layout,
         chart->UseChartUnitFonts();
     }
     chart->setGeometry(QRectF(QPointF(0, 0), layout));
-    chart->SetSlices(slices);
+    chart->SetSlices(slices, numbers);
     // The legend lays its new entries out on posted events; no event loop runs here.
     QCoreApplication::sendPostedEvents();
     chart->layout()->activate();
@@ -153,15 +156,16 @@ void RenderChart(QPainter& painter, const QRectF& target, const QSizeF& layout,
 
 }  // namespace
 
-void PaintBudgetChart(QPainter& painter, const QRectF& target, const std::vector<engine::PieSlice>& slices) {
-    RenderChart(painter, target, QSizeF(kBudgetChartLayoutSize), slices, true);
+void PaintBudgetChart(QPainter& painter, const QRectF& target, const std::vector<engine::PieSlice>& slices,
+                      NumberStyle numbers) {
+    RenderChart(painter, target, QSizeF(kBudgetChartLayoutSize), slices, true, numbers);
 }
 
 QImage RenderBudgetChart(const std::vector<engine::PieSlice>& slices, const QSize& size) {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter painter(&image);
-    RenderChart(painter, QRectF(QPointF(0, 0), QSizeF(size)), QSizeF(size), slices, false);
+    RenderChart(painter, QRectF(QPointF(0, 0), QSizeF(size)), QSizeF(size), slices, false, NumberStyle::Point);
     return image;
 }
 

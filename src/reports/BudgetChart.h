@@ -4,7 +4,7 @@
 // group's name and share. The budget tab shows it; the printed budget has it drawn
 // by the same chart into the page painter, as vector graphics:
 //
-//     reports::PaintBudgetChart(painter, QRectF(0, 0, 300, 195), session.budget.c1);
+//     reports::PaintBudgetChart(painter, QRectF(0, 0, 300, 195), session.budget.c1, NumberStyle::Brazilian);
 //
 #include <vector>
 
@@ -13,6 +13,7 @@
 #include <QSize>
 
 #include "engine/session/PieSlice.h"
+#include "reports/Band.h"
 
 class QGraphicsSimpleTextItem;
 class QPieSeries;
@@ -27,8 +28,9 @@ class BudgetChart : public QChart {
 public:
     BudgetChart();
 
-    // Replaces every slice by the given ones, in their order.
-    void SetSlices(const std::vector<engine::PieSlice>& slices);
+    // Replaces every slice by the given ones, in their order; their shares are written
+    // in the number style.
+    void SetSlices(const std::vector<engine::PieSlice>& slices, NumberStyle numbers = NumberStyle::Point);
 
     QPieSeries* PieSeries1() const { return series_; }
     QString TitleText() const;
@@ -69,8 +71,9 @@ inline const QSize kBudgetChartLayoutSize{400, 260};
 
 // Draws the chart of these slices into target (in the painter's units), white behind
 // it, through the chart's own painting: on a PDF or printer painter it stays vector
-// graphics. Needs a QApplication.
-void PaintBudgetChart(QPainter& painter, const QRectF& target, const std::vector<engine::PieSlice>& slices);
+// graphics. The shares are written in the report's number style. Needs a QApplication.
+void PaintBudgetChart(QPainter& painter, const QRectF& target, const std::vector<engine::PieSlice>& slices,
+                      NumberStyle numbers);
 
 // The chart of these slices as the budget tab shows it (shaded background), drawn into
 // an image of the given size, for the clipboard.

@@ -293,7 +293,9 @@ protected:
         if (!slices_.empty()) {
             const QSizeF size = QSizeF(kBudgetChartLayoutSize) * (kChartMaxWidth / kBudgetChartLayoutSize.width());
             b.drawings.push_back({"chart", QRectF(QPointF(0, y), size),
-                                  [slices = slices_](QPainter& p, const QRectF& r) { PaintBudgetChart(p, r, slices); }});
+                                  [slices = slices_, numbers = ctx_.numbers](QPainter& p, const QRectF& r) {
+                                      PaintBudgetChart(p, r, slices, numbers);
+                                  }});
             chartHeight = size.height();
         }
 

@@ -27,20 +27,20 @@ void AddColouredRule(Band& band, QPointF a, QPointF b, QColor colour, double wid
 }
 
 ChartFrame::ChartFrame(Band& band, const QRectF& area, double x0, double x1, double y0, double y1,
-                       const QString& xTitle, const QString& yTitle, double below)
+                       const QString& xTitle, const QString& yTitle, double below, double xStep)
     : band_(band), area_(area), x0_(x0), x1_(x1 > x0 ? x1 : x0 + 1), y0_(y0), y1_(y1 > y0 ? y1 : y0 + 1) {
     plot_ = QRectF(area.left() + X(9), area.top() + 8, area.width() - X(10), area.height() - 26 - below);
     legendX_ = plot_.left();
     legendY_ = plot_.bottom() + 20;
     AddColouredRule(band_, plot_.topLeft(), plot_.bottomLeft(), Qt::black, 0.5);
     AddColouredRule(band_, plot_.bottomLeft(), plot_.bottomRight(), Qt::black, 0.5);
-    const double xs = NiceStep(x1_ - x0_, 8), ys = NiceStep(y1_ - y0_, 6);
+    const double xs = std::max(NiceStep(x1_ - x0_, 8), xStep), ys = NiceStep(y1_ - y0_, 6);
     for (double x = std::ceil(x0_ / xs) * xs; x <= x1_ + 1e-9; x += xs) {
         const QPointF p = At(x, y0_);
         AddColouredRule(band_, p, p + QPointF(0, 2), Qt::black, 0.5);
         // Centred under its tick; the last one ends at the frame's edge instead of past it.
         const double left = std::min(p.x() - X(5), area.right() - X(10));
-        AddText(band_, "scaleX", QString::number(x, 'f', 0), left, p.y() + 2, X(10), kScaleFont,
+        AddText(band_, "scaleX", QString::number(x, 'f', xs < 1 ? 1 : 0), left, p.y() + 2, X(10), kScaleFont,
                 left < p.x() - X(5) ? Qt::AlignRight : Qt::AlignHCenter);
     }
     for (double y = std::ceil(y0_ / ys) * ys; y <= y1_ + 1e-9; y += ys) {

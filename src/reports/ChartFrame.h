@@ -15,9 +15,10 @@ inline constexpr FontStyle kScaleFont{FontStyle::Mono, 6, false, false};
 class ChartFrame {
 public:
     // Draws the axes of [x0, x1] by [y0, y1] into `area` (with room for the scales at
-    // the left and below, and `below` points under them for a legend).
+    // the left and below, and `below` points under them for a legend). The ticks of the
+    // x scale are at least `xStep` apart (1 for whole months: no tick between them).
     ChartFrame(Band& band, const QRectF& area, double x0, double x1, double y0, double y1, const QString& xTitle,
-               const QString& yTitle, double below = 14);
+               const QString& yTitle, double below = 14, double xStep = 0);
 
     QPointF At(double x, double y) const;
     const QRectF& Plot() const { return plot_; }

@@ -14,9 +14,19 @@ namespace reports {
 namespace {
 
 // Detail cells of the fixed columns and of one month.
-constexpr double kGroupCells = 26, kKindCells = 3, kValueCells = 13, kWeightCells = 8, kMonthCells = 11;
+constexpr double kGroupCells = 26, kKindCells = 3, kValueCells = 13, kWeightCells = 9, kMonthCells = 11;
 constexpr double kFixedCells = kGroupCells + kKindCells + kValueCells + kWeightCells;
 constexpr double kChartHeight = 230;
+
+// A group's name over its two rows: what fits its cell on the "%" row, the rest on the
+// "R$" row under it (cut there only when the name is longer than both).
+std::pair<QString, QString> NameOverTwoRows(const QString& name) {
+    const int fits = static_cast<int>(kGroupCells) - 1;
+    if (name.size() <= fits) return {name, {}};
+    int cut = name.lastIndexOf(QLatin1Char(' '), fits);
+    if (cut <= 0) cut = fits;
+    return {name.left(cut), name.mid(cut).trimmed()};
+}
 
 int MonthsAcross(bool landscape) {
     return static_cast<int>((page::BodyWidth(landscape) / kCell - kFixedCells) / kMonthCells);
@@ -100,16 +110,24 @@ private:
         // A group's name heads its "%" row; its "R$" row follows under it.
         const bool groupValues = values && row > 0 && row < grid_.RowCount() - 4;
         double x = 0;
-        auto cell = [&](const char* name, int col, double cells, int align) {
-            TextItem& t = AddText(b, name, QString::fromStdString(grid_.Cell(col, row)), X(x), y, X(cells) - X(0.5),
-                                  font, align);
-            t.clip = col == engine::kCronGroup;
+        auto put = [&](const char* name, const QString& text, double cells, int align) -> TextItem& {
+            TextItem& t = AddText(b, name, text, X(x), y, X(cells) - X(0.5), font, align);
             x += cells;
+            return t;
         };
-        if (groupValues) {
-            x += kGroupCells;
+        auto cell = [&](const char* name, int col, double cells, int align) {
+            put(name, QString::fromStdString(grid_.Cell(col, row)), cells, align);
+        };
+        const bool groupShares = !values && row > 0 && row < grid_.RowCount() - 4;
+        if (groupShares || groupValues) {
+            // The "%" row above the "R$" row holds the group's name.
+            const auto [first, rest] =
+                NameOverTwoRows(QString::fromStdString(grid_.Cell(engine::kCronGroup, groupValues ? row - 1 : row)));
+            if (groupValues && rest.isEmpty()) x += kGroupCells;
+            else put("group", groupValues ? rest : first, kGroupCells, Qt::AlignLeft).clip = true;
         } else {
-            cell("group", engine::kCronGroup, kGroupCells, Qt::AlignLeft);
+            put("group", QString::fromStdString(grid_.Cell(engine::kCronGroup, row)), kGroupCells, Qt::AlignLeft)
+                .clip = true;
         }
         cell("kind", engine::kCronKind, kKindCells, Qt::AlignLeft);
         cell("value", engine::kCronValue, kValueCells, Qt::AlignRight);
@@ -123,7 +141,7 @@ private:
         double top = 1;
         for (long double v : totals.month) top = std::max(top, static_cast<double>(v));
         top *= 1.1;
-        ChartFrame f(b, area, 0.5, n + 0.5, 0, top, QStringLiteral("Mês"), QStringLiteral("Valor do mês (R$)"));
+        ChartFrame f(b, area, 0.5, n + 0.5, 0, top, QStringLiteral("Mês"), QStringLiteral("Valor do mês (R$)"), 14, 1);
         if (n == 0) {
             AddText(b, "noChart", QStringLiteral("Cronograma não calculado."), f.Plot().left(), f.Plot().center().y(),
                     f.Plot().width(), kTextFont, Qt::AlignHCenter);
@@ -136,9 +154,6 @@ private:
         }
         // The S curve on the scale of 0 to 100 % at the right.
         const QRectF plot = f.Plot();
-        auto at = [&](int m, long double percent) {
-            return QPointF(f.At(m, 0).x(), plot.bottom() - double(percent) / 100 * plot.height());
-        };
         AddColouredRule(b, plot.topRight(), plot.bottomRight(), Qt::black, 0.5);
         for (int p = 0; p <= 100; p += 20) {
             const double y = plot.bottom() - p / 100.0 * plot.height();
@@ -147,9 +162,13 @@ private:
         }
         AddText(b, "axisPercent", QStringLiteral("Acumulado (%)"), plot.right() - X(20), area.top(), X(20), kScaleFont,
                 Qt::AlignRight);
-        QPointF previous = at(0, 0);
+        // Each month's accumulated share at the month's end, from 0 at the start of the first.
+        auto at = [&](double monthEnd, long double percent) {
+            return QPointF(f.At(monthEnd, 0).x(), plot.bottom() - double(percent) / 100 * plot.height());
+        };
+        QPointF previous = at(0.5, 0);
         for (int m = 0; m < n; ++m) {
-            const QPointF p = at(m + 1, totals.accumulatedPercent[m]);
+            const QPointF p = at(m + 1.5, totals.accumulatedPercent[m]);
             AddColouredRule(b, previous, p, ScheduleCurveColour(), 1.2);
             previous = p;
         }

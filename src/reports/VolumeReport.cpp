@@ -10,37 +10,50 @@ namespace {
 
 constexpr double kProfileHeight = 230, kDiagramHeight = 250;
 
-StationLayout Layout() {
+// The accumulated figures run to five digits before the point on a few kilometres of
+// road; written the Brazilian way they take one character more, and the columns of
+// fill ("ATERRO") move right into the room the page has left, so that they do not run
+// into the cut beside them.
+struct Shift {
+    double fillArea, fillVolume;  // detail cells
+};
+Shift ShiftFor(NumberStyle numbers) { return numbers == NumberStyle::Brazilian ? Shift{1, 2} : Shift{0, 0}; }
+
+StationLayout Layout(NumberStyle numbers) {
+    const Shift shift = ShiftFor(numbers);
     StationLayout l;
     l.title = QString::fromUtf8(engine::kVolumeReport.title);
     l.station = {{"cutArea", engine::kVolEffectiveCutArea, 9, 3, 21},
                  {"fillArea", engine::kVolEffectiveFillArea, 9, 3, 31},
                  {"accCutArea", engine::kVolAccumulatedCutArea, 9, 3, 42},
-                 {"accFillArea", engine::kVolAccumulatedFillArea, 9, 3, 52}};
+                 {"accFillArea", engine::kVolAccumulatedFillArea, 9, 3, 52 + shift.fillArea}};
     l.interval = {{"halfDistance", engine::kVolHalfDistance, 6, 3, 62},
                   {"cutVolume", engine::kVolCutVolume, 9, 3, 73},
                   {"fillVolume", engine::kVolFillVolume, 9, 3, 83},
                   {"accCutVolume", engine::kVolAccumulatedCutVolume, 9, 3, 94},
-                  {"accFillVolume", engine::kVolAccumulatedFillVolume, 9, 3, 104}};
+                  {"accFillVolume", engine::kVolAccumulatedFillVolume, 9, 3, 104 + shift.fillVolume}};
     return l;
 }
 
 class VolumeReport : public StationReport {
 public:
-    explicit VolumeReport(const ReportContext& ctx) : StationReport(ctx, ctx.session.project.volgrid, Layout()) {}
+    explicit VolumeReport(const ReportContext& ctx)
+        : StationReport(ctx, ctx.session.project.volgrid, Layout(ctx.numbers)) {}
 
 protected:
     Band ColumnHeader() const override {
         Band b = MakeColumnHeader(2);
         const double y0 = ColumnTitleY(0), y1 = ColumnTitleY(1);
         AddCentredTitle(b, "areas", QStringLiteral("ÁREAS"), 12, 31, y0);
-        AddCentredTitle(b, "accAreas", QStringLiteral("ÁREA ACUMULADA"), 33, 52, y0);
+        const Shift shift = ShiftFor(ctx_.numbers);
+        AddCentredTitle(b, "accAreas", QStringLiteral("ÁREA ACUMULADA"), 33, 52 + shift.fillArea, y0);
         AddCentredTitle(b, "semi", QStringLiteral("SEMI"), 53, 62, y0);
         AddCentredTitle(b, "volumes", QStringLiteral("VOLUMES"), 64, 83, y0);
-        AddCentredTitle(b, "accVolumes", QStringLiteral("VOLUME ACUMULADO"), 85, 104, y0);
+        AddCentredTitle(b, "accVolumes", QStringLiteral("VOLUME ACUMULADO"), 85, 104 + shift.fillVolume, y0);
         AddCentredTitle(b, "station", QStringLiteral("ESTACA"), 0, 10, y1);
-        const std::pair<double, const char*> subs[] = {{12, "CORTE"}, {22, "ATERRO"}, {33, "CORTE"}, {43, "ATERRO"},
-                                                       {64, "CORTE"}, {74, "ATERRO"}, {85, "CORTE"}, {95, "ATERRO"}};
+        const std::pair<double, const char*> subs[] = {
+            {12, "CORTE"}, {22, "ATERRO"}, {33, "CORTE"}, {43 + shift.fillArea, "ATERRO"},
+            {64, "CORTE"}, {74, "ATERRO"}, {85, "CORTE"}, {95 + shift.fillVolume, "ATERRO"}};
         for (const auto& [from, text] : subs) AddCentredTitle(b, "sub", QString::fromUtf8(text), from, from + 9, y1);
         AddCentredTitle(b, "distance", QStringLiteral("DISTÂNCIA"), 53, 62, y1);
         return b;

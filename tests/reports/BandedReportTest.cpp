@@ -2,6 +2,11 @@
 // page, sheet numbers, the one-row and empty grids, and repeatable runs.
 #include <gtest/gtest.h>
 
+#include <map>
+
+#include <QPaintEngine>
+#include <QPainter>
+
 #include "reports/PagePainter.h"
 #include "reports/ReportFrame.h"
 #include "reports/ReportRegistry.h"
@@ -239,4 +244,133 @@ TEST(BandedReport, BrazilianNumbersInEveryReportAndThePointStyleUnchanged) {
     const Band& row = *orc.Details()[0];
     EXPECT_EQ(row.Text("code"), "1234.5") << "a code is no figure";
     EXPECT_EQ(row.Text("value"), "1.234,5");
+}
+
+namespace {
+
+// A paint device that keeps the texts drawn on it, to read what a drawing writes.
+class TextRecorder : public QPaintDevice {
+public:
+    QPaintEngine* paintEngine() const override { return &engine_; }
+    QStringList Texts() const { return engine_.texts; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override {
+        switch (m) {
+            case PdmWidth: return 600;
+            case PdmHeight: return 400;
+            case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 72;
+            case PdmDepth: return 32;
+            case PdmDevicePixelRatio: return 1;
+            case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+            default: return 0;
+        }
+    }
+
+private:
+    struct Engine : QPaintEngine {
+        Engine() : QPaintEngine(AllFeatures) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawTextItem(const QPointF&, const QTextItem& item) override { texts << item.text(); }
+        Type type() const override { return User; }
+        QStringList texts;
+    };
+    mutable Engine engine_;
+};
+
+// Every text the drawings of the document's summaries write, joined by blanks.
+QString DrawnTexts(const ReportDocument& doc) {
+    TextRecorder device;
+    QPainter painter(&device);
+    for (const Page& p : doc.pages)
+        for (const Band* b : p.Bands(BandKind::Summary))
+            for (const DrawingItem& d : b->drawings) d.paint(painter, d.rect);
+    painter.end();
+    return device.Texts().join(' ');
+}
+
+}  // namespace
+
+// The figures of the budget chart's legend and of the column titles are written in the
+// report's number style too; the point style leaves them as they always were.
+TEST(BandedReport, ChartLegendAndColumnTitlesFollowTheNumberStyle) {
+    engine::Session s;
+    FillHeader(s);
+    s.budget.c1 = {{"TERRAPLENAGEM", 727}, {"DRENAGEM", 273}};
+    struct Case {
+        const char* report;
+        QString (*read)(const ReportDocument&);
+        const char *point, *brazilian;
+    };
+    const Case cases[] = {
+        {"orc", DrawnTexts, "72.7 %", "72,7 %"},
+        {"orc", DrawnTexts, "27.3 %", "27,3 %"},
+        {"dr", [](const ReportDocument& d) { return d.pages[0].Bands(BandKind::ColumnHeader)[0]->Text("pipes40"); },
+         "Diâm.=0.40", "Diâm.=0,40"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.report) + " " + c.brazilian);
+        const QString point = c.read(Render(s, c.report, Paper::Letter, NumberStyle::Point));
+        const QString brazilian = c.read(Render(s, c.report, Paper::Letter, NumberStyle::Brazilian));
+        EXPECT_TRUE(point.contains(QString::fromUtf8(c.point))) << point.toStdString();
+        EXPECT_FALSE(brazilian.contains(QString::fromUtf8(c.point))) << brazilian.toStdString();
+        EXPECT_TRUE(brazilian.contains(QString::fromUtf8(c.brazilian))) << brazilian.toStdString();
+    }
+    // The group names beside the shares are printed as typed.
+    EXPECT_TRUE(DrawnTexts(Render(s, "orc", Paper::Letter, NumberStyle::Brazilian)).contains("TERRAPLENAGEM"));
+}
+
+namespace {
+
+// The texts of a band on the line at y, as "name=text | ...".
+std::string LineTexts(const Band& b, double y) {
+    std::string out;
+    for (const TextItem& t : b.texts)
+        if (t.rect.top() == y) out += t.name + "=" + t.text.toStdString() + " | ";
+    return out;
+}
+
+}  // namespace
+
+// Volumes accumulated over a few kilometres have five digits before the point;
+// written the Brazilian way they keep a blank between neighbouring columns of the
+// volume report as they do with the point.
+TEST(BandedReport, WiderBrazilianFiguresDoNotRunIntoTheNextColumn) {
+    engine::Session s;
+    FillHeader(s);
+    std::vector<std::vector<std::string>> rows(3, std::vector<std::string>(s.project.volgrid.ColCount(), "43483.630"));
+    for (auto& row : rows) {
+        row[0] = "12";
+        // A station's areas and an interval's volumes stay in the hundreds.
+        for (int c : {engine::kVolEffectiveCutArea, engine::kVolEffectiveFillArea, engine::kVolCutVolume,
+                      engine::kVolFillVolume})
+            row[c] = "512.340";
+        row[engine::kVolHalfDistance] = "10.000";
+    }
+    SetRows(s.project.volgrid, rows);
+    for (const NumberStyle numbers : {NumberStyle::Point, NumberStyle::Brazilian}) {
+        SCOPED_TRACE(NumberStyleName(numbers));
+        const ReportDocument doc = Render(s, "rv", Paper::Letter, numbers);
+        for (const Band* d : doc.Details()) {
+            // Where each text is drawn on its line: monospaced, 0.6 em a character.
+            std::map<double, std::vector<std::pair<double, double>>> lines;
+            for (const TextItem& t : d->texts) {
+                const QString text = t.text.trimmed();
+                if (text.isEmpty()) continue;
+                const double w = text.size() * t.font.size * 0.6;
+                const double left = (t.align & Qt::AlignRight) ? t.rect.right() - w : t.rect.left();
+                lines[t.rect.top()].push_back({left, left + w});
+            }
+            for (auto& [y, spans] : lines) {
+                std::sort(spans.begin(), spans.end());
+                for (std::size_t i = 1; i < spans.size(); ++i)
+                    EXPECT_GE(spans[i].first, spans[i - 1].second + kCell - 0.01) << LineTexts(*d, y);
+                EXPECT_LE(spans.back().second, page::kBodyWidth) << LineTexts(*d, y);
+            }
+        }
+    }
 }

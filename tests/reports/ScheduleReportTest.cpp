@@ -63,6 +63,37 @@ TEST(ScheduleReport, TableAndChartOnAPortraitSheet) {
     EXPECT_TRUE(chart.drawings.empty());
 }
 
+// A group's name longer than its cell goes on over the value row; the S curve starts at
+// 0 where the first month starts and stays over the months; the month scale counts whole
+// months, each once.
+TEST(ScheduleReport, LongGroupNamesWrapAndTheCurveStaysOverTheMonths) {
+    engine::Session s;
+    reporttest::FillHeader(s);
+    budgettest::FillTotals(s);
+    budgettest::Configure(s, {{"Mobilização e Desmobilização do canteiro", "1", "Mobilização", "vb", "1", "1000.00"}});
+    engine::ComputeBudget(s);
+    s.schedule.ecron1 = "4";
+    engine::ComputeSchedule(s);
+    const ReportDocument doc = reporttest::Render(s, "cron");
+    const auto details = doc.Details();
+    ASSERT_GE(details.size(), 3u);
+    EXPECT_EQ(Texts(*details[1], "group"), (std::vector<std::string>{"Mobilização e"}));
+    EXPECT_EQ(Texts(*details[2], "group"), (std::vector<std::string>{"Desmobilização do canteiro"}));
+
+    const Band& chart = *doc.pages[0].Bands(BandKind::Summary).back();
+    double barsLeft = 1e9, barsRight = -1e9, curveLeft = 1e9, curveRight = -1e9;
+    for (const FillItem& f : chart.fills)
+        if (f.name == "bar") barsLeft = std::min(barsLeft, f.rect.left()), barsRight = std::max(barsRight, f.rect.right());
+    for (const RuleItem& r : chart.rules)
+        if (r.color == ScheduleCurveColour())
+            for (const QPointF& p : {r.line.p1(), r.line.p2()})
+                curveLeft = std::min(curveLeft, p.x()), curveRight = std::max(curveRight, p.x());
+    const double month = (barsRight - barsLeft) / (4 - 0.3);  // bars are 0.7 of a month wide
+    EXPECT_NEAR(curveLeft, barsLeft - 0.15 * month, 0.5);
+    EXPECT_NEAR(curveRight, barsRight + 0.15 * month, 0.5);
+    EXPECT_EQ(Texts(chart, "scaleX"), (std::vector<std::string>{"1", "2", "3", "4"}));
+}
+
 // More months than a portrait sheet holds: turned sheets, the months in blocks that
 // each repeat the groups; the header runs across the wider body.
 TEST(ScheduleReport, ManyMonthsTurnTheSheetAndRunInBlocks) {

@@ -9,6 +9,8 @@
 // exactly the flows over the arcs whose reduced cost is zero, and the second pass finds
 // among them the least moment. Both passes count in 64-bit integers (litres, prices in
 // ten-thousandths of a real, millimetres), with the products bounded before solving.
+// A road where cuts reach many fills is solved over ranges of fills rather than pairs,
+// a few arcs per cut and band instead of one per pair within reach.
 #include <vector>
 
 #include "engine/distribution/HaulPricing.h"
@@ -32,7 +34,13 @@ struct HaulPlan {
     long long arcs = 0;       // the most arcs one solve was given: what the memory grows with
 };
 
+// How the plan is solved: over pairs of cut and fill, the arcs that could lower the plan
+// priced in round by round; or over ranges of fills, a few arcs per cut and band. Both
+// give the same cost and moment; Chosen takes ranges when the pairs are many.
+enum class HaulMethod { Chosen, Pairs, Ranges };
+
 // Throws EngineError when the figures are too large to be counted exactly.
-HaulPlan PlanHauls(const std::vector<MassPoint>& points, const HaulPricing& pricing);
+HaulPlan PlanHauls(const std::vector<MassPoint>& points, const HaulPricing& pricing,
+                   HaulMethod method = HaulMethod::Chosen);
 
 }  // namespace engine

@@ -67,8 +67,10 @@ std::string WithBrazilianNumbers(std::string_view text, bool keepWidth) {
         number += Grouped(text.substr(intStart, intEnd - intStart));
         if (fracEnd > intEnd) number += "," + std::string(text.substr(intEnd + 1, fracEnd - intEnd - 1));
         if (keepWidth) {
+            // Padding only: the one blank that parts the number from a word before it
+            // stays ("800 a 1.000 m", "R$ 10.376,64").
             std::size_t extra = number.size() - (fracEnd - i);
-            while (extra > 0 && !out.empty() && out.back() == ' ') {
+            while (extra > 0 && !out.empty() && out.back() == ' ' && (out.size() == 1 || out[out.size() - 2] == ' ')) {
                 out.pop_back();
                 --extra;
             }

@@ -11,7 +11,8 @@ namespace engine {
 // an optional sign and decimal part that stands alone: not inside a word or code
 // ("m3", "E12", "1.2.3", "1ª"), nor a piece of a date or path ("15/03/2024"). With
 // keepWidth, the blanks just before a number give room to its longer form, so a text
-// padded to a column keeps its width while they last.
+// padded to a column keeps its width while they last; a single blank after a word is
+// no padding and stays.
 std::string WithBrazilianNumbers(std::string_view text, bool keepWidth = true);
 
 }  // namespace engine

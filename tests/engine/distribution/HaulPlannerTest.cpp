@@ -188,14 +188,45 @@ void ExpectBalanced(const std::vector<MassPoint>& pts, const HaulPlan& plan) {
     for (long long l : left) EXPECT_EQ(l, 0);
 }
 
+// Both ways of solving give GLPK's cost and moment; or, when given, that planner.
 void ExpectAgreement(const std::vector<MassPoint>& pts, const HaulPricing& p,
-                     HaulPlan (*planner)(const std::vector<MassPoint>&, const HaulPricing&) = PlanHauls) {
-    const HaulPlan plan = planner(pts, p);
+                     HaulPlan (*planner)(const std::vector<MassPoint>&, const HaulPricing&) = nullptr) {
     const LpResult lp = SolveWithGlpk(pts, p);
-    // Litres times price in 1/10^7 R$: to the cent is within 10^5.
-    EXPECT_NEAR(static_cast<double>(plan.cost), lp.cost, 1e5 / 2);
-    EXPECT_NEAR(static_cast<double>(plan.moment), lp.moment, 0.5);
-    ExpectBalanced(pts, plan);
+    auto expect = [&](const HaulPlan& plan) {
+        // Litres times price in 1/10^7 R$: to the cent is within 10^5.
+        EXPECT_NEAR(static_cast<double>(plan.cost), lp.cost, 1e5 / 2);
+        EXPECT_NEAR(static_cast<double>(plan.moment), lp.moment, 0.5);
+        ExpectBalanced(pts, plan);
+    };
+    if (planner) return expect(planner(pts, p));
+    for (const HaulMethod method : {HaulMethod::Pairs, HaulMethod::Ranges}) {
+        SCOPED_TRACE(method == HaulMethod::Pairs ? "pairs" : "ranges");
+        expect(PlanHauls(pts, p, method));
+    }
+}
+
+// A road whose mass curve swells over long stretches of cut and of fill, with a ripple
+// and noise on top; now and then a station shares the chainage of the one before.
+struct Wavy {
+    int stations, periodFrom, periodSpread;  // the swell's stations per radian: from + 0 to spread - 1
+    double swell, ripple, rippleLength;      // litres, litres, stations per radian
+    long long noise;                         // litres either way
+    unsigned sharedOneIn;                    // one station in so many shares the chainage before it
+    long long step, stepSpread;              // mm between stations: step plus 0 to 2 spreads
+};
+
+std::vector<MassPoint> WavyRoad(unsigned seed, const Wavy& w) {
+    std::mt19937 rng(seed);
+    std::vector<MassPoint> pts;
+    long long x = 0;
+    const double period = w.periodFrom + rng() % w.periodSpread;
+    for (int r = 1; r <= w.stations; ++r) {
+        if (rng() % w.sharedOneIn != 0) x += w.step + (w.stepSpread ? static_cast<long long>(rng() % 3) * w.stepSpread : 0);
+        const double wave = w.swell * std::sin(r / period) + w.ripple * std::sin(r / w.rippleLength + seed);
+        const long long litres = std::llround(wave) + static_cast<long long>(rng() % (2 * w.noise + 1)) - w.noise;
+        if (litres != 0) pts.push_back({r, x, litres});
+    }
+    return pts;
 }
 
 }  // namespace
@@ -209,20 +240,23 @@ TEST(HaulPlannerTest, ALongBandDoesNotMakeEveryCutMeetEveryFill) {
     p.bands = {{100'000, 154000, "até 100000 m"}};
     p.borrowPrice = 169000;
     p.wastePrice = 54000;
-    const HaulPlan plan = PlanHauls(pts, p);
-    EXPECT_LT(plan.arcs, 40LL * static_cast<long long>(pts.size()));
-    // Hauling is cheaper than waste and borrow, and every cut reaches every fill: all
-    // that can be hauled is, and among such plans each cut goes to a fill beside it.
-    long long surplus = 0, deficit = 0, hauled = 0, moment = 0;
-    for (const MassPoint& m : pts) (m.litres > 0 ? surplus : deficit) += std::llabs(m.litres);
-    for (const Haul& h : plan.hauls)
-        if (h.from >= 0 && h.to >= 0) {
-            hauled += h.litres;
-            moment += h.litres * std::llabs(pts[h.from].chainageMm - pts[h.to].chainageMm);
-        }
-    EXPECT_EQ(hauled, std::min(surplus, deficit));
-    EXPECT_EQ(plan.moment, moment);
-    EXPECT_LE(plan.moment, hauled * 20000 * 3);
+    for (const HaulMethod method : {HaulMethod::Pairs, HaulMethod::Ranges}) {
+        SCOPED_TRACE(method == HaulMethod::Pairs ? "pairs" : "ranges");
+        const HaulPlan plan = PlanHauls(pts, p, method);
+        EXPECT_LT(plan.arcs, 40LL * static_cast<long long>(pts.size()));
+        // Hauling is cheaper than waste and borrow, and every cut reaches every fill: all
+        // that can be hauled is, and among such plans each cut goes to a fill beside it.
+        long long surplus = 0, deficit = 0, hauled = 0, moment = 0;
+        for (const MassPoint& m : pts) (m.litres > 0 ? surplus : deficit) += std::llabs(m.litres);
+        for (const Haul& h : plan.hauls)
+            if (h.from >= 0 && h.to >= 0) {
+                hauled += h.litres;
+                moment += h.litres * std::llabs(pts[h.from].chainageMm - pts[h.to].chainageMm);
+            }
+        EXPECT_EQ(hauled, std::min(surplus, deficit));
+        EXPECT_EQ(plan.moment, moment);
+        EXPECT_LE(plan.moment, hauled * 20000 * 3);
+    }
 }
 TEST(HaulPlannerTest, AgreesWithGlpkOnRandomRoads) {
     for (unsigned seed : {1u, 2u, 3u, 5u, 8u, 13u, 21u, 34u}) {
@@ -250,16 +284,7 @@ TEST(HaulPlannerTest, AgreesWithGlpkOnLongWavyRoads) {
     // borrow; stations that share a chainage.
     for (unsigned seed : {4u, 7u, 11u, 19u, 30u, 42u}) {
         SCOPED_TRACE(seed);
-        std::mt19937 rng(seed);
-        std::vector<MassPoint> pts;
-        long long x = 0;
-        const double period = 8 + rng() % 30;
-        for (int r = 1; r <= 160; ++r) {
-            x += rng() % 9 == 0 ? 0 : 20000;
-            const double wave = 150000 * std::sin(r / period) + 60000 * std::sin(r / 3.1 + seed);
-            const long long litres = std::llround(wave) + static_cast<long long>(rng() % 40001) - 20000;
-            if (litres != 0) pts.push_back({r, x, litres});
-        }
+        const std::vector<MassPoint> pts = WavyRoad(seed, {160, 8, 30, 150000, 60000, 3.1, 20000, 9, 20000, 0});
         HaulPricing p;
         p.bands = {{50, 49500, "a"}, {200, 61000, "b"}, {600, 80500, "c"}, {1500, 110000, "d"}, {3000, 154000, "e"}};
         if (seed % 3 == 0) p.bands[0].price = 70000;   // the shortest band dearer than the next
@@ -302,5 +327,65 @@ TEST(HaulPlannerTest, AgreesWithGlpkWithCategories) {
         // The same through the plan that joins a category without bands of its own to
         // the 1st: still balanced at every point, at the same optimum.
         ExpectAgreement(pts, p, PlanHaulsByCategory);
+    }
+}
+
+TEST(HaulPlannerTest, BothWaysAgreeWithGlpkOnRoadsAtTheEdges) {
+    struct Case {
+        const char* name;
+        std::vector<MassPoint> points;
+    };
+    const Case cases[] = {
+        {"cuts and fills sharing a chainage",
+         {{1, 0, 3000}, {2, 0, -1000}, {3, 40000, -2500}, {4, 40000, 1200}, {5, 40000, -700}, {6, 90000, 900}}},
+        {"one fill among cuts on both sides",
+         {{1, 0, 5000}, {2, 30000, 4000}, {3, 150000, -6000}, {4, 260000, 2000}, {5, 330000, 3000}}},
+        {"one cut among fills on both sides", {{1, 0, -5000}, {2, 120000, -4000}, {3, 180000, 9500}, {4, 500000, -3000}}},
+        {"cuts only", {{1, 0, 5000}, {2, 30000, 4000}}},
+        {"fills only", {{1, 0, -5000}, {2, 30000, -4000}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectAgreement(c.points, TwoBands());
+    }
+}
+
+TEST(HaulPlannerTest, RangesAgreeWithPairsOnLongRoadsOfManyBands) {
+    // Roads too long for GLPK, where cuts reach a hundred fills and more: bands of equal
+    // price side by side, one dearer than waste plus borrow between cheaper ones, cheap
+    // waste and borrow, stations sharing a chainage.
+    for (unsigned seed : {3u, 17u, 29u, 64u}) {
+        SCOPED_TRACE(seed);
+        const std::vector<MassPoint> pts = WavyRoad(seed, {1200, 20, 60, 200000, 80000, 7.3, 30000, 7, 10000, 5000});
+        HaulPricing p;
+        p.bands = {{50, 49500, "a"},    {200, 61000, "b"},   {400, 61000, "c"},  {800, 240000, "d"},
+                   {1500, 110000, "e"}, {3000, 154000, "f"}, {6000, 200000, "g"}};
+        p.borrowPrice = seed % 2 ? 169000 : 90000;
+        p.wastePrice = seed % 3 ? 54000 : 25000;
+        const HaulPlan pairs = PlanHauls(pts, p, HaulMethod::Pairs);
+        const HaulPlan ranges = PlanHauls(pts, p, HaulMethod::Ranges);
+        EXPECT_EQ(ranges.cost, pairs.cost);
+        EXPECT_EQ(ranges.moment, pairs.moment);
+        ExpectBalanced(pts, ranges);
+        // Every haul within a band worth its price, and the figures those of the hauls.
+        long long cost = 0, moment = 0;
+        for (const Haul& h : ranges.hauls) {
+            EXPECT_GT(h.litres, 0);
+            EXPECT_FALSE(h.from == kOffRoad && h.to == kOffRoad);
+            if (h.from == kOffRoad || h.to == kOffRoad) {
+                cost += h.litres * (h.from == kOffRoad ? p.borrowPrice : p.wastePrice);
+                continue;
+            }
+            EXPECT_GT(pts[h.from].litres, 0);
+            EXPECT_LT(pts[h.to].litres, 0);
+            const long long d = std::llabs(pts[h.from].chainageMm - pts[h.to].chainageMm);
+            const auto band = p.BandOf(d);
+            ASSERT_TRUE(band.has_value()) << d;
+            EXPECT_LT(p.bands[*band].price, p.borrowPrice + p.wastePrice) << d;
+            cost += h.litres * p.bands[*band].price;
+            moment += h.litres * d;
+        }
+        EXPECT_EQ(ranges.cost, cost);
+        EXPECT_EQ(ranges.moment, moment);
     }
 }

@@ -38,4 +38,9 @@ TEST(BrazilianNumbers, NumbersAloneAreWrittenTheBrazilianWay) {
     EXPECT_EQ(WithBrazilianNumbers("    1234567.89"), "  1.234.567,89");
     EXPECT_EQ(WithBrazilianNumbers("1234567.89"), "1.234.567,89");
     EXPECT_EQ(WithBrazilianNumbers("    1234567.89", false), "    1.234.567,89");
+    // A blank that parts a number from a word is no padding.
+    EXPECT_EQ(WithBrazilianNumbers("800 a 1000 m"), "800 a 1.000 m");
+    EXPECT_EQ(WithBrazilianNumbers("R$ 10376.64"), "R$ 10.376,64");
+    EXPECT_EQ(WithBrazilianNumbers("Sub Total  14504.95"), "Sub Total 14.504,95");
+    EXPECT_EQ(WithBrazilianNumbers(" 1234.5"), "1.234,5");
 }
