@@ -12,6 +12,9 @@
 #include "engine/catalogue/BudgetConfiguration.h"
 #include "engine/distribution/Distribution.h"
 #include "engine/distribution/HaulPlanner.h"
+#include "engine/distribution/HaulPricing.h"
+#include "engine/catalogue/ServiceCatalogue.h"
+#include "engine/text/NumberText.h"
 #include "engine/startup/ProjectReader.h"
 #include "doubles/RecordingInteraction.h"
 #include "LargeProject.h"
@@ -35,6 +38,33 @@ void Distribution(benchmark::State& state) {
     engine::Session session;
     if (!Load(session, state)) return;
     engine::UseSystemCatalogue(session.config);  // no band: the built-in table
+    for (auto _ : state) {
+        engine::ComputeDistribution(session);
+        benchmark::DoNotOptimize(session.distribution.edist6);
+    }
+    state.counters["estacas"] = session.project.StationCount;
+    state.counters["transportes"] = static_cast<double>(session.distribution.result.hauls.size());
+}
+
+// The same with bands of the 2nd and 3rd categories of their own (1.6 and 4 times the
+// 1st's prices): every cut splits into up to three sources.
+void DistributionByCategory(benchmark::State& state) {
+    if (!Ready(state)) return;
+    engine::Session session;
+    if (!Load(session, state)) return;
+    engine::Grid& g = session.config.sgcf;
+    const auto& services = engine::DefaultHaulServices();
+    g.SetRowCount(1);
+    for (const auto& [factor, prefix] : {std::pair{1.0, "$dmt"}, {1.6, "$dmt2c"}, {4.0, "$dmt3c"}})
+        for (const auto& sv : services) {
+            const std::string variable = sv.variable;
+            if (variable.rfind("$dmt", 0) != 0 && factor != 1.0) continue;
+            const int row = g.RowCount();
+            g.SetRowCount(row + 1);
+            g.SetCell(engine::kServiceVariable, row,
+                      variable.rfind("$dmt", 0) == 0 ? prefix + variable.substr(4) : variable);
+            g.SetCell(engine::kServicePrice, row, engine::FixedText(std::stold(sv.price) * factor, 2));
+        }
     for (auto _ : state) {
         engine::ComputeDistribution(session);
         benchmark::DoNotOptimize(session.distribution.edist6);
@@ -95,6 +125,7 @@ void OneLongBand(benchmark::State& state) {
 }
 
 BENCHMARK(Distribution)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(DistributionByCategory)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(LoadOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(OneLongBand)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -703,6 +703,20 @@ BUDGET_SERVICES = [
     ("Complementares", "89000", "Melhorias ambientais", "%", "2", ""),
     ("Mobilização e Desmobilização", "99000", "Mobilização e Desmobilização", "%", "3", ""),
 ]
+
+
+def category_bands(category, factor, first_code):
+    """The 1st category's haul bands for the 2nd (soft rock) or 3rd category (rock), at
+    `factor` times their price: the distribution hauls and prices each category at its own."""
+    bands = [r for r in BUDGET_SERVICES if r[4].startswith("$dmt")]
+    return [(group, str(first_code + k), desc.replace("1a cat.", "%da cat." % category), unit,
+             var.replace("$dmt", "$dmt%dc" % category), "%.2f" % (float(price) * factor))
+            for k, (group, _, desc, unit, var, price) in enumerate(bands)]
+
+
+_after_bands = next(i for i, r in enumerate(BUDGET_SERVICES) if r[4] == "$dmt3000") + 1
+BUDGET_SERVICES[_after_bands:_after_bands] = category_bands(2, 1.6, 42101) + category_bands(3, 4.0, 43101)
+
 BUDGET_NAME = "Orçamento Rural 2024 (amostra)"
 BUDGET_BASE_DATE = "01/03/2024"
 

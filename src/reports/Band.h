@@ -54,6 +54,7 @@ struct RuleItem {
     QLineF line;
     double width = 0.5;  // points
     QColor color = Qt::black;
+    Qt::PenStyle style = Qt::SolidLine;
 };
 
 struct FillItem {

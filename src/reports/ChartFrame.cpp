@@ -22,8 +22,8 @@ double NiceStep(double span, int ticks) {
 
 }  // namespace
 
-void AddColouredRule(Band& band, QPointF a, QPointF b, QColor colour, double width) {
-    band.rules.push_back({QLineF(a, b), width, colour});
+void AddColouredRule(Band& band, QPointF a, QPointF b, QColor colour, double width, Qt::PenStyle style) {
+    band.rules.push_back({QLineF(a, b), width, colour, style});
 }
 
 ChartFrame::ChartFrame(Band& band, const QRectF& area, double x0, double x1, double y0, double y1,
@@ -58,8 +58,9 @@ QPointF ChartFrame::At(double x, double y) const {
                    plot_.bottom() - (y - y0_) / (y1_ - y0_) * plot_.height());
 }
 
-void ChartFrame::Line(double xa, double ya, double xb, double yb, QColor colour, double width) const {
-    AddColouredRule(band_, At(xa, ya), At(xb, yb), colour, width);
+void ChartFrame::Line(double xa, double ya, double xb, double yb, QColor colour, double width,
+                      Qt::PenStyle style) const {
+    AddColouredRule(band_, At(xa, ya), At(xb, yb), colour, width, style);
 }
 
 void ChartFrame::Triangle(double x, double y, bool up, QColor colour) const {

@@ -22,7 +22,8 @@ public:
 
     QPointF At(double x, double y) const;
     const QRectF& Plot() const { return plot_; }
-    void Line(double xa, double ya, double xb, double yb, QColor colour, double width) const;
+    void Line(double xa, double ya, double xb, double yb, QColor colour, double width,
+              Qt::PenStyle style = Qt::SolidLine) const;
     // A small triangle at a value, pointing up or down.
     void Triangle(double x, double y, bool up, QColor colour) const;
     // Legend entries from the left, below the scales, wrapping at the right edge.
@@ -36,6 +37,7 @@ private:
 };
 
 // Adds a rule of that colour and width between two points of the band.
-void AddColouredRule(Band& band, QPointF a, QPointF b, QColor colour, double width);
+void AddColouredRule(Band& band, QPointF a, QPointF b, QColor colour, double width,
+                     Qt::PenStyle style = Qt::SolidLine);
 
 }  // namespace reports

@@ -21,13 +21,14 @@ struct Column {
 };
 
 constexpr Column kColumns[] = {
-    {"origin", engine::kDistOrigin, 0, 12, Qt::AlignLeft, "Origem"},
-    {"destination", engine::kDistDestination, 13, 25, Qt::AlignLeft, "Destino"},
-    {"volume", engine::kDistVolume, 25, 39, Qt::AlignRight, "Volume (m³)"},
-    {"dmt", engine::kDistHaulDistance, 39, 51, Qt::AlignRight, "DMT (m)"},
-    {"moment", engine::kDistMoment, 51, 67, Qt::AlignRight, "Momento (m³·km)"},
-    {"band", engine::kDistBand, 69, 89, Qt::AlignLeft, "Faixa"},
-    {"cost", engine::kDistCost, 89, 106, Qt::AlignRight, "Custo (R$)"},
+    {"origin", engine::kDistOrigin, 0, 10, Qt::AlignLeft, "Origem"},
+    {"destination", engine::kDistDestination, 11, 21, Qt::AlignLeft, "Destino"},
+    {"category", engine::kDistCategory, 21, 27, Qt::AlignHCenter, "Cat."},
+    {"volume", engine::kDistVolume, 27, 40, Qt::AlignRight, "Volume (m³)"},
+    {"dmt", engine::kDistHaulDistance, 40, 51, Qt::AlignRight, "DMT (m)"},
+    {"moment", engine::kDistMoment, 51, 66, Qt::AlignRight, "Momento (m³·km)"},
+    {"band", engine::kDistBand, 67, 90, Qt::AlignLeft, "Faixa"},
+    {"cost", engine::kDistCost, 90, 106, Qt::AlignRight, "Custo (R$)"},
 };
 
 class DistributionReport : public BandedReport {
@@ -91,11 +92,26 @@ protected:
                     y, X(20), kDetailFont, Qt::AlignRight);
             y += line;
         };
-        for (std::size_t i = 0; i < r.bands.size(); ++i)
-            line3("band" + std::to_string(i + 1), QString::fromStdString(r.bands[i].label), r.bands[i].litres,
-                  r.bands[i].cost);
+        // A band or the waste that holds more than one category gives each beneath it.
+        auto byCategory = [&](const std::string& name, const long long litres[3], const long long cost[3]) {
+            int held = 0;
+            for (int c = 0; c < 3; ++c) held += litres[c] > 0;
+            if (held < 2) return;
+            for (int c = 0; c < 3; ++c)
+                if (litres[c] > 0)
+                    line3(name + "c" + std::to_string(c + 1),
+                          QStringLiteral("    ") + QString::fromStdString(engine::CategoryName(c + 1)) +
+                              QStringLiteral(" categoria"),
+                          litres[c], cost[c]);
+        };
+        for (std::size_t i = 0; i < r.bands.size(); ++i) {
+            const std::string name = "band" + std::to_string(i + 1);
+            line3(name, QString::fromStdString(r.bands[i].label), r.bands[i].litres, r.bands[i].cost);
+            byCategory(name, r.bands[i].litresOf, r.bands[i].costOf);
+        }
         line3("borrow", QStringLiteral("Empréstimo"), r.borrowLitres, r.borrowCost);
         line3("waste", QStringLiteral("Bota-fora"), r.wasteLitres, r.wasteCost);
+        byCategory("waste", r.wasteLitresOf, r.wasteCostOf);
         AddRule(b, 0, y + 1, w, 0.5);
         y += 4;
         const std::pair<const char*, QString> totals[] = {
@@ -103,6 +119,10 @@ protected:
             {"moment", QStringLiteral("MOMENTO TOTAL: ") + QString::fromStdString(t.edist2) + QStringLiteral(" m³·km")},
             {"meanDistance", QStringLiteral("DMT MÉDIA: ") + QString::fromStdString(t.edist3) + QStringLiteral(" m")},
             {"totalCost", QStringLiteral("CUSTO TOTAL: R$ ") + QString::fromStdString(t.edist6)},
+            {"byCategory", QStringLiteral("TRANSPORTADO OU BOTA-FORA POR CATEGORIA: 1ª ") +
+                               QString::fromStdString(t.edist7) + QStringLiteral(" m³, 2ª ") +
+                               QString::fromStdString(t.edist8) + QStringLiteral(" m³, 3ª ") +
+                               QString::fromStdString(t.edist9) + QStringLiteral(" m³")},
         };
         for (const auto& [name, text] : totals) {
             AddText(b, name, text, 0, y, w, kSummaryFont);

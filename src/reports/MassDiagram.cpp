@@ -13,6 +13,32 @@ QColor HaulBandColour(int band, int count) {
     const double t = count > 1 ? static_cast<double>(band) / (count - 1) : 0;
     return QColor::fromHsvF(0.62 - 0.55 * t, 0.85, 0.8);
 }
+QColor HaulBandColour(const engine::DistributionResult& r, int band) {
+    int place = 0, count = 0;
+    for (int b = 0; b < static_cast<int>(r.bands.size()); ++b) {
+        if (r.bands[b].category != r.bands[band].category) continue;
+        if (b < band) ++place;
+        ++count;
+    }
+    return HaulBandColour(place, count);
+}
+Qt::PenStyle CategoryStyle(int category) {
+    return category == 2 ? Qt::DashLine : category == 3 ? Qt::DotLine : Qt::SolidLine;
+}
+QString CategoryLegend(int category) {
+    static const char* kLines[] = {"", "1ª categoria: linha cheia", "2ª categoria: tracejada", "3ª categoria: pontilhada"};
+    return QString::fromUtf8(kLines[std::clamp(category, 1, 3)]);
+}
+std::vector<int> LegendCategories(const engine::DistributionResult& result) {
+    bool hauled[4] = {false, false, false, false};
+    for (const engine::DistributedHaul& h : result.hauls)
+        if (h.band >= 0) hauled[std::clamp(h.category, 1, 3)] = true;
+    std::vector<int> categories;
+    if (hauled[2] || hauled[3])
+        for (int c = 1; c <= 3; ++c)
+            if (hauled[c]) categories.push_back(c);
+    return categories;
+}
 QColor BorrowColour() { return QColor(170, 0, 0); }
 QColor WasteColour() { return QColor(110, 70, 20); }
 
@@ -50,11 +76,12 @@ void AddMassDiagram(Band& b, const engine::Session& s, const QRectF& area) {
             f.Triangle(h.fromChainage, ordinateOfRow[h.fromRow], false, WasteColour());
         } else {
             const double y = ordinateOfRow[h.fromRow];
-            f.Line(h.fromChainage, y, h.toChainage, y, HaulBandColour(h.band, bands), 1.2);
+            f.Line(h.fromChainage, y, h.toChainage, y, HaulBandColour(result, h.band), 1.2, CategoryStyle(h.category));
         }
     }
     for (int i = 0; i < bands; ++i)
-        if (result.bands[i].litres > 0) f.Legend(QString::fromStdString(result.bands[i].label), HaulBandColour(i, bands));
+        if (result.bands[i].litres > 0) f.Legend(QString::fromStdString(result.bands[i].label), HaulBandColour(result, i));
+    for (int c : LegendCategories(result)) f.Legend(CategoryLegend(c), Qt::black);
     if (result.borrowLitres > 0) f.Legend(QStringLiteral("Empréstimo"), BorrowColour());
     if (result.wasteLitres > 0) f.Legend(QStringLiteral("Bota-fora"), WasteColour());
 }

@@ -67,7 +67,7 @@ void PaintPage(QPainter& painter, const Page& page, Paper paper, bool landscape)
             painter.restore();
         }
         for (const RuleItem& r : band.rules) {
-            painter.setPen(QPen(r.color, r.width));
+            painter.setPen(QPen(QBrush(r.color), r.width, r.style));
             painter.drawLine(r.line);
         }
         for (const TextItem& t : band.texts) {

@@ -116,7 +116,9 @@ TEST_F(BudgetBatch, SampleIsPricedEndToEnd) {
     }
     EXPECT_EQ(headers, (std::vector<std::string>{"Terraplenagem", "Cascalhamento", "Drenagem", "Complementares",
                                                  "Mobilização e Desmobilização"}));
-    EXPECT_EQ(perGroup, (std::vector<int>{22, 2, 7, 1, 1}));  // the cut is paid through the haul bands only
+    // The cut is paid through the haul bands only, of the 1st category and of the 2nd and
+    // 3rd (twelve each).
+    EXPECT_EQ(perGroup, (std::vector<int>{46, 2, 7, 1, 1}));
     auto f = Fields(grids);
     const long double total = engine::TextToNumber(f["Label43"]);
     EXPECT_NEAR(double(total), double(subtotals), 0.005);

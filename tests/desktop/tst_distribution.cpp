@@ -3,6 +3,7 @@
 // tab shows the longitudinal profile. With QUANT_SCREENSHOT_DIR set, both tabs are
 // saved there as PNG images.
 #include <QChart>
+#include <QLegendMarker>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -73,6 +74,15 @@ void DistributionTabTest::sampleIsDistributedDrawnAndExplored() {
     QCOMPARE(form.tsdist()->findChild<QLineEdit*>("edist6")->text(), QString::fromStdString(s.distribution.edist6));
     desktop::MassHaulChart* diagram = form.tsdist()->diagram();
     QVERIFY(diagram->HaulSeriesCount() > 0);
+    // The sample hauls soil and soft rock (its rock is dearer to haul than to waste): the
+    // legend shows each one's line.
+    QStringList categories;
+    for (QLegendMarker* m : diagram->view()->chart()->legend()->markers())
+        if (m->label().endsWith(" cat.")) {
+            QCOMPARE(m->shape(), QLegend::MarkerShapeFromSeries);
+            categories << m->label();
+        }
+    QCOMPARE(categories, QStringList({QString::fromUtf8("1ª cat."), QString::fromUtf8("2ª cat.")}));
 
     // The cursor over the middle of the plot names a station and its ordinate.
     desktop::ZoomPanChartView* view = diagram->view();

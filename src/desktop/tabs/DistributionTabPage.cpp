@@ -28,12 +28,18 @@ DistributionTabPage::DistributionTabPage(engine::Session& session, engine::Inter
     AddBoundField(tg2, 0, "edist4", EditKind::ReadOnly, 14);
     AddBoundField(tg2, 1, "edist5", EditKind::ReadOnly, 14);
     AddBoundField(tg2, 2, "edist6", EditKind::ReadOnly, 14);
+    QGridLayout* tg3 = nullptr;
+    QGroupBox* totals3 = MakeGroup("Transportado ou bota-fora, por categoria", tg3);
+    AddBoundField(tg3, 0, "edist7", EditKind::ReadOnly, 14);
+    AddBoundField(tg3, 1, "edist8", EditKind::ReadOnly, 14);
+    AddBoundField(tg3, 2, "edist9", EditKind::ReadOnly, 14);
 
     auto* top = new QHBoxLayout;
     top->addLayout(buttons);
     top->addSpacing(8);
     top->addWidget(totals);
     top->addWidget(totals2);
+    top->addWidget(totals3);
     top->addStretch(1);
 
     diagram_ = new MassHaulChart(this);

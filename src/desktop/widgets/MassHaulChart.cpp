@@ -44,9 +44,18 @@ void MassHaulChart::Show(const engine::Session& s) {
     for (int b = 0; b < bands; ++b) {
         if (!used[b]) continue;
         auto* entry = new QLineSeries;
-        entry->setPen(QPen(reports::HaulBandColour(b, bands), 2.5));
+        entry->setPen(QPen(reports::HaulBandColour(r, b), 2.5));
         entry->setName(QString::fromStdString(r.bands[b].label));
         Attach(entry);
+    }
+    // Categories by line style, when more than the 1st was hauled: the entry shows the
+    // line itself, so its name is short.
+    for (int c : reports::LegendCategories(r)) {
+        auto* entry = new QLineSeries;
+        entry->setPen(QPen(QBrush(Qt::black), 2, reports::CategoryStyle(c)));
+        entry->setName(QString::fromStdString(engine::CategoryName(c)) + QStringLiteral(" cat."));
+        Attach(entry);
+        for (QLegendMarker* m : chart->legend()->markers(entry)) m->setShape(QLegend::MarkerShapeFromSeries);
     }
     auto* borrow = new QScatterSeries;
     borrow->setName(QString::fromUtf8("Empréstimo"));
@@ -68,7 +77,7 @@ void MassHaulChart::Show(const engine::Session& s) {
             const double y = double(ordinateOfRow[h.fromRow]);
             seg->append(double(h.fromChainage), y);
             seg->append(double(h.toChainage), y);
-            seg->setPen(QPen(reports::HaulBandColour(h.band, bands), 2.5));
+            seg->setPen(QPen(QBrush(reports::HaulBandColour(r, h.band)), 2.5, reports::CategoryStyle(h.category)));
             seg->setName(QString::fromStdString(r.bands[h.band].label));
             Attach(seg);
             ++haulSeries_;

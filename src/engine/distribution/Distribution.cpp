@@ -7,7 +7,7 @@
 #include <tuple>
 
 #include "engine/catalogue/BudgetConfiguration.h"
-#include "engine/distribution/HaulPlanner.h"
+#include "engine/distribution/CategoryHauls.h"
 #include "engine/session/QuantityVariable.h"
 #include "engine/session/Session.h"
 #include "engine/text/NumberText.h"
@@ -39,6 +39,8 @@ void ShapeGrid(Grid& g, int rows) {
 
 }  // namespace
 
+std::string CategoryName(int category) { return std::to_string(category) + "ª"; }
+
 std::string CostText(long long costUnits) { return Decimal(RoundDiv(costUnits, kCostUnitsPerCent), 2); }
 
 std::string Decimal(long long units, int decimals) {
@@ -52,15 +54,25 @@ std::string Decimal(long long units, int decimals) {
 
 bool ComputeDistribution(Session& s) {
     if (!MissingOrdinates(s.project).empty()) return false;
-    const std::vector<MassPoint> points = ReadMassIncrements(s.project);
+    const std::vector<MassPoint> points = SplitByCategory(ReadMassIncrements(s.project), s.project);
     const HaulPricing pricing = PricingFromConfiguration(s.config.sgcf);
-    const HaulPlan plan = PlanHauls(points, pricing);
+    const HaulPlan plan = PlanHaulsByCategory(points, pricing);
 
     DistributionResult r;
     r.computed = true;
-    for (const HaulBand& b : pricing.bands) r.bands.push_back({b.metres, b.label, 0, 0});
+    // The 1st category's bands, then those of the 2nd and the 3rd when they have their own.
+    int firstBand[kCategories + 1] = {0, 0, 0, 0};
+    for (int c = 1; c <= kCategories; ++c) {
+        if (!pricing.HasOwnBands(c)) continue;
+        firstBand[c] = static_cast<int>(r.bands.size());
+        for (const HaulBand& b : pricing.BandsOf(c)) r.bands.push_back({b.metres, b.label, c});
+    }
+    for (int c = 2; c <= kCategories; ++c)
+        if (!pricing.HasOwnBands(c)) firstBand[c] = firstBand[1];
     struct Row {
-        long long key, other;  // chainages (mm) that order the rows
+        long long key;  // chainage (mm) of the origin, or of the destination of borrow
+        int category;   // borrow with the 1st
+        long long other;
         const Haul* haul;
     };
     std::vector<Row> rows;
@@ -68,10 +80,11 @@ bool ComputeDistribution(Session& s) {
         const long long from = h.from == kOffRoad ? points[h.to].chainageMm : points[h.from].chainageMm;
         // Waste follows the hauls from the same station.
         const long long to = h.to == kOffRoad ? std::numeric_limits<long long>::max() : points[h.to].chainageMm;
-        rows.push_back({from, to, &h});
+        rows.push_back({from, h.from == kOffRoad ? 1 : points[h.from].category, to, &h});
     }
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const Row& a, const Row& b) { return std::tie(a.key, a.other) < std::tie(b.key, b.other); });
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+        return std::tie(a.key, a.category, a.other) < std::tie(b.key, b.category, b.other);
+    });
 
     DistributionTab& tab = s.distribution;
     Grid& g = tab.sgdist;
@@ -87,6 +100,7 @@ bool ComputeDistribution(Session& s) {
         d.fromChainage = (from ? from->chainageMm : to->chainageMm) / 1000.0L;
         d.toChainage = (to ? to->chainageMm : from->chainageMm) / 1000.0L;
         d.volume = h.litres / 1000.0L;
+        d.category = from ? from->category : 0;
         std::string dmt, moment = "0.000", band;
         long long cost = 0;
         if (!from) {
@@ -101,18 +115,24 @@ bool ComputeDistribution(Session& s) {
             cost = h.litres * pricing.wastePrice;
             r.wasteLitres += h.litres;
             r.wasteCost += cost;
+            r.wasteLitresOf[d.category - 1] += h.litres;
+            r.wasteCostOf[d.category - 1] += cost;
         } else {
             const long long distance = std::llabs(to->chainageMm - from->chainageMm);
-            d.band = *pricing.BandOf(distance);
+            const int within = *pricing.BandOf(distance, d.category);
+            d.band = firstBand[d.category] + within;
             DistributedBand& b = r.bands[d.band];
             band = b.label;
-            cost = h.litres * pricing.bands[d.band].price;
+            cost = h.litres * pricing.BandsOf(d.category)[within].price;
             dmt = Decimal(distance, 3);
             moment = Moment(h.litres * distance);
             b.litres += h.litres;
             b.cost += cost;
+            b.litresOf[d.category - 1] += h.litres;
+            b.costOf[d.category - 1] += cost;
             r.hauledLitres += h.litres;
         }
+        if (from) r.categoryLitres[d.category - 1] += h.litres;
         g.SetCell(kDistOrigin, row, from ? StationName(s, from->row) : "Empréstimo");
         g.SetCell(kDistDestination, row, to ? StationName(s, to->row) : "Bota-fora");
         g.SetCell(kDistVolume, row, Volume(h.litres));
@@ -120,6 +140,7 @@ bool ComputeDistribution(Session& s) {
         g.SetCell(kDistMoment, row, moment);
         g.SetCell(kDistBand, row, band);
         g.SetCell(kDistCost, row, CostText(cost));
+        g.SetCell(kDistCategory, row, from ? CategoryName(d.category) : "");
         r.hauls.push_back(d);
         ++row;
     }
@@ -131,6 +152,9 @@ bool ComputeDistribution(Session& s) {
     tab.edist4 = Volume(r.borrowLitres);
     tab.edist5 = Volume(r.wasteLitres);
     tab.edist6 = CostText(plan.cost);
+    tab.edist7 = Volume(r.categoryLitres[0]);
+    tab.edist8 = Volume(r.categoryLitres[1]);
+    tab.edist9 = Volume(r.categoryLitres[2]);
     tab.result = std::move(r);
     return true;
 }
@@ -144,9 +168,11 @@ std::vector<QuantityVariable> DistributionVariables(const Session& s) {
         const std::string name = Trim(cfg.Cell(kVariableColumn, row));
         if (!IsDistributionVariable(name) || !seen.insert(name).second) continue;
         long long litres = 0;
-        if (const auto metres = BandMetres(name)) {
+        if (const auto band = BandOfVariable(name)) {
+            // A category without bands of its own is counted in the 1st's, which hold
+            // it: its own variables then name no band of the plan.
             for (const DistributedBand& b : r.bands)
-                if (b.metres == *metres) litres = b.litres;
+                if (b.category == band->category && b.metres == band->metres) litres = b.litres;
         } else if (name == kBorrowVariable) {
             litres = r.borrowLitres;
         } else if (name == kWasteVariable) {

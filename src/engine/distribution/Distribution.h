@@ -1,8 +1,9 @@
 #pragma once
 // "Calcular Distribuição": the least-cost distribution of the earthwork of the project,
 // priced by the bands of the budget configuration, into the grid sgdist, the totals
-// edist1 to edist6 and the volumes the budget prices ($dmtNNN, $emprestimo, $botafora,
-// $momento).
+// edist1 to edist9 and the volumes the budget prices ($dmtNNN, $dmt2cNNN, $dmt3cNNN,
+// $emprestimo, $botafora, $momento). Cut is split by material category; each category
+// is hauled and priced at its own bands.
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ bool ComputeDistribution(Session& session);
 // The distribution's budget variables the configuration names, with the quantities of
 // the last distribution ("0.000" when none was computed).
 std::vector<QuantityVariable> DistributionVariables(const Session& session);
+
+// "1ª", "2ª", "3ª": a material category as the grid and the reports name it.
+std::string CategoryName(int category);
 
 // Reais with 2 decimals of a cost in units of litres times price per m3.
 std::string CostText(long long costUnits);

@@ -93,11 +93,21 @@ std::string CubicMetres(long long litres) { return NumberToText(static_cast<long
 void CheckFigures(long long litres, const HaulPricing& pricing) {
     long long price = std::max(pricing.borrowPrice, pricing.wastePrice);
     std::string service = pricing.borrowPrice >= pricing.wastePrice ? kBorrowVariable : kWasteVariable;
-    for (const HaulBand& b : pricing.bands)
-        if (b.price > price) {
-            price = b.price;
-            service = kBandPrefix + std::to_string(b.metres);
+    std::string longest;  // the band that reaches furthest
+    long long reach = -1;
+    for (int c = 1; c <= kCategories; ++c) {
+        if (!pricing.HasOwnBands(c)) continue;
+        for (const HaulBand& b : pricing.BandsOf(c)) {
+            if (b.price > price) {
+                price = b.price;
+                service = BandVariable(c, b.metres);
+            }
+            if (b.metres > reach) {
+                reach = b.metres;
+                longest = BandVariable(c, b.metres);
+            }
         }
+    }
     const std::string volumes = "com os volumes do projeto (" + CubicMetres(litres) + " m3 a mover)";
     if (TooLarge(litres, std::max(price, 1LL))) {
         if (!TooLarge(litres, kOrdinaryPrice))
@@ -109,9 +119,7 @@ void CheckFigures(long long litres, const HaulPricing& pricing) {
     }
     if (TooLarge(litres, std::max(pricing.LongestMm(), 1LL))) {
         if (!TooLarge(litres, kOrdinaryReachMm))
-            throw EngineError("A faixa de distância " + std::string(kBandPrefix) +
-                              std::to_string(pricing.bands.back().metres) +
-                              " da configuração do orçamento é longa demais para calcular a distribuição " + volumes +
+            throw EngineError("A faixa de distância " + longest + " da configuração do orçamento é longa demais para calcular a distribuição " + volumes +
                               ": confira as faixas.");
         throw EngineError("Os volumes do projeto são grandes demais para calcular a distribuição (momento).");
     }
@@ -123,13 +131,13 @@ struct Window {
     long long price;
 };
 
-// The bands worth hauling in. A haul priced at waste plus borrow or more never lowers
-// the cost, nor, with its distance, the moment: its band is left out.
-std::vector<Window> UsefulWindows(const HaulPricing& pricing) {
+// The bands of a category (1 to 3) worth hauling in. A haul priced at waste plus borrow
+// or more never lowers the cost, nor, with its distance, the moment: its band is left out.
+std::vector<Window> UsefulWindows(const HaulPricing& pricing, int category) {
     std::vector<Window> windows;
     const Wide offRoad = static_cast<Wide>(pricing.wastePrice) + pricing.borrowPrice;
     long long below = -1;
-    for (const HaulBand& b : pricing.bands) {
+    for (const HaulBand& b : pricing.BandsOf(category)) {
         const long long top = b.metres * 1000;
         if (b.price < offRoad) windows.push_back({below + 1, top, b.price});
         below = top;
@@ -180,7 +188,7 @@ class Road {
 public:
     Road(const std::vector<MassPoint>& points, const HaulPricing& pricing)
         : points_(points), pricing_(pricing), n_(static_cast<int>(points.size())), borrow_(n_), waste_(n_ + 1),
-          windows_(UsefulWindows(pricing)) {
+          windows_{UsefulWindows(pricing, 1), UsefulWindows(pricing, 2), UsefulWindows(pricing, 3)} {
         for (int i = 0; i < n_; ++i) (points_[i].litres > 0 ? cuts_ : fills_).push_back(i);
         std::stable_sort(fills_.begin(), fills_.end(),
                          [&](int a, int b) { return points_[a].chainageMm < points_[b].chainageMm; });
@@ -199,7 +207,7 @@ public:
     long long Pairs() const {
         long long pairs = 0;
         for (int i : cuts_)
-            for (const Window& w : windows_)
+            for (const Window& w : WindowsOf(i))
                 for (const bool ahead : {true, false}) {
                     const auto [first, end] = Reach(points_[i].chainageMm, w, ahead);
                     pairs += end - first;
@@ -218,9 +226,13 @@ protected:
         return arcs;
     }
 
-    // The price of a haul of that distance, if its band is worth hauling in.
-    std::optional<long long> PriceAt(long long distance) const {
-        for (const Window& w : windows_)
+    // The bands a cut's material may be hauled in.
+    const std::vector<Window>& WindowsOf(int cut) const { return windows_[points_[cut].category - 1]; }
+
+    // The price of a haul of a cut's material over that distance, if its band is worth
+    // hauling in.
+    std::optional<long long> PriceAt(int cut, long long distance) const {
+        for (const Window& w : WindowsOf(cut))
             if (distance >= w.lo && distance <= w.hi) return w.price;
         return std::nullopt;
     }
@@ -238,7 +250,7 @@ protected:
     const std::vector<MassPoint>& points_;
     const HaulPricing& pricing_;
     const int n_, borrow_, waste_;
-    const std::vector<Window> windows_;
+    const std::vector<Window> windows_[kCategories];  // by category
     std::vector<int> cuts_, fills_;
     std::vector<long long> fillChainage_;
     std::vector<long long> supplies_;
@@ -310,9 +322,9 @@ private:
         const int at = static_cast<int>(std::lower_bound(fillChainage_.begin(), fillChainage_.end(), x) - fillChainage_.begin());
         const int count = static_cast<int>(fills_.size());
         for (int k = at; k < count && k < at + kNeighbours; ++k)
-            if (const auto price = PriceAt(fillChainage_[k] - x)) Add(cut, fills_[k], *price, arcs);
+            if (const auto price = PriceAt(cut, fillChainage_[k] - x)) Add(cut, fills_[k], *price, arcs);
         for (int k = at - 1; k >= 0 && k >= at - kNeighbours; --k)
-            if (const auto price = PriceAt(x - fillChainage_[k])) Add(cut, fills_[k], *price, arcs);
+            if (const auto price = PriceAt(cut, x - fillChainage_[k])) Add(cut, fills_[k], *price, arcs);
     }
 
     // The fills scored for this pass: by their potential in the first; in the second,
@@ -355,7 +367,7 @@ private:
         };
         for (int i : cuts_) {
             const long long x = points_[i].chainageMm;
-            for (const Window& w : windows_) {
+            for (const Window& w : WindowsOf(i)) {
                 const Scored* g = nullptr;
                 if (!tightPass_) {
                     g = &groups.begin()->second;
@@ -445,7 +457,7 @@ public:
                 price = pricing_.wastePrice;
             } else {
                 distance = std::llabs(points_[h.to].chainageMm - points_[h.from].chainageMm);
-                price = *PriceAt(distance);
+                price = *PriceAt(h.from, distance);
             }
             plan.cost += h.litres * price;
             plan.moment += h.litres * distance;
@@ -497,7 +509,7 @@ private:
         std::vector<int> tiles;
         for (int i : cuts_) {
             const long long x = points_[i].chainageMm;
-            for (const Window& w : windows_) {
+            for (const Window& w : WindowsOf(i)) {
                 const auto [first, end] = Reach(x, w, ahead);
                 if (first == end) continue;
                 tiles.clear();

@@ -1,8 +1,8 @@
 #pragma once
-// The least-cost earthwork distribution: every surplus hauled to a deficit within the
-// longest band or wasted, every deficit filled by a haul or borrowed, at the least total
+// The least-cost earthwork distribution: every surplus (of a station and a category)
+// hauled to a deficit within its category's longest band or wasted, every deficit filled by a haul or borrowed, at the least total
 // of volume times band price plus borrow and waste; among the plans of least cost, the
-// one of least total moment (volume times distance).
+// one of least total moment (volume times distance). A deficit takes any category.
 //
 // It is a transportation problem, solved exactly by a network simplex in two passes:
 // the first finds the least cost and an optimal dual; the plans of least cost are then

@@ -32,15 +32,27 @@ std::string Label(long long from, long long to) {
     return std::to_string(from) + " a " + std::to_string(to) + " m";
 }
 
+std::vector<HaulBand> Bands(const std::map<long long, long long>& limits, int category) {
+    std::vector<HaulBand> bands;
+    const std::string prefix = category > 1 ? std::to_string(category) + "ª cat. " : "";
+    long long from = -1;
+    for (const auto& [metres, price] : limits) {
+        bands.push_back({metres, price, prefix + Label(from, metres)});
+        from = metres;
+    }
+    return bands;
+}
+
 HaulPricing Build(const std::vector<std::pair<std::string, std::string>>& services) {
-    std::map<long long, long long> bands;  // limit -> price, the first service wins
+    std::map<long long, long long> bands[kCategories];  // limit -> price, the first service wins
     std::optional<long long> borrow, waste;
     for (const auto& [variable, price] : services) {
-        if (const auto metres = BandMetres(variable)) {
-            if (*metres > kLongestBandMetres)
+        if (const auto band = BandOfVariable(variable)) {
+            if (band->metres > kLongestBandMetres)
                 throw ConversionError("A faixa de distância " + Trim(variable) +
                                       " da configuração do orçamento passa de 1.000 km.");
-            if (!bands.count(*metres)) bands[*metres] = PriceOf(price, Trim(variable));
+            std::map<long long, long long>& limits = bands[band->category - 1];
+            if (!limits.count(band->metres)) limits[band->metres] = PriceOf(price, Trim(variable));
         } else if (Trim(variable) == kBorrowVariable && !borrow) {
             borrow = PriceOf(price, kBorrowVariable);
         } else if (Trim(variable) == kWasteVariable && !waste) {
@@ -52,11 +64,8 @@ HaulPricing Build(const std::vector<std::pair<std::string, std::string>>& servic
                               (!borrow ? kBorrowVariable : kWasteVariable) +
                               ": inclua-o com o seu preço para calcular a distribuição.");
     HaulPricing pricing;
-    long long from = -1;
-    for (const auto& [metres, price] : bands) {
-        pricing.bands.push_back({metres, price, Label(from, metres)});
-        from = metres;
-    }
+    pricing.bands = Bands(bands[0], 1);
+    for (int c = 2; c <= kCategories; ++c) pricing.ownBands[c - 2] = Bands(bands[c - 1], c);
     pricing.borrowPrice = *borrow;
     pricing.wastePrice = *waste;
     return pricing;
@@ -64,11 +73,19 @@ HaulPricing Build(const std::vector<std::pair<std::string, std::string>>& servic
 
 }  // namespace
 
-std::optional<int> HaulPricing::BandOf(long long distanceMm) const {
-    auto it = std::lower_bound(bands.begin(), bands.end(), distanceMm,
+std::optional<int> HaulPricing::BandOf(long long distanceMm, int category) const {
+    const std::vector<HaulBand>& of = BandsOf(category);
+    auto it = std::lower_bound(of.begin(), of.end(), distanceMm,
                                [](const HaulBand& b, long long d) { return b.metres * 1000 < d; });
-    if (it == bands.end()) return std::nullopt;
-    return static_cast<int>(it - bands.begin());
+    if (it == of.end()) return std::nullopt;
+    return static_cast<int>(it - of.begin());
+}
+
+long long HaulPricing::LongestMm() const {
+    long long longest = 0;
+    for (int c = 1; c <= kCategories; ++c)
+        if (!BandsOf(c).empty()) longest = std::max(longest, BandsOf(c).back().metres * 1000);
+    return longest;
 }
 
 std::optional<long long> PriceUnits(const std::string& text) {
@@ -90,33 +107,49 @@ std::string PlannedPriceText(const std::string& text) {
     return NumberToText(*ParseNumber(planned)) == NumberToText(*ParseNumber(text)) ? text : planned;
 }
 
-std::optional<long long> BandMetres(const std::string& variable) {
+std::optional<BandName> BandOfVariable(const std::string& variable) {
     const std::string v = Trim(variable);
     const std::string prefix = kBandPrefix;
-    if (v.size() <= prefix.size() || v.compare(0, prefix.size(), prefix) != 0 || v.size() > prefix.size() + 9)
-        return std::nullopt;
-    long long metres = 0;
-    for (std::size_t i = prefix.size(); i < v.size(); ++i) {
-        if (v[i] < '0' || v[i] > '9') return std::nullopt;
-        metres = metres * 10 + (v[i] - '0');
+    if (v.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
+    BandName band;
+    std::size_t at = prefix.size();
+    // "$dmt2c..." and "$dmt3c...": the category, then the metres.
+    if (v.size() > at + 1 && (v[at] == '2' || v[at] == '3') && v[at + 1] == 'c') {
+        band.category = v[at] - '0';
+        at += 2;
     }
-    return metres;
+    if (v.size() <= at || v.size() > at + 9) return std::nullopt;
+    for (std::size_t i = at; i < v.size(); ++i) {
+        if (v[i] < '0' || v[i] > '9') return std::nullopt;
+        band.metres = band.metres * 10 + (v[i] - '0');
+    }
+    return band;
+}
+
+std::string BandVariable(int category, long long metres) {
+    return kBandPrefix + (category > 1 ? std::to_string(category) + "c" : std::string()) + std::to_string(metres);
+}
+
+std::optional<long long> BandMetres(const std::string& variable) {
+    const std::optional<BandName> band = BandOfVariable(variable);
+    if (!band || band->category != 1) return std::nullopt;
+    return band->metres;
 }
 
 bool IsDistributionVariable(const std::string& variable) {
     const std::string v = Trim(variable);
-    return BandMetres(v) || v == kBorrowVariable || v == kWasteVariable || v == kMomentVariable;
+    return BandOfVariable(v) || v == kBorrowVariable || v == kWasteVariable || v == kMomentVariable;
 }
 
 bool IsPlanPricedVariable(const std::string& variable) {
     const std::string v = Trim(variable);
-    return BandMetres(v) || v == kBorrowVariable || v == kWasteVariable;
+    return BandOfVariable(v) || v == kBorrowVariable || v == kWasteVariable;
 }
 
 bool IsMistypedBand(const std::string& variable) {
     std::string v = Trim(variable);
     for (char& c : v) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return v.rfind(kBandPrefix, 0) == 0 && !BandMetres(variable);
+    return v.rfind(kBandPrefix, 0) == 0 && !BandOfVariable(variable);
 }
 
 void CheckBandVariables(const Grid& sgcf) {
@@ -127,7 +160,8 @@ void CheckBandVariables(const Grid& sgcf) {
                               Trim(sgcf.Cell(kServiceDescription, row)) +
                               "\" da configuração do orçamento tem a variável \"" + VisibleText(variable) +
                               "\", que não é uma faixa de distância: escreva " + kBandPrefix +
-                              " seguido só dos metros, sem espaço, em minúsculas, como $dmt200.");
+                              " seguido só dos metros, sem espaço, em minúsculas, como $dmt200 "
+                              "($dmt2c200 e $dmt3c200 para a 2ª e a 3ª categoria).");
     }
 }
 
@@ -167,7 +201,7 @@ HaulPricing PricingFromConfiguration(const Grid& sgcf) {
     bool hasBand = false;
     for (int row = 1; row < sgcf.RowCount(); ++row) {
         services.emplace_back(sgcf.Cell(kServiceVariable, row), sgcf.Cell(kServicePrice, row));
-        hasBand = hasBand || BandMetres(services.back().first);
+        hasBand = hasBand || BandOfVariable(services.back().first);
     }
     if (!hasBand) {
         services.clear();

@@ -1,6 +1,7 @@
 #pragma once
 // What a haul costs: the distance bands of the budget configuration ("$dmtNNN", a band
-// up to NNN metres), the borrow price ("$emprestimo", per m3 placed anywhere, its own
+// up to NNN metres, of 1st category material; "$dmt2cNNN" and "$dmt3cNNN" of the 2nd
+// and 3rd, a category without bands of its own being priced in the 1st's), the borrow price ("$emprestimo", per m3 placed anywhere, its own
 // haul included) and the waste price ("$botafora", per m3). A configuration without any
 // band uses the built-in table below. Prices are whole ten-thousandths of a real per
 // m3, so that volume in litres times price is an exact integer.
@@ -25,18 +26,38 @@ struct HaulBand {
     std::string label;     // "até 50 m", "50 a 200 m"
 };
 
+// Material categories of cut: 1st (soil), 2nd (soft rock), 3rd (rock).
+inline constexpr int kCategories = 3;
+
 struct HaulPricing {
-    std::vector<HaulBand> bands;  // by increasing limit
+    std::vector<HaulBand> bands;  // the 1st category's, by increasing limit
+    // The 2nd and 3rd categories' own bands (index 0 and 1); empty: priced in the 1st's.
+    std::vector<HaulBand> ownBands[kCategories - 1];
     long long borrowPrice = 0;
     long long wastePrice = 0;
 
-    // The band of a haul of that many millimetres; nullopt beyond the last band.
-    std::optional<int> BandOf(long long distanceMm) const;
-    long long LongestMm() const { return bands.empty() ? 0 : bands.back().metres * 1000; }
+    // Whether a category (1 to 3) is priced in bands of its own; the 1st always is.
+    bool HasOwnBands(int category) const { return category <= 1 || !ownBands[category - 2].empty(); }
+    // The bands that price a category's hauls.
+    const std::vector<HaulBand>& BandsOf(int category) const {
+        return HasOwnBands(category) && category > 1 ? ownBands[category - 2] : bands;
+    }
+    // The band of a haul of that many millimetres of a category; nullopt beyond its last.
+    std::optional<int> BandOf(long long distanceMm, int category = 1) const;
+    // The longest reach of any category.
+    long long LongestMm() const;
 };
 
-// The band limit of a "$dmtNNN" variable (blanks around it allowed); nullopt for any
-// other text.
+// A band variable: "$dmtNNN" of the 1st category, "$dmt2cNNN" and "$dmt3cNNN".
+struct BandName {
+    int category = 1;
+    long long metres = 0;
+};
+// The band a variable names (blanks around it allowed); nullopt for any other text.
+std::optional<BandName> BandOfVariable(const std::string& variable);
+// The variable of a category's band: "$dmt200", "$dmt2c200".
+std::string BandVariable(int category, long long metres);
+// The band limit of a "$dmtNNN" variable of the 1st category; nullopt for any other text.
 std::optional<long long> BandMetres(const std::string& variable);
 // Whether the variable is one the distribution computes: a band, borrow, waste or moment.
 bool IsDistributionVariable(const std::string& variable);
@@ -44,6 +65,7 @@ bool IsDistributionVariable(const std::string& variable);
 // borrow or waste (not the moment).
 bool IsPlanPricedVariable(const std::string& variable);
 // Whether a variable looks like a band but is none: "$dmt 200", "$DMT200", "$dmt200m".
+// ("$dmt4c200" too: there is no 4th category).
 bool IsMistypedBand(const std::string& variable);
 // Raises ConversionError naming the first service of the configuration grid whose
 // variable is a mistyped band: priced as nothing, it would cost nothing without a word.
@@ -70,7 +92,7 @@ struct DefaultHaulService {
 const std::vector<DefaultHaulService>& DefaultHaulServices();
 
 // The prices of the configuration grid (columns "Variável" and "Valor Unitário"; the
-// first row of a variable wins), or the built-in table when it has no band. A price
+// first row of a variable wins), or the built-in table when it has no band at all. A price
 // that is no number, a band without borrow or waste, or a band beyond 1,000 km raises
 // ConversionError naming the variable.
 HaulPricing PricingFromConfiguration(const Grid& sgcf);

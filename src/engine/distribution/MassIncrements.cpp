@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/Errors.h"
+#include "engine/distribution/HaulPricing.h"
 #include "engine/project/ProjectModel.h"
 #include "engine/text/NumberText.h"
 
@@ -64,6 +65,41 @@ std::vector<MassPoint> ReadMassIncrements(const ProjectModel& p) {
         points.push_back({row, *chainage, litres});
     }
     return points;
+}
+
+std::vector<MassPoint> SplitByCategory(const std::vector<MassPoint>& points, const ProjectModel& p) {
+    std::vector<MassPoint> split;
+    split.reserve(points.size());
+    const Grid& vol = p.volgrid;
+    for (const MassPoint& m : points) {
+        if (m.litres <= 0) {
+            split.push_back(m);
+            continue;
+        }
+        long long v[kCategories] = {0, 0, 0}, total = 0;
+        for (int c = 0; c < kCategories; ++c) {
+            const int column = kVolCutVolume1C + 2 * c;
+            const std::string text = Trim(vol.Cell(column, m.row));
+            if (text.empty()) continue;
+            const std::optional<long long> litres = ScaledWhole(text, 3);
+            if (!litres || *litres < 0)
+                throw ConversionError("A estaca " + StationName(p, m.row) + " tem \"" + VisibleText(text) +
+                                      "\" na coluna \"" + Trim(vol.Cell(column, 0)) + "\", que " +
+                                      (litres ? std::string("é negativo") : NumberRefusal(text)) + ".");
+            v[c] = *litres;
+            total += *litres;
+        }
+        long long of[kCategories] = {m.litres, 0, 0};
+        if (total > 0) {
+            for (int c = 1; c < kCategories; ++c) {
+                of[c] = static_cast<long long>(static_cast<__int128>(m.litres) * v[c] / total);
+                of[0] -= of[c];
+            }
+        }
+        for (int c = 0; c < kCategories; ++c)
+            if (of[c] > 0) split.push_back({m.row, m.chainageMm, of[c], c + 1});
+    }
+    return split;
 }
 
 }  // namespace engine

@@ -17,6 +17,7 @@ struct MassPoint {
     int row = 0;               // station row of volgrid and estgrid
     long long chainageMm = 0;  // chainage of the station, mm
     long long litres = 0;      // increment of the ordinate, L
+    int category = 1;          // material of a cut: 1st, 2nd or 3rd; a fill takes any
 };
 
 // The column of the volume grid that holds the ordinate.
@@ -33,6 +34,14 @@ std::string MissingOrdinates(const ProjectModel& project);
 // number, or a station with an increment and no chainage, raises ConversionError
 // naming the station and the column title. Zero increments are left out.
 std::vector<MassPoint> ReadMassIncrements(const ProjectModel& project);
+
+// Splits each station's surplus m by that row's cut volumes v1, v2, v3 of the 1st, 2nd
+// and 3rd categories ("Vol. Cor. 1C", "2C", "3C", in litres, blank 0), V = v1 + v2 + v3:
+// c2 = floor(m v2 / V), c3 = floor(m v3 / V), c1 = m - c2 - c3; all of it 1st category
+// when V = 0. One point per category with volume, in the order of the stations; fills
+// as they were. A volume that is no number, or negative, raises ConversionError naming
+// the station and the column title.
+std::vector<MassPoint> SplitByCategory(const std::vector<MassPoint>& points, const ProjectModel& project);
 
 // Whole units of 10^-decimals in a number text (rounded half away from zero);
 // nullopt when the text is no number or too large to count.

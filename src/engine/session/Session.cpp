@@ -47,9 +47,9 @@ DistributionTab::DistributionTab()
     ResultGrid(sgdist, WorkItemId::Distribution, false);
     // Rows are hauls, not stations; origin, destination and band are names.
     sgdist.SetStationCol(-1);
-    for (int c : {kDistDestination, kDistBand}) sgdist.Column(c).number = false;
+    for (int c : {kDistDestination, kDistBand, kDistCategory}) sgdist.Column(c).number = false;
     SetTitles(sgdist, kDistributionTitles);
-    SetWidths(sgdist, {85, 85, 95, 85, 110, 110, 100});
+    SetWidths(sgdist, {85, 85, 95, 85, 110, 130, 100, 75});
 }
 
 CrownTab::CrownTab() : FieldSet(TabOf(WorkItemId::Crown)), sgab("sgab", kCrownTitles.size(), 5, 100) {

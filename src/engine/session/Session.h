@@ -80,10 +80,11 @@ enum DistributionColumn : int {
     kDistMoment = 4,
     kDistBand = 5,  // the haul band of the budget configuration that prices it
     kDistCost = 6,
+    kDistCategory = 7,  // material category of the cut: "1ª", "2ª", "3ª"; blank for borrow
 };
 // "Distribuição de Terraplenagem"
-inline constexpr std::array<const char*, 7> kDistributionTitles = {
-    "Origem", "Destino", "Volume (m³)", "DMT (m)", "Momento (m³·km)", "Faixa", "Custo (R$)"};
+inline constexpr std::array<const char*, 8> kDistributionTitles = {
+    "Origem", "Destino", "Volume (m³)", "DMT (m)", "Momento (m³·km)", "Faixa", "Custo (R$)", "Categoria"};
 struct DistributionTab : FieldSet {
     DistributionTab();
     Grid sgdist;                         // one row per haul, borrow and waste included
@@ -93,6 +94,10 @@ struct DistributionTab : FieldSet {
     TextField edist4 = Decimal({"edist4", "borrowVolume", "Empréstimo", "m³"});
     TextField edist5 = Decimal({"edist5", "wasteVolume", "Bota-fora", "m³"});
     TextField edist6 = Decimal({"edist6", "haulCost", "Custo total", "R$"});
+    // Cut of each category hauled or wasted.
+    TextField edist7 = Decimal({"edist7", "firstCategoryVolume", "Corte de 1ª categoria", "m³", "1ª categoria"});
+    TextField edist8 = Decimal({"edist8", "secondCategoryVolume", "Corte de 2ª categoria", "m³", "2ª categoria"});
+    TextField edist9 = Decimal({"edist9", "thirdCategoryVolume", "Corte de 3ª categoria", "m³", "3ª categoria"});
     DistributionResult result;           // hauls and band volumes of the last run
 };
 

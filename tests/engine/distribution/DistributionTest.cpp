@@ -2,6 +2,8 @@
 // budget configuration, results in the grid and totals, and the budget pricing them.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <functional>
 
 #include "../budget/BudgetFixture.h"
@@ -183,7 +185,7 @@ TEST(DistributionTest, AProjectWithoutOrdinatesCancelsTheStepSayingWhy) {
 }
 
 TEST(DistributionTest, AVariableThatIsAlmostABandIsRefusedNamingTheService) {
-    for (const char* variable : {"$dmt 200", "$DMT200", "$dmt200m", "$Dmt50", "$dmt"}) {
+    for (const char* variable : {"$dmt 200", "$DMT200", "$dmt200m", "$Dmt50", "$dmt", "$dmt4c200", "$dmt2c"}) {
         SCOPED_TRACE(variable);
         Session s;
         budgettest::FillTotals(s);
@@ -229,5 +231,136 @@ TEST(DistributionTest, PlanAndBudgetPriceABandAtTheSameRounding) {
         ASSERT_LT(row, g.RowCount()) << service;
         EXPECT_EQ(Trim(g.Cell(kColValorUnitario, row)), price) << service;
         EXPECT_EQ(Trim(g.Cell(kColValorTotal, row)), value) << service;
+    }
+}
+
+namespace {
+
+// Cut volumes of a station by category (volume grid columns "Vol. Cor. 1C", "2C", "3C").
+void CutVolumes(Session& s, int row, const std::string& v1, const std::string& v2, const std::string& v3) {
+    Grid& vol = s.project.volgrid;
+    vol.SetCell(kVolCutVolume1C, 0, "Vol. Cor. 1C");
+    vol.SetCell(kVolCutVolume2C, 0, "Vol. Cor. 2C");
+    vol.SetCell(kVolCutVolume3C, 0, "Vol Cor. 3C");
+    vol.SetCell(kVolCutVolume1C, row, v1);
+    vol.SetCell(kVolCutVolume2C, row, v2);
+    vol.SetCell(kVolCutVolume3C, row, v3);
+}
+
+}  // namespace
+
+TEST(DistributionTest, SurplusSplitByTheStationsCutVolumes) {
+    struct Case {
+        const char* name;
+        long long litres;
+        std::string v1, v2, v3;
+        std::vector<std::pair<int, long long>> split;  // category, litres
+    };
+    const Case cases[] = {
+        {"thirds: the floors go to the 2nd and 3rd, the rest to the 1st", 100, "1.000", "1.000", "1.000",
+         {{1, 34}, {2, 33}, {3, 33}}},
+        {"a category without volume gets nothing", 1000, "3.000", "", "1.000", {{1, 750}, {3, 250}}},
+        {"all of it 3rd category", 5000, "0", "0.000", "12.5", {{3, 5000}}},
+        {"no cut volume: 1st category", 700, "", "", "", {{1, 700}}},
+        {"floors of large products", 999'999'999'999LL, "0.001", "0.001", "999999.999",
+         {{1, 1001}, {2, 999}, {3, 999'999'997'999}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s;
+        Road(s, {"0.000", "0.000", "0.000"});
+        CutVolumes(s, 2, c.v1, c.v2, c.v3);
+        const std::vector<MassPoint> split =
+            SplitByCategory({{1, 0, -50}, {2, 20000, c.litres}, {3, 40000, -70}}, s.project);
+        ASSERT_EQ(split.size(), c.split.size() + 2);
+        EXPECT_EQ(split.front().litres, -50);  // fills as they were
+        EXPECT_EQ(split.back().litres, -70);
+        long long sum = 0;
+        for (std::size_t k = 0; k < c.split.size(); ++k) {
+            EXPECT_EQ(split[k + 1].row, 2);
+            EXPECT_EQ(split[k + 1].category, c.split[k].first);
+            EXPECT_EQ(split[k + 1].litres, c.split[k].second);
+            sum += split[k + 1].litres;
+        }
+        EXPECT_EQ(sum, c.litres);
+    }
+    // Refused volumes name the value, the column and why.
+    const std::array<const char*, 4> refused[] = {
+        {"1.000", "rocha", "", "\"rocha\" na coluna \"Vol. Cor. 2C\", que não é um número válido"},
+        {"1.000", "", "-2.000", "\"-2.000\" na coluna \"Vol Cor. 3C\", que é negativo"},
+        {"1.000", "9000000000000000.000", "", "na coluna \"Vol. Cor. 2C\", que é grande demais"},
+    };
+    for (const auto& [v1, v2, v3, says] : refused) {
+        SCOPED_TRACE(says);
+        Session s;
+        Road(s, {"0.000", "0.000"});
+        CutVolumes(s, 1, v1, v2, v3);
+        try {
+            SplitByCategory({{1, 0, 100}}, s.project);
+            ADD_FAILURE() << "volume aceito";
+        } catch (const ConversionError& e) {
+            EXPECT_NE(std::string(e.what()).find(says), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(DistributionTest, OneCategoryOrNoCategoryBandsGivesTheSameTotals) {
+    // A road of mixed categories priced without category bands, and the same road with
+    // every cut of the 1st category, and priced with category bands: the same plan.
+    const std::vector<std::string> ordinates = {"0.000", "300.000", "300.000", "200.000", "260.000",
+                                                "150.000", "", "", "", "", "", "", "", "", "", "", "100.000"};
+    auto run = [&](bool mixed, bool categoryBands) {
+        Session s;
+        Road(s, ordinates);
+        for (int row : {2, 5}) mixed ? CutVolumes(s, row, "10.000", "7.000", "3.000") : CutVolumes(s, row, "5", "", "");
+        std::vector<std::array<std::string, 6>> cfg = {{"T", "1", "DMT 50", "m3", "$dmt50", "4.00"},
+                                                       {"T", "2", "DMT 200", "m3", "$dmt200", "6.00"}, kBorrow, kWaste};
+        if (categoryBands) cfg.push_back({"T", "3", "DMT 50 3a", "m3", "$dmt3c50", "30.00"});
+        budgettest::Configure(s, cfg);
+        EXPECT_TRUE(ComputeDistribution(s));
+        const DistributionTab& d = s.distribution;
+        // Hauled, moment, borrow, waste, cost.
+        return std::vector<std::string>{d.edist1, d.edist2, d.edist4, d.edist5, d.edist6};
+    };
+    const std::vector<std::string> today = run(false, false);
+    EXPECT_EQ(run(true, false), today);
+    EXPECT_EQ(run(false, true), today);
+}
+
+TEST(DistributionTest, RockDearerToHaulThanWasteAndBorrowIsWastedWhileSoilFills) {
+    Session s;
+    budgettest::FillTotals(s);
+    // 300 m3 cut at 20 m, a third of each category; 200 m3 fill at 60 m.
+    Road(s, {"0.000", "300.000", "300.000", "100.000"});
+    CutVolumes(s, 2, "50.000", "50.000", "50.000");
+    s.project.volgrid.SetCell(30, 3, "300.000");
+    s.project.volgrid.SetCell(31, 3, "200.000");
+    budgettest::Configure(s, {{"Terraplenagem", "1", "DMT 50", "m3", "$dmt50", "4.00"},
+                              {"Terraplenagem", "2", "DMT 50 3a", "m3", "$dmt3c50", "30.00"},
+                              {"Terraplenagem", "3", "DMT 50 2a", "m3", "$dmt2c50", "4.50"},
+                              {"Terraplenagem", "4", "Empréstimo", "m3", "$emprestimo", "20.00"},
+                              {"Terraplenagem", "5", "Bota-fora", "m3", "$botafora", "5.00"}});
+    ComputeBudget(s);
+    const Grid& g = s.distribution.sgdist;
+    ASSERT_EQ(g.RowCount(), 4);
+    const std::vector<std::vector<std::string>> rows = {
+        {"1", "3", "100.000", "40.000", "4.000", "até 50 m", "400.00", "1ª"},
+        {"1", "3", "100.000", "40.000", "4.000", "2ª cat. até 50 m", "450.00", "2ª"},
+        {"1", "Bota-fora", "100.000", "", "0.000", "Bota-fora", "500.00", "3ª"},
+    };
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 8; ++c) EXPECT_EQ(g.Cell(c, r + 1), rows[r][c]) << r + 1 << "," << c;
+    const DistributionTab& d = s.distribution;
+    EXPECT_EQ(d.edist6, "1350.00");
+    EXPECT_EQ(d.edist7, "100.000");
+    EXPECT_EQ(d.edist8, "100.000");
+    EXPECT_EQ(d.edist9, "100.000");
+    const Grid& b = s.budget.sgorc;
+    for (const auto& [service, quantity] : std::vector<std::pair<std::string, std::string>>{
+             {"DMT 50", "100.000"}, {"DMT 50 2a", "100.000"}, {"DMT 50 3a", "0.000"}, {"Bota-fora", "100.000"}}) {
+        int row = 1;
+        while (row < b.RowCount() && b.Cell(kColDescricao, row) != service) ++row;
+        ASSERT_LT(row, b.RowCount()) << service;
+        EXPECT_EQ(Trim(b.Cell(kColQuantidade, row)), quantity) << service;
     }
 }

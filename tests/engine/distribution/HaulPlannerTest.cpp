@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Errors.h"
+#include "engine/distribution/CategoryHauls.h"
 #include "engine/distribution/HaulPlanner.h"
 
 using namespace engine;
@@ -133,7 +134,8 @@ LpResult SolveWithGlpk(const std::vector<MassPoint>& pts, const HaulPricing& pri
         for (int j = 0; j < n; ++j) {
             if (pts[j].litres >= 0) continue;
             const long long d = std::llabs(pts[i].chainageMm - pts[j].chainageMm);
-            if (auto b = pricing.BandOf(d)) vars.push_back({i, j, double(pricing.bands[*b].price), double(d)});
+            if (auto b = pricing.BandOf(d, pts[i].category))
+                vars.push_back({i, j, double(pricing.BandsOf(pts[i].category)[*b].price), double(d)});
         }
         vars.push_back({i, -1, double(pricing.wastePrice), 0});
     }
@@ -186,16 +188,20 @@ void ExpectBalanced(const std::vector<MassPoint>& pts, const HaulPlan& plan) {
     for (long long l : left) EXPECT_EQ(l, 0);
 }
 
-// Both ways of solving give GLPK's cost and moment.
-void ExpectAgreement(const std::vector<MassPoint>& pts, const HaulPricing& p) {
+// Both ways of solving give GLPK's cost and moment; or, when given, that planner.
+void ExpectAgreement(const std::vector<MassPoint>& pts, const HaulPricing& p,
+                     HaulPlan (*planner)(const std::vector<MassPoint>&, const HaulPricing&) = nullptr) {
     const LpResult lp = SolveWithGlpk(pts, p);
-    for (const HaulMethod method : {HaulMethod::Pairs, HaulMethod::Ranges}) {
-        SCOPED_TRACE(method == HaulMethod::Pairs ? "pairs" : "ranges");
-        const HaulPlan plan = PlanHauls(pts, p, method);
+    auto expect = [&](const HaulPlan& plan) {
         // Litres times price in 1/10^7 R$: to the cent is within 10^5.
         EXPECT_NEAR(static_cast<double>(plan.cost), lp.cost, 1e5 / 2);
         EXPECT_NEAR(static_cast<double>(plan.moment), lp.moment, 0.5);
         ExpectBalanced(pts, plan);
+    };
+    if (planner) return expect(planner(pts, p));
+    for (const HaulMethod method : {HaulMethod::Pairs, HaulMethod::Ranges}) {
+        SCOPED_TRACE(method == HaulMethod::Pairs ? "pairs" : "ranges");
+        expect(PlanHauls(pts, p, method));
     }
 }
 
@@ -286,6 +292,41 @@ TEST(HaulPlannerTest, AgreesWithGlpkOnLongWavyRoads) {
         p.borrowPrice = seed % 5 ? 169000 : 90000;
         p.wastePrice = 54000;
         ExpectAgreement(pts, p);
+    }
+}
+
+TEST(HaulPlannerTest, AgreesWithGlpkWithCategories) {
+    // Each cut split over categories at its station; the 2nd and 3rd priced at bands of
+    // their own, or the 2nd (or both) in the 1st's; the 3rd's longer bands dearer than waste plus
+    // borrow on some seeds.
+    for (unsigned seed : {3u, 6u, 9u, 17u, 23u, 31u, 57u, 64u}) {
+        SCOPED_TRACE(seed);
+        std::mt19937 rng(seed);
+        std::vector<MassPoint> pts;
+        long long x = 0;
+        for (int r = 1; r <= 60; ++r) {
+            x += 20000;
+            const long long litres = std::llround(120000 * std::sin(r / (5.0 + seed % 7))) +
+                                     static_cast<long long>(rng() % 60001) - 30000;
+            if (litres < 0) {
+                pts.push_back({r, x, litres});
+            } else if (litres > 0) {
+                const long long rock = litres * static_cast<long long>(rng() % 4) / 10, soft = litres / 5;
+                for (const auto& [category, part] : {std::pair{1, litres - rock - soft}, {2, soft}, {3, rock}})
+                    if (part > 0) pts.push_back({r, x, part, category});
+            }
+        }
+        HaulPricing p;
+        p.bands = {{50, 49500, "a"}, {200, 61000, "b"}, {600, 80500, "c"}};
+        if (seed % 2) p.ownBands[0] = {{50, 79200, "2a"}, {400, 115200, "2b"}};
+        p.ownBands[1] = {{50, 198000, "3a"}, {200, seed % 3 ? 244000 : 150000, "3b"}, {1000, 320000, "3c"}};
+        if (seed % 4 == 0) p.ownBands[1].clear();  // and the 3rd too
+        p.borrowPrice = 169000;
+        p.wastePrice = 54000;
+        ExpectAgreement(pts, p);
+        // The same through the plan that joins a category without bands of its own to
+        // the 1st: still balanced at every point, at the same optimum.
+        ExpectAgreement(pts, p, PlanHaulsByCategory);
     }
 }
 
