@@ -18,5 +18,6 @@ ReportDocument RenderClearingReport(const ReportContext& ctx, const PageProgress
 ReportDocument RenderSpeedBumpReport(const ReportContext& ctx, const PageProgress& progress = {});    // lb
 ReportDocument RenderDrainageReport(const ReportContext& ctx, const PageProgress& progress = {});     // dr
 ReportDocument RenderDistributionReport(const ReportContext& ctx, const PageProgress& progress = {}); // dist
+ReportDocument RenderMemoReport(const ReportContext& ctx, const PageProgress& progress = {});         // mem
 
 }  // namespace reports

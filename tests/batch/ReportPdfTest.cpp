@@ -9,6 +9,7 @@
 #include <regex>
 
 #include "batch/BatchHarness.h"
+#include "engine/session/WorkItems.h"
 
 namespace fs = std::filesystem;
 using batchtest::ShellQuote;
@@ -76,8 +77,8 @@ TEST_F(ReportPdfs, ServiceNoteRunWritesTheReportsWhoseCheckPasses) {
     for (const char* f : {"volumes.pdf", "nota-de-servico.pdf", "abaulamento.pdf", "limpeza.pdf", "lombadas.pdf",
                           "drenagem.pdf"})
         EXPECT_TRUE(fs::is_regular_file(pdf / f)) << f;
-    // The budget reports need every quantity and the budget: not written, and why.
-    for (const char* f : {"orcamento.pdf", "quantitativos.pdf"}) {
+    // The budget reports and the memo need every quantity and the budget: not written, and why.
+    for (const char* f : {"orcamento.pdf", "quantitativos.pdf", "memoria.pdf"}) {
         EXPECT_FALSE(fs::exists(pdf / f)) << f;
         EXPECT_NE(run.err.find(std::string("Relatório ") + f +
                                " não gravado: É necessário calcular todos os quantitativos antes de imprimir"),
@@ -145,7 +146,7 @@ TEST_F(ReportPdfs, FailedChecksWriteOnlyTheVolumeReport) {
         << run.err;
     std::size_t lines = 0;
     for (std::size_t at = 0; (at = run.err.find("não gravado:", at)) != std::string::npos; ++at) ++lines;
-    EXPECT_EQ(lines, 8u);
+    EXPECT_EQ(lines, engine::ReportDeclarations().size() - 1);  // all but the volume report
 }
 
 // The PDFs need no screen: the runner takes the display-less platform itself, whatever

@@ -5,6 +5,7 @@
 #include "engine/Errors.h"
 #include "engine/budget/Budget.h"
 #include "engine/budget/BudgetConfigurationCommands.h"
+#include "engine/budget/CalculationMemo.h"
 #include "engine/catalogue/ServiceCatalogue.h"
 #include "engine/text/NumberText.h"
 #include "engine/calc/Clearing.h"
@@ -98,6 +99,9 @@ void RunBudget(CalcContext& ctx) {
     if (!cuts.empty()) ctx.ui.ShowMessage("Orçamento", cuts, MessageIcon::Warning, true);
 }
 
+// "Calcular Memória": the memo of the budget as it stands (the budget makes it too).
+void RunMemo(CalcContext& ctx) { ComputeMemo(ctx.session); }
+
 }  // namespace
 
 const std::vector<ButtonAction>& ButtonActions() {
@@ -125,6 +129,8 @@ const std::vector<ButtonAction>& ButtonActions() {
         {"Button15", W::Budget, "Calcular Orçamento", S::QuantitiesForBudget, "orcamento", RunBudget},
         {"Button16", W::Budget, "Imprimir Orçamento", S::QuantitiesThenBudget, nullptr, nullptr, kBudgetReport.id},
         {"Button17", W::Budget, "Imprimir Quantitativos", S::QuantitiesThenBudget, nullptr, nullptr, kQuantitiesReport.id},
+        {"btnCalcularMemoria", W::Memo, "Calcular Memória", S::QuantitiesThenBudget, "memoria", RunMemo},
+        {"btnImprimirMemoria", W::Memo, "Imprimir Memória", S::QuantitiesThenBudget, nullptr, nullptr, kMemoReport.id},
     };
     // clang-format on
     return kActions;

@@ -35,6 +35,9 @@ const std::vector<WorkItem>& WorkItems() {
         {W::Budget, "tsresum", "Orçamento",
          [](Session& s) -> FieldSet* { return &s.budget; }, [](Session& s) -> Grid& { return s.budget.sgorc; },
          false, nullptr, {&kBudgetReport, &kQuantitiesReport}},
+        {W::Memo, "tsmem", "Memória de Cálculo",
+         [](Session& s) -> FieldSet* { return &s.memo; }, [](Session& s) -> Grid& { return s.memo.sgmem; },
+         false, nullptr, {&kMemoReport}},
     };
     // clang-format on
     return kItems;

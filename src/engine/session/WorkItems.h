@@ -47,8 +47,9 @@ inline constexpr ReportDeclaration kSpeedBumpReport{"lb", "LOMBADAS, CAIXAS DE R
 inline constexpr ReportDeclaration kDrainageReport{"dr", "DRENAGEM", "drenagem.pdf"};
 inline constexpr ReportDeclaration kBudgetReport{"orc", "ORÇAMENTO", "orcamento.pdf"};
 inline constexpr ReportDeclaration kQuantitiesReport{"qtt", "QUANTITATIVOS", "quantitativos.pdf"};
+inline constexpr ReportDeclaration kMemoReport{"mem", "MEMÓRIA DE CÁLCULO", "memoria.pdf"};
 
-enum class WorkItemId { ServiceNote, Volumes, Distribution, Crown, Clearing, SpeedBumps, Drainage, Budget };
+enum class WorkItemId { ServiceNote, Volumes, Distribution, Crown, Clearing, SpeedBumps, Drainage, Budget, Memo };
 
 struct WorkItem {
     WorkItemId id;

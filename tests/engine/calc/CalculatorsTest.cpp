@@ -44,7 +44,7 @@ TEST(Calculators, EveryRowIsWholeAndEveryNameIsKnownOnce) {
     EXPECT_EQ(FindStep(""), nullptr);
     EXPECT_EQ(FindReportButton("xx"), nullptr);
     EXPECT_EQ(ActionOfButton("Button10").step, std::string("nota"));
-    EXPECT_EQ(reports.size(), 9u);
+    EXPECT_EQ(reports.size(), ReportDeclarations().size());  // every report has its button
 }
 
 TEST(Calculators, ARunMakesItsSequenceCheckFirst) {
