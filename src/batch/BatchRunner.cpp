@@ -12,6 +12,7 @@
 #include "engine/budget/BudgetConfigurationCommands.h"
 #include "engine/catalogue/BudgetConfiguration.h"
 #include "engine/budget/BudgetSpreadsheet.h"
+#include "engine/budget/ScheduleFiles.h"
 #include "engine/calc/Calculators.h"
 #include "engine/calc/SpeedBumpConfig.h"
 #include "engine/cad/NoWindowSystem.h"
@@ -33,6 +34,11 @@ namespace fs = std::filesystem;
 
 constexpr const char* kBudgetStep = "orcamento";
 constexpr const char* kDistributionStep = "distribuicao";
+constexpr const char* kScheduleStep = "cronograma";
+
+bool HasStep(const engine::CommandLine& cmd, const char* step) {
+    return std::find(cmd.steps.begin(), cmd.steps.end(), step) != cmd.steps.end();
+}
 
 // What is wrong with a path the command line names as a file to read, or empty.
 std::string CheckInputFile(const std::string& path, const char* what) {
@@ -75,6 +81,11 @@ std::string CheckCommandLine(const engine::CommandLine& cmd, std::optional<engin
         if (auto e = CheckInputFile(cmd.drawingFile, "O desenho"); !e.empty()) return e;
     if (!cmd.configFile.empty())
         if (auto e = CheckConfigurationFile(cmd.configFile); !e.empty()) return e;
+    if (!cmd.scheduleFile.empty()) {
+        if (auto e = CheckInputFile(cmd.scheduleFile, "O cronograma"); !e.empty()) return e;
+        if (!HasStep(cmd, kScheduleStep))
+            return "A opção --cronograma precisa da etapa cronograma em --run (depois de orcamento).";
+    }
     // Field names and check-box values are tried on a scratch session before anything
     // runs, so a misspelt one costs nothing.
     engine::Session scratch;
@@ -86,10 +97,6 @@ std::string CheckCommandLine(const engine::CommandLine& cmd, std::optional<engin
         }
     }
     return {};
-}
-
-bool HasStep(const engine::CommandLine& cmd, const char* step) {
-    return std::find(cmd.steps.begin(), cmd.steps.end(), step) != cmd.steps.end();
 }
 
 // One run of a checked command line, phase by phase: open the drawing, load the
@@ -154,6 +161,10 @@ private:
     void RunSteps() {
         if (status_ != kExitSuccess) return;
         for (const auto& step : cmd_.steps) {
+            // The shares of --cronograma name the budget's groups: they are read once the
+            // budget is there (without it, the step's sequence check says so).
+            if (step == kScheduleStep && !cmd_.scheduleFile.empty() && engine::BudgetComputed(session_))
+                if (!Attempt([&] { engine::ImportScheduleCsv(session_, cmd_.scheduleFile); })) return;
             engine::StepOutcome outcome;
             if (!Attempt([&] { outcome = engine::RunStep(*engine::FindStep(step), ctx_); })) return;
             if (outcome.IsDone()) continue;

@@ -40,6 +40,7 @@ std::string OutputOverInput(const engine::CommandLine& cmd, const engine::Sessio
     std::vector<engine::InputFile> inputs = engine::SessionInputs(session);
     if (!cmd.configFile.empty()) inputs.push_back({"a configuração do orçamento (--config)", cmd.configFile});
     if (!cmd.speedBumpConfig.empty()) inputs.push_back({"a configuração de lombadas (--clb)", cmd.speedBumpConfig});
+    if (!cmd.scheduleFile.empty()) inputs.push_back({"o cronograma (--cronograma)", cmd.scheduleFile});
     const std::vector<Output> outputs = Outputs(cmd, session);
     const std::string nothing = " Escolha outro destino. Nada foi executado.";
     for (const Output& out : outputs) {

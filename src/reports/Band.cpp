@@ -32,17 +32,21 @@ std::vector<const Band*> Page::Bands(BandKind kind) const {
 
 namespace page {
 
-QSizeF PaperSize(Paper paper) {
-    if (paper == Paper::A4) return {210 * kMm, 297 * kMm};
-    return {kWidth, kHeight};
+QSizeF PaperSize(Paper paper, bool landscape) {
+    const QSizeF portrait = paper == Paper::A4 ? QSizeF(210 * kMm, 297 * kMm) : QSizeF(kWidth, kHeight);
+    return landscape ? portrait.transposed() : portrait;
 }
 
-double BodyScale(Paper paper) {
-    const double body = PaperSize(paper).width() - kLeft - kRight;
-    return std::min(1.0, body / kBodyWidth);
+double BodyWidth(bool landscape) { return landscape ? kHeight - kLeft - kRight : kBodyWidth; }
+
+double BodyScale(Paper paper, bool landscape) {
+    const double body = PaperSize(paper, landscape).width() - kLeft - kRight;
+    return std::min(1.0, body / BodyWidth(landscape));
 }
 
-double BodyHeight(Paper paper) { return (PaperSize(paper).height() - kTop - kBottom) / BodyScale(paper); }
+double BodyHeight(Paper paper, bool landscape) {
+    return (PaperSize(paper, landscape).height() - kTop - kBottom) / BodyScale(paper, landscape);
+}
 
 }  // namespace page
 

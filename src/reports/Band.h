@@ -101,6 +101,7 @@ enum class Paper { Letter, A4 };
 struct ReportDocument {
     QString title;
     Paper paper = Paper::Letter;
+    bool landscape = false;  // the sheet turned: a wider body, laid out on BodyWidth(true)
     std::vector<Page> pages;
 
     // Every detail band of every page, in order.
@@ -128,12 +129,16 @@ inline constexpr double kRight = 10 * kMm;
 inline constexpr double kBodyWidth = kWidth - kLeft - kRight;
 inline constexpr double kBodyHeight = kHeight - kTop - kBottom;
 
+// A report too wide for the portrait body turns the sheet: its body is laid out on the
+// width of a Letter sheet turned, and drawn scaled to the paper's as a portrait one is.
 // The sheet in points.
-QSizeF PaperSize(Paper paper);
+QSizeF PaperSize(Paper paper, bool landscape = false);
+// The body's width in layout points: kBodyWidth, or the turned Letter sheet's.
+double BodyWidth(bool landscape);
 // Layout points to sheet points: 1 on Letter, below 1 on A4.
-double BodyScale(Paper paper);
+double BodyScale(Paper paper, bool landscape = false);
 // The body's height in layout points.
-double BodyHeight(Paper paper);
+double BodyHeight(Paper paper, bool landscape = false);
 }  // namespace page
 
 // The paper's name as the user writes it: "carta" or "A4"; and back (nullopt for any

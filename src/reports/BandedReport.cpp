@@ -7,10 +7,11 @@ ReportDocument BandedReport::Run(const std::function<void(int page)>& progress) 
     ReportDocument doc;
     doc.title = Title();
     doc.paper = paper_;
+    doc.landscape = landscape_;
 
     const Band footer = PageFooter();
     const Band columns = ColumnHeader();
-    const double bodyHeight = page::BodyHeight(paper_);
+    const double bodyHeight = page::BodyHeight(paper_, landscape_);
     const double limit = bodyHeight - footer.height;
     double y = 0;
     bool pageHasRows = false;

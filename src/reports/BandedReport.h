@@ -23,6 +23,10 @@ public:
     ReportDocument Run(const std::function<void(int page)>& progress = {});
 
 protected:
+    // Lays the pages out on the turned sheet (before Run).
+    void SetLandscape(bool landscape) { landscape_ = landscape; }
+    bool Landscape() const { return landscape_; }
+
     // Fills the header and summary texts and sets the row counter back to 0.
     virtual void BeforePrint() = 0;
     // Loads the next row into `detail` and answers whether there was one.
@@ -38,6 +42,7 @@ protected:
 private:
     Paper paper_;
     NumberStyle numbers_;
+    bool landscape_ = false;
 };
 
 // The sheet number of a page header: "Folha: 2 de 7".

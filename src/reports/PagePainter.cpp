@@ -46,11 +46,11 @@ QFont MakeFont(const FontStyle& style, double dpi) {
     return f;
 }
 
-void PaintPage(QPainter& painter, const Page& page, Paper paper) {
+void PaintPage(QPainter& painter, const Page& page, Paper paper, bool landscape) {
     QPaintDevice* device = painter.device();
     const double dpiX = device ? device->logicalDpiX() : 72.0;
     const double dpiY = device ? device->logicalDpiY() : 72.0;
-    const double scale = page::BodyScale(paper);
+    const double scale = page::BodyScale(paper, landscape);
     painter.save();
     painter.scale(dpiX / 72.0, dpiY / 72.0);
     painter.translate(page::kLeft, page::kTop);
@@ -81,8 +81,9 @@ void PaintPage(QPainter& painter, const Page& page, Paper paper) {
     painter.restore();
 }
 
-QPageLayout SheetLayout(Paper paper) {
-    return QPageLayout(QPageSize(paper == Paper::A4 ? QPageSize::A4 : QPageSize::Letter), QPageLayout::Portrait,
+QPageLayout SheetLayout(Paper paper, bool landscape) {
+    return QPageLayout(QPageSize(paper == Paper::A4 ? QPageSize::A4 : QPageSize::Letter),
+                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                        QMarginsF(0, 0, 0, 0), QPageLayout::Point);
 }
 
@@ -96,7 +97,7 @@ void PrintDocument(QPrinter& printer, const ReportDocument& doc, const std::func
     }
     for (int n = first; n <= last; ++n) {
         if (n > first) printer.newPage();
-        PaintPage(painter, doc.pages[n - 1], doc.paper);
+        PaintPage(painter, doc.pages[n - 1], doc.paper, doc.landscape);
         if (progress) progress(n);
     }
 }
@@ -108,13 +109,13 @@ QByteArray RenderPdf(const ReportDocument& doc) {
     {
         QPdfWriter writer(&buffer);
         writer.setResolution(kPdfResolution);
-        writer.setPageLayout(SheetLayout(doc.paper));
+        writer.setPageLayout(SheetLayout(doc.paper, doc.landscape));
         writer.setTitle(doc.title);
         writer.setCreator(QStringLiteral("Sistema Telmira - Quantitativos"));
         QPainter painter(&writer);
         for (std::size_t i = 0; i < doc.pages.size(); ++i) {
             if (i > 0) writer.newPage();
-            PaintPage(painter, doc.pages[i], doc.paper);
+            PaintPage(painter, doc.pages[i], doc.paper, doc.landscape);
         }
     }
     return bytes;

@@ -21,10 +21,10 @@ QFont MakeFont(const FontStyle& style, double dpi = 72.0);
 
 // Draws one page on a sheet of the given paper. The painter's origin is the sheet's
 // top left corner in device units; the margins are the page's own.
-void PaintPage(QPainter& painter, const Page& page, Paper paper = Paper::Letter);
+void PaintPage(QPainter& painter, const Page& page, Paper paper = Paper::Letter, bool landscape = false);
 
-// The page layout of a sheet of the report's paper, portrait, without margins.
-QPageLayout SheetLayout(Paper paper);
+// The page layout of a sheet of the report's paper, portrait unless turned, without margins.
+QPageLayout SheetLayout(Paper paper, bool landscape = false);
 
 // Prints every page (or the range the printer asks for) on a printer set up with
 // SheetLayout of the document's paper and its origin at the sheet's corner.

@@ -66,10 +66,9 @@ void AddRule(Band& band, double x1, double y, double x2, double width) {
 }
 
 Band MakePageHeader(const HeaderTexts& h, const QString& title, int pageNumber, const QString& extra,
-                    FontStyle extraFont) {
+                    FontStyle extraFont, double w) {
     Band b;
     b.kind = BandKind::PageHeader;
-    const double w = page::kBodyWidth;
     const double line = LineHeight(kTextFont.size);
     AddRule(b, 0, 1, w, kThick);
     AddText(b, "company", h.company, 0, 3, w * 0.55, kTextFont).kind = TextKind::Plain;
@@ -100,10 +99,9 @@ Band MakePageHeader(const HeaderTexts& h, const QString& title, int pageNumber, 
     return b;
 }
 
-Band MakePageFooter(const HeaderTexts& h) {
+Band MakePageFooter(const HeaderTexts& h, double w) {
     Band b;
     b.kind = BandKind::PageFooter;
-    const double w = page::kBodyWidth;
     const double line = LineHeight(kTextFont.size);
     AddRule(b, 0, 2, w, kThick);
     AddText(b, "company", h.company, 0, 4, w * 0.7, kTextFont).kind = TextKind::Plain;
@@ -117,10 +115,9 @@ double ColumnTitleY(int line, bool doubleRules) {
     return (doubleRules ? 4.0 : 2.0) + line * LineHeight(kDetailFont.size);
 }
 
-Band MakeColumnHeader(int lines, bool doubleRules) {
+Band MakeColumnHeader(int lines, bool doubleRules, double w) {
     Band b;
     b.kind = BandKind::ColumnHeader;
-    const double w = page::kBodyWidth;
     const double bottom = ColumnTitleY(lines, doubleRules) + 1;
     AddRule(b, 0, 0.5, w, kThin);
     if (doubleRules) AddRule(b, 0, 2.5, w, kThin);

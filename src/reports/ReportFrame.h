@@ -51,14 +51,15 @@ void AddRule(Band& band, double x1, double y, double x2, double width);
 
 // Page header: rules, company, date and sheet number, the title, the five project
 // lines; `extra` (when not empty) right-aligned on the "Extensão: " line.
+// `width` is the body's (page::BodyWidth of a turned sheet for a landscape report).
 Band MakePageHeader(const HeaderTexts& h, const QString& title, int pageNumber, const QString& extra = {},
-                    FontStyle extraFont = kTextFont);
+                    FontStyle extraFont = kTextFont, double width = page::kBodyWidth);
 // Page footer: company at the left, "SISTEMA TELMIRA" in bold at the right, between rules.
-Band MakePageFooter(const HeaderTexts& h);
+Band MakePageFooter(const HeaderTexts& h, double width = page::kBodyWidth);
 // A column header of `lines` text lines of the detail font between thin rules (two
 // thin rules each side when `doubleRules`); the caller adds the titles, line i at
 // ColumnTitleY(i).
-Band MakeColumnHeader(int lines, bool doubleRules = false);
+Band MakeColumnHeader(int lines, bool doubleRules = false, double width = page::kBodyWidth);
 double ColumnTitleY(int line, bool doubleRules = false);
 
 // A text broken into lines of at most `columns` characters at its blanks ("\n"

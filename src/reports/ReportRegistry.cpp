@@ -20,6 +20,7 @@ const std::pair<const engine::ReportDeclaration*, Render> kRenderers[] = {
     {&engine::kSpeedBumpReport, &RenderSpeedBumpReport}, {&engine::kDrainageReport, &RenderDrainageReport},
     {&engine::kBudgetReport, &RenderBudgetReport},       {&engine::kQuantitiesReport, &RenderQuantitiesReport},
     {&engine::kMemoReport, &RenderMemoReport},
+    {&engine::kScheduleReport, &RenderScheduleReport},
 };
 
 Render RendererOf(const engine::ReportDeclaration* report) {

@@ -18,7 +18,7 @@ struct ReportInfo {
     ReportDocument (*render)(const ReportContext&, const PageProgress&);
 };
 
-// In the order of the tabs: nt, rv, dist, ab, lp, lb, dr, orc, qtt.
+// In the order of the tabs: nt, rv, dist, ab, lp, lb, dr, orc, qtt, cron.
 const std::vector<ReportInfo>& AllReports();
 const ReportInfo* FindReport(std::string_view id);
 

@@ -19,5 +19,6 @@ ReportDocument RenderSpeedBumpReport(const ReportContext& ctx, const PageProgres
 ReportDocument RenderDrainageReport(const ReportContext& ctx, const PageProgress& progress = {});     // dr
 ReportDocument RenderDistributionReport(const ReportContext& ctx, const PageProgress& progress = {}); // dist
 ReportDocument RenderMemoReport(const ReportContext& ctx, const PageProgress& progress = {});         // mem
+ReportDocument RenderScheduleReport(const ReportContext& ctx, const PageProgress& progress = {});     // cron
 
 }  // namespace reports

@@ -80,9 +80,10 @@ void MainWindowTest::tabsInOrderAndAuxHidden() {
                                   "Limpeza e Destocamento",
                                   "Lombadas, Caixas de Retenção e  Bigodes",
                                   "Drenagem",
-                                  "Orçamento"};
+                                  "Orçamento",
+                                  "Cronograma Físico-Financeiro"};
     QCOMPARE(visible, expected);
-    QCOMPARE(names, QStringList({"tsnota", "tsvol", "tsdist", "tsabau", "tslimp", "tslomb", "tsdren", "tsresum"}));
+    QCOMPARE(names, QStringList({"tsnota", "tsvol", "tsdist", "tsabau", "tslimp", "tslomb", "tsdren", "tsresum", "tscron"}));
     QCOMPARE(pc->currentIndex(), 0);
 
     // The station grid's page is no tab: disabled and never shown.

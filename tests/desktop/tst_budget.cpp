@@ -37,16 +37,11 @@
 
 #include <sstream>
 
+using budgettest::QuantitiesForTheBudget;
 using engine::RecordingInteraction;
 using engine::Session;
 
 namespace {
-
-void AllQuantitiesComputed(Session& s) {
-    budgettest::FillTotals(s);
-    for (engine::Grid* g : {&s.nota.sgnt, &s.crown.sgab, &s.clearing.sglimp, &s.bumps.sglomb, &s.drainage.sgdren})
-        g->SetRowCount(s.project.volgrid.RowCount());
-}
 
 // The window on the budget tab, its configuration window read from the session.
 desktop::BudgetConfigurationDialog* ShowBudgetTab(desktop::MainWindow& form) {
@@ -103,7 +98,7 @@ void BudgetTest::showingTheTabLoadsTheDefaultAndTheBudgetIsPriced() {
     engine::SetBaseDate(s, "01/10/2003");
     engine::SalvarValoresComoPadrao(s);
     budgettest::Configure(s, {});
-    AllQuantitiesComputed(s);
+    QuantitiesForTheBudget(s);
     s.budget.Edit8 = "São Bento do Ribeirão";
     s.budget.Edit9 = "Microbacia do Córrego das Três Pedras";
     s.budget.Edit10 = "Estrada Municipal SBR-040";
@@ -218,7 +213,7 @@ void BudgetTest::bdiTypedInTheConfigurationShowsInTheTabAndThePreview() {
     Session s;
     s.suiteDir = budgettest::TempDir("bdi");
     budgettest::ConfigureCatalogue(s);
-    AllQuantitiesComputed(s);
+    QuantitiesForTheBudget(s);
     s.project.companyText = "Prefeitura Municipal de São Bento do Ribeirão";
     s.budget.Edit8 = "São Bento do Ribeirão";
     RecordingInteraction ui;
@@ -280,7 +275,7 @@ void BudgetTest::bdiComposedInTheConfigurationWindowWarnsOutsideTheRanges() {
     Session s;
     s.suiteDir = budgettest::TempDir("bdi-composicao");
     budgettest::ConfigureCatalogue(s);
-    AllQuantitiesComputed(s);
+    QuantitiesForTheBudget(s);
     RecordingInteraction ui;
     desktop::MainWindow form(s, ui);
     desktop::BudgetConfigurationDialog* f5 = ShowBudgetTab(form);
@@ -326,7 +321,7 @@ void BudgetTest::previewRemembersHowNumbersAreWritten() {
     QStandardPaths::setTestModeEnabled(true);
     Session s;
     budgettest::ConfigureCatalogue(s);
-    AllQuantitiesComputed(s);
+    QuantitiesForTheBudget(s);
     engine::ComputeBudget(s);
     desktop::SaveNumberStyle(reports::NumberStyle::Brazilian);
     auto layout = [&s](reports::Paper paper) {
@@ -365,7 +360,7 @@ void BudgetTest::whatWasTypedInConfigurarSurvivesATabRoundTrip() {
     budgettest::ConfigureCatalogue(s);
     engine::SalvarValoresComoPadrao(s);
     budgettest::Configure(s, {});
-    AllQuantitiesComputed(s);
+    QuantitiesForTheBudget(s);
     RecordingInteraction ui;
     desktop::MainWindow form(s, ui);
     form.resize(1024, 700);
@@ -422,7 +417,7 @@ void BudgetTest::recalculatingAsksAboutPricesTypedInTheGrid() {
     QFETCH(QString, percent);
     Session s;
     budgettest::ConfigureCatalogue(s);
-    AllQuantitiesComputed(s);
+    QuantitiesForTheBudget(s);
     RecordingInteraction ui;
     desktop::MainWindow form(s, ui);
     form.show();
@@ -489,7 +484,7 @@ void BudgetTest::aTotalNeverCalculatedNamesTheButtonThatGivesIt() {
     QFETCH(QString, told);
     Session s;
     budgettest::ConfigureCatalogue(s);
-    AllQuantitiesComputed(s);
+    QuantitiesForTheBudget(s);
     for (const QString& f : fields) *s.FindField(f.toStdString())->text = value.toStdString();
     RecordingInteraction ui;
     desktop::MainWindow form(s, ui);
@@ -516,7 +511,7 @@ void BudgetTest::aTotalNeverCalculatedNamesTheButtonThatGivesIt() {
 void BudgetTest::previewKeepsTheClipboardAndExportsProposeANameAndSpeakNoInternalNames() {
     Session s;
     budgettest::ConfigureCatalogue(s);
-    AllQuantitiesComputed(s);
+    QuantitiesForTheBudget(s);
     s.project.AlignmentFileName = "/obras/Estrada-Norte.alg";
     RecordingInteraction ui;
     desktop::MainWindow form(s, ui);

@@ -59,7 +59,7 @@ ReportPreview::ReportPreview(Layout layout, QString pdfName, QWidget* parent)
     setObjectName("ReportPreview");
     const reports::Paper paper = SavedPaper();
     doc_ = layout_(paper);
-    printer()->setPageLayout(reports::SheetLayout(paper));
+    printer()->setPageLayout(reports::SheetLayout(paper, doc_.landscape));
     setWindowTitle(doc_.title);
     printer()->setDocName(doc_.title);
     connect(this, &QPrintPreviewDialog::paintRequested, this, &ReportPreview::paintPages);
@@ -127,7 +127,7 @@ void ReportPreview::Relayout(reports::Paper paper) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     doc_ = layout_(paper);
     QApplication::restoreOverrideCursor();
-    printer()->setPageLayout(reports::SheetLayout(paper));
+    printer()->setPageLayout(reports::SheetLayout(paper, doc_.landscape));
     if (auto* view = findChild<QPrintPreviewWidget*>()) view->updatePreview();
 }
 

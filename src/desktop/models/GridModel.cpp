@@ -138,7 +138,7 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
 Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (grid_.Editable() && !IsFixedColumn(index.column())) f |= Qt::ItemIsEditable;
+    if (grid_.Editable() && grid_.CellTakesInput(index.column(), GridRow(index.row()))) f |= Qt::ItemIsEditable;
     return f;
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/budget/Budget.h"
 #include "engine/budget/CalculationMemo.h"
+#include "engine/budget/ScheduleSpreadsheet.h"
 #include "engine/grid/GridExport.h"
 #include "engine/session/Session.h"
 #include "engine/text/NumberText.h"
@@ -87,6 +88,8 @@ public:
         moneyBold_ = Format("#,##0.00", true);
         percent_ = Format("0.##");
     }
+
+    lxw_workbook* Book() { return book_; }
 
     lxw_format* Format(const char* numbers, bool bold = false) {
         lxw_format* f = workbook_add_format(book_);
@@ -227,6 +230,7 @@ void WriteSheet(const Session& s, lxw_workbook* book) {
                    "IF(N(" + extension + ")=0,0,TRUNC(" + withBdi + "/" + extension + ",2))", b.lblKmComBdi,
                    sh.moneyBold_);
     }
+    AddScheduleSheet(sh.Book(), s);
 }
 
 // The memo: its lines as numbers where they are, each parcel value times factor, each

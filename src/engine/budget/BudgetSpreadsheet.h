@@ -3,7 +3,7 @@
 // the header texts of the budget tab above the grid's rows, numbers stored as
 // numbers, each service value, group sub total, percent service and the total cost
 // as formulas (with the program's figures as their cached results), group lines in
-// bold.
+// bold. A computed schedule follows on a sheet of its own (ScheduleSpreadsheet.h).
 #include <string>
 
 namespace engine {

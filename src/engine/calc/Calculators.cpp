@@ -6,6 +6,7 @@
 #include "engine/budget/Budget.h"
 #include "engine/budget/BudgetConfigurationCommands.h"
 #include "engine/budget/CalculationMemo.h"
+#include "engine/budget/Schedule.h"
 #include "engine/catalogue/ServiceCatalogue.h"
 #include "engine/text/NumberText.h"
 #include "engine/calc/Clearing.h"
@@ -101,6 +102,7 @@ void RunBudget(CalcContext& ctx) {
 
 // "Calcular Memória": the memo of the budget as it stands (the budget makes it too).
 void RunMemo(CalcContext& ctx) { ComputeMemo(ctx.session); }
+void RunSchedule(CalcContext& ctx) { ComputeSchedule(ctx.session); }
 
 }  // namespace
 
@@ -131,6 +133,8 @@ const std::vector<ButtonAction>& ButtonActions() {
         {"Button17", W::Budget, "Imprimir Quantitativos", S::QuantitiesThenBudget, nullptr, nullptr, kQuantitiesReport.id},
         {"btnCalcularMemoria", W::Memo, "Calcular Memória", S::QuantitiesThenBudget, "memoria", RunMemo},
         {"btnImprimirMemoria", W::Memo, "Imprimir Memória", S::QuantitiesThenBudget, nullptr, nullptr, kMemoReport.id},
+        {"Button24", W::Schedule, "Calcular Cronograma", S::Budget, "cronograma", RunSchedule},
+        {"Button25", W::Schedule, "Imprimir Cronograma", S::Schedule, nullptr, nullptr, kScheduleReport.id},
     };
     // clang-format on
     return kActions;

@@ -91,6 +91,12 @@ const CellStyle* Grid::FindStyle(int col, int row) const {
     return it == styles_.end() ? nullptr : &it->second;
 }
 
+bool Grid::CellTakesInput(int col, int row) const {
+    if (col < fixedCols_) return false;
+    const CellStyle* s = FindStyle(col, row);
+    return !(s && s->locked);
+}
+
 CellStyle& Grid::Style(int col, int row) { return styles_[Key(col, row)]; }
 
 void Grid::ClearStyle(int col, int row) { styles_.erase(Key(col, row)); }

@@ -34,6 +34,7 @@ struct CellStyle {
     std::optional<Rgb> background;
     bool bold = false;
     int fontHeight = 0;  // 0: the grid's font
+    bool locked = false;  // the user may not change it, in a grid that is otherwise editable
 };
 
 struct ColumnFormat {
@@ -90,6 +91,9 @@ public:
     void SetDefaultRowHeight(int h) { rowHeight_ = h; }
     bool Editable() const { return editable_; }
     void SetEditable(bool e) { editable_ = e; }
+    // Whether a cell of an editable grid takes what the user types or pastes: outside
+    // the fixed columns and not locked.
+    bool CellTakesInput(int col, int row) const;
     int FixedRows() const { return fixedRows_; }
     int FixedCols() const { return fixedCols_; }
     void SetFixed(int rows, int cols) { fixedRows_ = rows, fixedCols_ = cols; }

@@ -49,7 +49,7 @@ std::vector<CellChange> PasteChanges(const Grid& grid, int col, int row, std::st
             std::size_t cellEnd = line.find('\t', cellStart);
             if (cellEnd == std::string_view::npos) cellEnd = line.size();
             const std::string_view cell = line.substr(cellStart, cellEnd - cellStart);
-            if (c >= grid.FixedCols()) {
+            if (grid.CellTakesInput(c, r)) {
                 std::string after = TypedCellText(grid, c, r, cell);
                 if (after != grid.Cell(c, r)) changes.push_back({c, r, grid.Cell(c, r), std::move(after)});
             }

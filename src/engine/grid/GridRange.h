@@ -31,7 +31,7 @@ struct CellChange {
 
 // What pasting `text` (TAB between cells, a line per row, CR LF or LF) with its top
 // left at (col, row) changes: cells beyond the grid's rows and columns, in the fixed
-// first column or in hidden columns are left out; a cell that ends up as it was is no
+// first column, locked or in hidden columns are left out; a cell that ends up as it was is no
 // change. Every number column takes the text as a typed number; one that is no number
 // raises ConversionError naming that cell before anything is changed (nothing is
 // applied here: the caller applies the list, so that one undo takes it back).

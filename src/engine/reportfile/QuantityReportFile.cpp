@@ -9,6 +9,7 @@
 #include "engine/project/FixedLines.h"
 #include "engine/session/SessionExport.h"
 #include "engine/reportfile/BudgetRestore.h"
+#include "engine/budget/ScheduleFiles.h"
 #include "engine/text/AtomicFile.h"
 #include "engine/text/Encoding.h"
 #include "engine/text/NumberText.h"
@@ -303,6 +304,7 @@ std::string SaveQuantityReport(Session& session) {
     const std::string path = session.project.QuantityReportFileName();
     ValueNotes notes;
     WriteFileAtomically(path, QuantityReportBytes(session, &notes));
+    WriteFileAtomically(ScheduleFileName(path), ScheduleFileBytes(session.schedule));
     session.MarkSaved();
     session.reportDamage.clear();
     return notes.Text("O relatório de quantitativos " + path + " foi gravado, mas:");
@@ -311,6 +313,7 @@ std::string SaveQuantityReport(Session& session) {
 std::string SaveQuantityReportAs(Session& session, const std::string& path) {
     ValueNotes notes;
     WriteFileAtomically(path, QuantityReportBytes(session, &notes));
+    WriteFileAtomically(ScheduleFileName(path), ScheduleFileBytes(session.schedule));
     return notes.Text("O relatório de quantitativos " + path + " foi gravado, mas:");
 }
 
@@ -475,6 +478,9 @@ void LoadQuantityReport(Session& session, Interaction& ui) {
             session.reportDamage = damage;
             ui.ShowMessage("Relatório de quantitativos", damage, MessageIcon::Warning, true);
         }
+        // The schedule's term and shares, when the report file has its companion.
+        if (const std::string crn = ScheduleFileName(path); std::filesystem::exists(crn, ec))
+            ReadScheduleFile(session.schedule, ReadWholeFile(crn), crn);
     } catch (const std::exception& e) {
         // What was read stays, and counts as loaded: nothing to ask about on closing;
         // but the file holds more than was read.

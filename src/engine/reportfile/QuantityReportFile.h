@@ -6,7 +6,9 @@
 // (version line, the calculators' totals and settings, then the budget block), then
 // one fixed-column record per grid row: "NTSV" (sgnt), "SGAB" (sgab), "SGLI"
 // (sglimp), "SGLO" (sglomb), "SGDR" (sgdren) and "SGOR" (sgorc). Other programs of
-// the suite read these files, so the byte layout is kept as it has always been.
+// the suite read these files, so the byte layout is kept as it has always been. The
+// schedule's term and shares go beside it, in the ".crn" of the same name
+// (engine/budget/ScheduleFiles.h), written and read with it.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -20,6 +20,12 @@ bool BudgetComputed(const Session& s) { return !Trim(s.budget.Label40).empty(); 
 
 bool DistributionComputed(const Session& s) { return s.distribution.result.computed; }
 
+bool ScheduleComputed(const Session& s) {
+    const Grid& g = s.schedule.sgcron;
+    const int totals = g.RowCount() - 4;  // "Total do mês" holds the whole value in column 1
+    return totals >= 1 && g.Cell(kCronGroup, totals) == kMonthTotalRow && !Trim(g.Cell(kCronValue, totals)).empty();
+}
+
 namespace {
 bool StationGridComputed(const Session& s, const Grid& g) {
     return g.RowCount() == s.project.volgrid.RowCount() && g.RowCount() > 1 && !Trim(g.Cell(1, 1)).empty();
@@ -52,6 +58,13 @@ std::optional<std::string> SequenceFailure(const Session& s, SequenceStep step) 
             return std::nullopt;
         case SequenceStep::SpeedBumps:
             if (!SpeedBumpsComputed(s)) return kNeedSpeedBumps;
+            return std::nullopt;
+        case SequenceStep::Budget:
+            if (!BudgetComputed(s)) return kNeedBudgetForSchedule;
+            return std::nullopt;
+        case SequenceStep::Schedule:
+            if (!BudgetComputed(s)) return kNeedBudget;
+            if (!ScheduleComputed(s)) return kNeedSchedule;
             return std::nullopt;
     }
     return std::nullopt;

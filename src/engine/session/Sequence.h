@@ -18,6 +18,9 @@ inline constexpr const char* kNeedQuantitiesForBudget =
 inline constexpr const char* kNeedQuantitiesForPrint =
     "É necessário calcular todos os quantitativos antes de imprimir o relatório de orçamento ";
 inline constexpr const char* kNeedBudget = "É necessário calcular o orçamento antes de imprimir";
+inline constexpr const char* kNeedBudgetForSchedule =
+    "É necessário calcular o orçamento antes de calcular o cronograma físico-financeiro";
+inline constexpr const char* kNeedSchedule = "É necessário calcular o cronograma físico-financeiro antes de imprimir";
 inline constexpr const char* kNeedDistribution =
     "É necessário calcular a distribuição de terraplenagem antes de imprimir";
 // The culvert buttons count into the intervals the drainage run lays out, and the
@@ -36,6 +39,8 @@ bool DistributionComputed(const Session& s);
 // only "Calcular Drenagem" writes); likewise the speed-bump grid after "Calcular Lombadas".
 bool DrainageComputed(const Session& s);
 bool SpeedBumpsComputed(const Session& s);
+// The schedule's totals are given (every group's shares add up to 100).
+bool ScheduleComputed(const Session& s);
 
 // What a button handler checks before doing anything else (each button's is in the
 // calculation table, engine/calc/Calculators.h).
@@ -47,6 +52,8 @@ enum class SequenceStep {
     Distribution,          // the print of the earthwork distribution
     Drainage,              // Button2, Button13, Button14: the culverts
     SpeedBumps,            // Button18 "Desenhar no Perfil"
+    Budget,                // Button24 "Calcular Cronograma": the budget
+    Schedule,              // Button25: the budget, then a whole schedule
 };
 
 // The message of the first failed check, or nullopt when the step may run.

@@ -101,6 +101,17 @@ MemoTab::MemoTab() : FieldSet(TabOf(WorkItemId::Memo)), sgmem("sgmem", kMemoTitl
     SetWidths(sgmem, {48, 260, 90, 200, 50, 70, 130, 80, 45, 90});
     for (int c : {kMemoRow, kMemoValue, kMemoFactor, kMemoShare}) sgmem.Column(c).number = true;
     for (int c : {kMemoRow, kMemoValue, kMemoFactor, kMemoShare}) sgmem.Column(c).align = CellAlign::Right;
+ScheduleTab::ScheduleTab() : FieldSet(TabOf(WorkItemId::Schedule)), sgcron("sgcron", kCronFirstMonth + 3, 1) {
+    ResultGrid(sgcron, WorkItemId::Schedule, true);
+    // Rows are budget groups; the group's name and the row's kind are texts. Only the
+    // cells of the "%" rows are the user's (the others are locked when computed).
+    sgcron.SetStationCol(-1);
+    sgcron.Column(kCronKind).number = false;
+    sgcron.SetEditable(true);
+    SetTitles(sgcron, kScheduleTitles);
+    SetWidths(sgcron, {200, 100, 64, 36});
+    sgcron.Column(kCronGroup).align = CellAlign::Left;
+    for (int c : {kCronValue, kCronWeight}) sgcron.Column(c).align = CellAlign::Right;
 }
 
 std::string& BudgetTab::AnalysisName(int i) {

@@ -320,6 +320,40 @@ inline constexpr std::array<const char*, 10> kMemoTitles = {"Código", "Serviço
 struct MemoTab : FieldSet {
     MemoTab();
     Grid sgmem;
+// Columns of sgcron: the group, its value and weight, what the row holds ("%" or "R$"),
+// then one column per month of the term.
+enum ScheduleColumn : int {
+    kCronGroup = 0,
+    kCronValue = 1,
+    kCronWeight = 2,
+    kCronKind = 3,
+    kCronFirstMonth = 4,
+};
+inline constexpr std::array<const char*, 4> kScheduleTitles = {"Grupo", "Valor (R$)", "Peso (%)", "Tipo"};
+// Column "Tipo" of a group's two rows and of the total rows.
+inline constexpr const char* kShareRow = "%";
+inline constexpr const char* kValueRow = "R$";
+// Column 0 of the four total rows, the last of the grid.
+inline constexpr const char* kMonthTotalRow = "Total do mês";
+inline constexpr const char* kMonthPercentRow = "Total do mês (%)";
+inline constexpr const char* kAccumulatedRow = "Acumulado";
+inline constexpr const char* kAccumulatedPercentRow = "Acumulado (%)";
+
+// The shares a user typed for one budget group, month by month, with the point ("" is 0).
+struct GroupShares {
+    std::string group;
+    std::vector<std::string> months;
+    bool operator==(const GroupShares&) const = default;
+};
+
+// "Cronograma Físico-Financeiro"
+struct ScheduleTab : FieldSet {
+    ScheduleTab();
+    Grid sgcron;  // two rows per budget group ("%" and "R$"), then the four total rows
+    TextField ecron1 = Number("ecron1", "Prazo (meses)", "3");  // the term, 1 to 60 months
+    // The user's work, kept by group name so that it outlives a budget computed again; a
+    // group that has none is spread in equal shares.
+    std::vector<GroupShares> shares;
 };
 
 struct Session {
@@ -337,6 +371,7 @@ struct Session {
     DrainageTab drainage;    // tsdren
     BudgetTab budget;        // tsresum
     MemoTab memo;            // tsmem, after the budget
+    ScheduleTab schedule;    // tscron, after the budget
     BudgetConfiguration config;  // the configuration window: sgcf, its name and base date
     // The file of the drawing open in place of the CAD application's, empty when none:
     // one more file the program reads. Kept when another project is opened into the

@@ -38,6 +38,9 @@ const std::vector<WorkItem>& WorkItems() {
         {W::Memo, "tsmem", "Memória de Cálculo",
          [](Session& s) -> FieldSet* { return &s.memo; }, [](Session& s) -> Grid& { return s.memo.sgmem; },
          false, nullptr, {&kMemoReport}},
+        {W::Schedule, "tscron", "Cronograma Físico-Financeiro",
+         [](Session& s) -> FieldSet* { return &s.schedule; }, [](Session& s) -> Grid& { return s.schedule.sgcron; },
+         false, nullptr, {&kScheduleReport}},
     };
     // clang-format on
     return kItems;

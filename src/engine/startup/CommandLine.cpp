@@ -75,6 +75,14 @@ const std::vector<Option>& Options() {
              c.configFile = v;
              return NeedsText("--config", v, "do nome de um arquivo .cfo");
          }},
+        {"--cronograma", "ARQ.csv", false,
+         "parcelas do cronograma físico-financeiro, lidas antes da etapa cronograma:\n"
+         "uma linha por grupo do orçamento, \"grupo;parcela do mês 1;mês 2;...\"\n"
+         "(';', vírgula ou ponto decimal); os grupos fora dela ficam em partes iguais",
+         [](CommandLine& c, const std::string& v) {
+             c.scheduleFile = v;
+             return NeedsText("--cronograma", v, "do nome de um arquivo CSV");
+         }},
         {"--xlsx", "ARQ", false, "grava o orçamento como planilha (.xlsx) com fórmulas",
          [](CommandLine& c, const std::string& v) {
              c.xlsxFile = v;

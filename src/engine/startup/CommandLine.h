@@ -30,6 +30,7 @@ struct CommandLine {
     bool saveReport = false;                                   // --salvar: the quantity report file after the steps
     std::string configFile;                                    // --config FILE.cfo: the budget configuration
     std::string xlsxFile;                                      // --xlsx FILE: the budget as a spreadsheet
+    std::string scheduleFile;                                  // --cronograma FILE.csv: the schedule's shares
     std::string paper = "carta";                               // --papel A4|carta: the PDFs' paper
     std::string numbers = "brasileiro";                        // --numeros brasileiro|ponto: the PDFs' numbers
     bool help = false;                                         // -h, --help

@@ -1,6 +1,7 @@
 #pragma once
 // A session whose calculators have left their totals, for budget tests.
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/grid/CellNumber.h"
 #include "engine/text/NumberText.h"
 #include "engine/session/Session.h"
+#include "engine/text/AtomicFile.h"
 
 namespace budgettest {
 
@@ -39,6 +41,14 @@ inline void FillTotals(engine::Session& s) {
     s.drainage.tvv = "100.000";
     s.drainage.tb4 = "24.000";
     s.drainage.tb6 = "12.000";
+}
+
+// The totals, and every grid the budget waits for as long as the volume grid: the
+// sequence check before the budget passes.
+inline void QuantitiesForTheBudget(engine::Session& s) {
+    FillTotals(s);
+    for (engine::Grid* g : {&s.nota.sgnt, &s.crown.sgab, &s.clearing.sglimp, &s.bumps.sglomb, &s.drainage.sgdren})
+        g->SetRowCount(s.project.volgrid.RowCount());
 }
 
 // Rows of the configuration grid, replacing what it held.
@@ -134,6 +144,42 @@ inline std::string TempDir(const std::string& name) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir.string();
+}
+
+
+// LibreOffice opens the spreadsheet with every cached result zeroed, recalculates it
+// (a profile of its own asks for that) and saves a sheet as CSV: the first as shown,
+// commas between cells; sheet `sheet` (from 1) beyond it with the values as they are,
+// ';' between cells; numbers with the point whatever the user's locale. Empty when
+// LibreOffice could not.
+inline std::string RecalculatedByLibreOffice(const std::string& xlsx, const std::string& dir, int sheet = 1) {
+    using engine::WriteFileAtomically;
+    const std::string zeroed = dir + "/zerado.xlsx";
+    const std::string py =
+        "import re,sys,zipfile\n"
+        "a=zipfile.ZipFile(sys.argv[1]); b=zipfile.ZipFile(sys.argv[2],'w',zipfile.ZIP_DEFLATED)\n"
+        "for i in a.infolist():\n"
+        "    d=a.read(i.filename)\n"
+        "    if re.match(r'xl/worksheets/sheet[0-9]+[.]xml$',i.filename): d=re.sub(rb'(</f>)<v>[^<]*</v>',rb'\\1<v>0</v>',d)\n"
+        "    b.writestr(i,d)\n"
+        "b.close()\n";
+    WriteFileAtomically(dir + "/zerar.py", py);
+    std::filesystem::create_directories(dir + "/perfil/user");
+    WriteFileAtomically(dir + "/perfil/user/registrymodifications.xcu",
+                        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<oor:items "
+                        "xmlns:oor=\"http://openoffice.org/2001/registry\">\n<item "
+                        "oor:path=\"/org.openoffice.Office.Calc/Formula/Load\"><prop oor:name=\"OOXMLRecalcMode\" "
+                        "oor:op=\"fuse\"><value>0</value></prop></item>\n</oor:items>\n");
+    const std::string filter =
+        sheet == 1 ? "csv" : "'csv:Text - txt - csv (StarCalc):59,34,76,1,,0,false,true,false,false,false," +
+                                 std::to_string(sheet) + "'";
+    const std::string cmd = "/usr/bin/python3 '" + dir + "/zerar.py' '" + xlsx + "' '" + zeroed + "' && cd '" + dir +
+                            "' && LC_ALL=C.UTF-8 LANG=C.UTF-8 soffice -env:UserInstallation=file://" + dir + "/perfil --headless --convert-to " +
+                            filter + " zerado.xlsx >/dev/null 2>&1";
+    if (std::system(cmd.c_str()) != 0) return {};
+    for (const char* name : {"/zerado.csv", "/zerado-Cronograma.csv"})
+        if (std::filesystem::exists(dir + name)) return engine::ReadWholeFile(dir + name);
+    return {};
 }
 
 }  // namespace budgettest

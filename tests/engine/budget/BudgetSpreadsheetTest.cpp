@@ -30,32 +30,6 @@ std::string SheetXml(const std::string& xlsx, const std::string& dir) {
     return ReadWholeFile(out);
 }
 
-// LibreOffice opens the spreadsheet with every cached result of every sheet zeroed,
-// recalculates it (a profile of its own asks for that) and saves its first sheet as CSV.
-std::string RecalculatedByLibreOffice(const std::string& xlsx, const std::string& dir) {
-    const std::string zeroed = dir + "/zerado.xlsx";
-    const std::string py =
-        "import re,sys,zipfile\n"
-        "a=zipfile.ZipFile(sys.argv[1]); b=zipfile.ZipFile(sys.argv[2],'w',zipfile.ZIP_DEFLATED)\n"
-        "for i in a.infolist():\n"
-        "    d=a.read(i.filename)\n"
-        "    if re.match(r'xl/worksheets/sheet[0-9]+[.]xml$',i.filename): d=re.sub(rb'(</f>)<v>[^<]*</v>',rb'\\1<v>0</v>',d)\n"
-        "    b.writestr(i,d)\n"
-        "b.close()\n";
-    WriteFileAtomically(dir + "/zerar.py", py);
-    std::filesystem::create_directories(dir + "/perfil/user");
-    WriteFileAtomically(dir + "/perfil/user/registrymodifications.xcu",
-                        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<oor:items "
-                        "xmlns:oor=\"http://openoffice.org/2001/registry\">\n<item "
-                        "oor:path=\"/org.openoffice.Office.Calc/Formula/Load\"><prop oor:name=\"OOXMLRecalcMode\" "
-                        "oor:op=\"fuse\"><value>0</value></prop></item>\n</oor:items>\n");
-    const std::string cmd = "/usr/bin/python3 '" + dir + "/zerar.py' '" + xlsx + "' '" + zeroed + "' && cd '" + dir +
-                            "' && soffice -env:UserInstallation=file://" + dir +
-                            "/perfil --headless --convert-to csv zerado.xlsx >/dev/null 2>&1";
-    if (std::system(cmd.c_str()) != 0) return {};
-    return ReadWholeFile(dir + "/zerado.csv");
-}
-
 }  // namespace
 
 TEST(BudgetSpreadsheet, GridRowsAreNumbersAndTotalsAreFormulas) {
