@@ -11,6 +11,7 @@
 #include <QWheelEvent>
 #include <QtTest>
 
+#include "Screenshot.h"
 #include "desktop/MainWindow.h"
 #include "desktop/tabs/DistributionTabPage.h"
 #include "desktop/tabs/VolumeTabPage.h"
@@ -25,12 +26,6 @@ using engine::RecordingInteraction;
 using engine::Session;
 
 namespace {
-
-void Screenshot(QWidget* w, const char* name) {
-    const QByteArray dir = qgetenv("QUANT_SCREENSHOT_DIR");
-    QCoreApplication::processEvents();
-    if (!dir.isEmpty()) w->grab().save(QString::fromUtf8(dir) + "/" + name + ".png");
-}
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <QTabWidget>
 #include <QtTest>
 
+#include "Screenshot.h"
 #include "../engine/budget/BudgetFixture.h"
 #include "desktop/MainWindow.h"
 #include "desktop/models/GridModel.h"
@@ -19,12 +20,6 @@
 using engine::Session;
 
 namespace {
-
-void Screenshot(QWidget* w, const char* name) {
-    const QByteArray dir = qgetenv("QUANT_SCREENSHOT_DIR");
-    QCoreApplication::processEvents();
-    if (!dir.isEmpty()) w->grab().save(QString::fromUtf8(dir) + "/" + name + ".png");
-}
 
 int RowOf(const engine::Grid& g, int col, const std::string& text, int from = 1) {
     for (int row = from; row < g.RowCount(); ++row)

@@ -102,6 +102,7 @@ void RunBudget(CalcContext& ctx) {
 
 // "Calcular Memória": the memo of the budget as it stands (the budget makes it too).
 void RunMemo(CalcContext& ctx) { ComputeMemo(ctx.session); }
+
 void RunSchedule(CalcContext& ctx) { ComputeSchedule(ctx.session); }
 
 }  // namespace

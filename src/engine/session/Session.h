@@ -320,6 +320,8 @@ inline constexpr std::array<const char*, 10> kMemoTitles = {"Código", "Serviço
 struct MemoTab : FieldSet {
     MemoTab();
     Grid sgmem;
+};
+
 // Columns of sgcron: the group, its value and weight, what the row holds ("%" or "R$"),
 // then one column per month of the term.
 enum ScheduleColumn : int {
