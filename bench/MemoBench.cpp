@@ -44,6 +44,9 @@ std::unique_ptr<Session> PricedSession(benchmark::State& state) {
     CalcContext ctx{*s, ui, bridge};
     RunCrown(ctx);
     RunDrainage(ctx);
+    // A culvert every 200 m, as a selection would mark them.
+    for (int r = 1; r < s->drainage.sgdren.RowCount() - 1; r += 10) s->drainage.sgdren.SetCell(kDrainPipes40, r, "1");
+    ComputeCulvertQuantities(*s);
     // Quantities in every interval of the tabs that need a drawing.
     const int rows = s->project.volgrid.RowCount();
     Grid& clearing = s->clearing.sglimp;

@@ -30,7 +30,7 @@ int RowOf(const engine::Grid& g, int col, const std::string& text, int from = 1)
 // A double-click of the mouse on a cell of a grid view.
 void DoubleClickCell(desktop::GridView* view, int col, int gridRow) {
     const QModelIndex index = view->Model()->index(view->Model()->ModelRow(gridRow), col);
-    view->scrollTo(index);
+    static_cast<QAbstractItemView*>(view)->scrollTo(index);
     const QPoint at = view->visualRect(index).center();
     // A press and release first, as a real double-click brings.
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
@@ -69,17 +69,17 @@ void MemoTest::budgetRowsAndMemoLinesLeadToTheirCells() {
     const int service = RowOf(budget, engine::kColDescricao, "Limpeza de camada vegetal");
     QVERIFY(service > 0);
     DoubleClickCell(form.tsresum()->sgorc(), engine::kColDescricao, service);
-    QCOMPARE(tabs->currentWidget(), form.tsmem());
+    QCOMPARE(tabs->currentWidget(), static_cast<QWidget*>(form.tsmem()));
     const int first = engine::MemoRowOfBudgetRow(s, service);
     QVERIFY(first > 0);
-    QCOMPARE(s.memo.sgmem.Cell(engine::kMemoService, first), std::string("Limpeza de camada vegetal"));
+    QCOMPARE(QString::fromStdString(s.memo.sgmem.Cell(engine::kMemoService, first)), QString("Limpeza de camada vegetal"));
     QCOMPARE(form.tsmem()->sgmem()->SelectionTopLeft(), QPoint(engine::kMemoCode, first));
     Screenshot(&form, "memoria-aba");
 
     // A price is typed into: its double-click edits, the tab stays.
     tabs->setCurrentWidget(form.tsresum());
     DoubleClickCell(form.tsresum()->sgorc(), engine::kColValorUnitario, service);
-    QCOMPARE(tabs->currentWidget(), form.tsresum());
+    QCOMPARE(tabs->currentWidget(), static_cast<QWidget*>(form.tsresum()));
 
     // A memo line of the clearing: its tab, the cell it cites selected.
     tabs->setCurrentWidget(form.tsmem());
@@ -87,18 +87,18 @@ void MemoTest::budgetRowsAndMemoLinesLeadToTheirCells() {
     const int line = RowOf(memo, engine::kMemoOrigin, "Limpeza e Destocamento");
     QVERIFY(line > 0);
     DoubleClickCell(form.tsmem()->sgmem(), engine::kMemoValue, line);
-    QCOMPARE(tabs->currentWidget(), form.tslimp());
+    QCOMPARE(tabs->currentWidget(), static_cast<QWidget*>(form.tslimp()));
     const int row = std::stoi(memo.Cell(engine::kMemoRow, line));
     const QPoint cell = form.tslimp()->MainGrid()->SelectionTopLeft();
     QCOMPARE(cell.y(), row);
-    QCOMPARE(s.clearing.sglimp.Cell(cell.x(), 0), memo.Cell(engine::kMemoColumn, line));
-    QCOMPARE(engine::Trim(s.clearing.sglimp.Cell(cell.x(), row)), memo.Cell(engine::kMemoValue, line));
+    QVERIFY(s.clearing.sglimp.Cell(cell.x(), 0) == memo.Cell(engine::kMemoColumn, line));
+    QVERIFY(engine::Trim(s.clearing.sglimp.Cell(cell.x(), row)) == memo.Cell(engine::kMemoValue, line));
     Screenshot(&form, "memoria-celula");
 
     // A total line cites no cell: nothing moves.
     tabs->setCurrentWidget(form.tsmem());
     QVERIFY(!form.tsmem()->OpenLineCell(RowOf(memo, engine::kMemoColumn, "Total")));
-    QCOMPARE(tabs->currentWidget(), form.tsmem());
+    QCOMPARE(tabs->currentWidget(), static_cast<QWidget*>(form.tsmem()));
 }
 
 QTEST_MAIN(MemoTest)

@@ -13,8 +13,8 @@ namespace desktop {
 MemoTabPage::MemoTabPage(engine::Session& session, engine::Interaction& ui, HandlerHost& host, QWidget* parent)
     : TabPage(engine::WorkItemId::Memo, session, ui, host, parent) {
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(MakeButton("btnCalcularMemoria"));
-    buttons->addWidget(MakeButton("btnImprimirMemoria"));
+    buttons->addWidget(MakeButton("Button26"));
+    buttons->addWidget(MakeButton("Button27"));
     buttons->addStretch(1);
 
     sgmem_ = MakeGrid(session.memo.sgmem);
