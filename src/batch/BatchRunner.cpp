@@ -261,6 +261,10 @@ int RunBatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
         out << engine::BatchUsage();
         return kExitSuccess;
     }
+    if (cmd.listFields) {
+        out << engine::FieldListing(engine::Session());
+        return kExitSuccess;
+    }
     std::optional<engine::ProfileDialogTexts> profile;
     if (std::string problem = CheckCommandLine(cmd, profile); !problem.empty()) return usage(problem);
     BatchRun run(cmd, std::move(profile), err);

@@ -25,7 +25,7 @@ int MonthsAcross(bool landscape) {
 class ScheduleReport : public BandedReport {
 public:
     explicit ScheduleReport(const ReportContext& ctx)
-        : BandedReport(ctx.paper), ctx_(ctx), grid_(ctx.session.schedule.sgcron) {
+        : BandedReport(ctx.paper, ctx.numbers), ctx_(ctx), grid_(ctx.session.schedule.sgcron) {
         months_ = std::max(0, grid_.ColCount() - engine::kCronFirstMonth);
         SetLandscape(months_ > MonthsAcross(false));
         perBlock_ = std::max(1, MonthsAcross(Landscape()));

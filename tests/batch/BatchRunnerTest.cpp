@@ -9,6 +9,7 @@
 #include "batch/BatchHarness.h"
 #include "batch/BatchRunner.h"
 #include "engine/calc/Calculators.h"
+#include "engine/session/Session.h"
 
 namespace fs = std::filesystem;
 
@@ -127,7 +128,9 @@ TEST_F(BatchRunner, StepsThatNeedTheServiceNoteRefuseToRunBeforeIt) {
     }
 }
 
-// --campo sets a field before the steps; a name no tab has stops the run before anything.
+// --campo sets a field before the steps; a name no tab has, or a value its field does
+// not take, stops the run before anything runs or is written, naming the field's label,
+// the value and what it takes.
 TEST_F(BatchRunner, FieldsFromTheCommandLine) {
     const std::string grids = (dir_ / "grades").string();
     std::ostringstream out, err;
@@ -139,17 +142,51 @@ TEST_F(BatchRunner, FieldsFromTheCommandLine) {
     for (const char* line : {"lped\t25\n", "cb2\tTRUE\n", "Edit4\tÁRVORES\n", "cb1\tFALSE\n"})
         EXPECT_NE(fields.find(line), std::string::npos) << line;
 
-    fs::remove_all(dir_ / "grades");
-    std::ostringstream out2, err2;
-    code = batch::RunBatch({kAlignment, "--suite", kSuite, "--run", "nota", "--campo", "lpedd=3", "--grids", grids},
-                           out2, err2);
-    EXPECT_EQ(code, batch::kExitUsage);
-    EXPECT_NE(err2.str().find("--campo: Campo desconhecido: lpedd. Nada foi executado."), std::string::npos)
-        << err2.str();
-    EXPECT_FALSE(fs::exists(dir_ / "grades"));
+    struct Case {
+        const char* field;
+        const char* message;
+    };
+    const Case refused[] = {
+        {"lpedd=3", "--campo: Campo desconhecido: lpedd. Nada foi executado."},
+        {"AlignEdit1=0", "Desnível Padrão: o valor \"0\" deve ser maior que 0"},
+        {"AlignEdit2=-0,5", "Distância Mínima: o valor \"-0,5\" deve ser maior ou igual a 0"},
+        {"lped=abc", "Comprimento da Linha de Pesquisa: \"abc\" não é um número"},
+        {"lped=0", "Comprimento da Linha de Pesquisa: o valor \"0\" deve ser maior que 0"},
+        {"ed1=2,5", "Quantidade de lombadas: \"2,5\" não é um número inteiro"},
+        {"cbcult=talvez", "Limpeza a orçar (Cultura): \"talvez\" não vale para uma caixa de marcação"},
+        {"Label43=1", "\"Custo total da obra\" (Label43) é um rótulo"},
+    };
+    for (const Case& c : refused) {
+        fs::remove_all(dir_ / "grades");
+        std::ostringstream out2, err2;
+        code = batch::RunBatch({kAlignment, "--suite", kSuite, "--run", "nota", "--campo", c.field, "--grids", grids},
+                               out2, err2);
+        EXPECT_EQ(code, batch::kExitUsage) << c.field;
+        EXPECT_NE(err2.str().find(c.message), std::string::npos) << c.field << ": " << err2.str();
+        EXPECT_FALSE(fs::exists(dir_ / "grades")) << c.field;
+    }
+}
 
-    std::ostringstream out3, err3;
-    code = batch::RunBatch({kAlignment, "--suite", kSuite, "--campo", "cb1=talvez"}, out3, err3);
-    EXPECT_EQ(code, batch::kExitUsage);
-    EXPECT_NE(err3.str().find("Valor inválido para a caixa de marcação cb1"), std::string::npos) << err3.str();
+// --campos lists every field of every tab with its meaning, and needs no project.
+TEST_F(BatchRunner, FieldListing) {
+    std::ostringstream out, err;
+    ASSERT_EQ(batch::RunBatch({"--campos"}, out, err), 0) << err.str();
+    const auto lines = batchtest::SplitTsv(out.str());
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], (std::vector<std::string>{"Nome", "Rótulo", "Unidade", "Tipo", "Padrão", "Intervalo", "Aba"}));
+    engine::Session s;
+    const auto fields = s.Fields();
+    ASSERT_EQ(lines.size(), fields.size() + 1);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        EXPECT_EQ(lines[i + 1].size(), 7u) << fields[i].name;
+        EXPECT_EQ(lines[i + 1][0], fields[i].name);
+    }
+    EXPECT_NE(out.str().find("AlignEdit1\tDesnível Padrão\tm\tnúmero decimal\t2.00\tmaior que 0\t"
+                             "Lombadas, Caixas de Retenção e  Bigodes\n"),
+              std::string::npos)
+        << out.str();
+    EXPECT_NE(out.str().find("cbcult\tLimpeza a orçar (Cultura)\t\tcaixa de marcação\tTRUE\t\tOrçamento\n"),
+              std::string::npos);
+    EXPECT_NE(out.str().find("b4\tLayer dos Pontos BSTC0.40\t\tnome de layer\tBUEIRO2\t\tDrenagem\n"),
+              std::string::npos);
 }

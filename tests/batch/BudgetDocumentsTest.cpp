@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <map>
 #include <regex>
+#include <set>
 
 #include "batch/BatchHarness.h"
 #include "engine/catalogue/BudgetConfiguration.h"
 #include "engine/calc/Calculators.h"
+#include "engine/session/WorkItems.h"
 #include "engine/text/AtomicFile.h"
 #include "engine/text/BrazilianNumbers.h"
 #include "engine/text/NumberText.h"
@@ -122,10 +124,13 @@ TEST_F(BudgetDocuments, SamplePricedWithBdiOnA4) {
     const std::string images = Output("pdfimages -list " + ShellQuote((pdf / "orcamento.pdf").string()), dir_);
     EXPECT_EQ(std::count(images.begin(), images.end(), '\n'), 2) << images;
 
-    // Every report on A4, each sheet numbered against the count.
-    int files = 0;
+    // Every report on A4, each sheet numbered against the count: all but the
+    // distribution's and the schedule's, whose calculations were not asked for.
+    std::set<std::string> files, expected;
+    for (const engine::ReportDeclaration* r : engine::ReportDeclarations())
+        if (r != &engine::kDistributionReport && r != &engine::kScheduleReport) expected.insert(r->pdfFile);
     for (const auto& e : fs::directory_iterator(pdf)) {
-        ++files;
+        files.insert(e.path().filename().string());
         SCOPED_TRACE(e.path().filename().string());
         const std::string info = Output("pdfinfo " + ShellQuote(e.path().string()), dir_);
         EXPECT_TRUE(std::regex_search(info, std::regex(R"(Page size:\s+595(\.\d+)? x 84[12](\.\d+)? pts \(A4\))")))
@@ -138,7 +143,7 @@ TEST_F(BudgetDocuments, SamplePricedWithBdiOnA4) {
             EXPECT_NE(text.find("Folha: " + std::to_string(p) + " de " + std::to_string(pages)), std::string::npos)
                 << "folha " << p;
     }
-    EXPECT_EQ(files, 8);
+    EXPECT_EQ(files, expected);
 
     // The last station has its areas: the volume report's area totals are figures.
     const std::string rv = Output("pdftotext -layout " + ShellQuote((pdf / "volumes.pdf").string()) + " -", dir_);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -61,7 +62,14 @@ TEST_F(DrainageBatch, DrainageAndBumpsWriteTheirGridsAndTotals) {
     EXPECT_GT(bumps, 5);
     const auto f = Fields();
     EXPECT_EQ(f.at("ed1"), std::to_string(bumps));
-    for (const char* name : {"ed2", "ed3", "ed4", "ed5", "ed6", "tvv"}) EXPECT_FALSE(f.at(name).empty()) << name;
+    // Each bump has a box or an outlet on either side (36 + 38 = 2 x 37); a box holds
+    // 2 m3 and an outlet 35 m3, the defaults.
+    EXPECT_EQ(f.at("ed1"), "37");
+    EXPECT_EQ(f.at("ed2"), "890.750");
+    EXPECT_EQ(f.at("ed3"), "36");
+    EXPECT_EQ(f.at("ed4"), "72.000");
+    EXPECT_EQ(f.at("ed5"), "38");
+    EXPECT_EQ(f.at("ed6"), "1330.000");
     EXPECT_NE(f.at("tvv"), "0.000");  // the sample's column "SARJETAS" (SampleTest checks its figures)
     for (const char* name : {"tb4", "tb6", "tvb", "tvr"}) EXPECT_EQ(f.count(name), 1u) << name;
 }
@@ -81,9 +89,17 @@ TEST_F(DrainageBatch, ConfigurationFileComesBeforeTheFieldValues) {
     EXPECT_NE(err_.find("nao-existe.clb"), std::string::npos) << err_;
 }
 
+// A standard difference of 0 from the command line is refused before anything runs; from
+// a configuration file it reaches the calculation, which refuses it by the same range.
 TEST_F(DrainageBatch, ARefusedStandardDifferenceStopsTheRun) {
-    EXPECT_EQ(Run({"--campo", "AlignEdit1=0", "--run", "nota,lombadas,drenagem"}), batch::kExitFailure);
-    EXPECT_NE(err_.find("\"Desnível Padrão\""), std::string::npos) << err_;
+    EXPECT_EQ(Run({"--campo", "AlignEdit1=0", "--run", "nota,lombadas,drenagem"}), batch::kExitUsage);
+    EXPECT_NE(err_.find("Desnível Padrão: o valor \"0\" deve ser maior que 0"), std::string::npos) << err_;
+    EXPECT_FALSE(fs::exists(dir_ / "grades")) << "nothing is written";
+
+    const fs::path clb = dir_ / "zero.clb";
+    std::ofstream(clb, std::ios::binary) << "0\r\n35\r\n3.50\r\n2.00\r\n35\r\n1\r\n1\r\n1\r\n";
+    EXPECT_EQ(Run({"--clb", clb.string(), "--run", "nota,lombadas,drenagem"}), batch::kExitFailure);
+    EXPECT_NE(err_.find("Desnível Padrão: o valor \"0\" deve ser maior que 0"), std::string::npos) << err_;
     EXPECT_EQ(Grid("sglomb").size(), 5u) << "nothing changes";
     EXPECT_EQ(Grid("sgdren").size(), 5u) << "the steps after it do not run";
 }

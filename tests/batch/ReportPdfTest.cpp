@@ -146,7 +146,7 @@ TEST_F(ReportPdfs, FailedChecksWriteOnlyTheVolumeReport) {
         << run.err;
     std::size_t lines = 0;
     for (std::size_t at = 0; (at = run.err.find("não gravado:", at)) != std::string::npos; ++at) ++lines;
-    EXPECT_EQ(lines, engine::ReportDeclarations().size() - 1);  // all but the volume report
+    EXPECT_EQ(lines, engine::ReportDeclarations().size() - 1) << "every report but the volumes'";
 }
 
 // The PDFs need no screen: the runner takes the display-less platform itself, whatever

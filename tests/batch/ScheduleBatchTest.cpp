@@ -108,8 +108,10 @@ TEST_F(ScheduleBatch, TheStepWaitsForTheBudgetAndTheFileForTheStep) {
     EXPECT_NE(r.err.find("--cronograma precisa da etapa cronograma"), std::string::npos) << r.err;
 
     r = Run({"--run", kSteps, "--campo", "ecron1=61"});
-    EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.err.find("Prazo (meses)"), std::string::npos) << r.err;
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("Prazo da obra: o valor \"61\" deve ser maior ou igual a 1 e menor ou igual a 60"),
+              std::string::npos)
+        << r.err;
 }
 
 namespace {

@@ -14,6 +14,7 @@
 #include <QTabBar>
 #include <QtTest>
 
+#include "ButtonRules.h"
 #include "ModalCloser.h"
 #include "SampleProject.h"
 #include "desktop/MainWindow.h"
@@ -29,8 +30,6 @@ using engine::RecordingInteraction;
 using engine::Session;
 
 namespace {
-
-const char* const kNeedNote = "É necessário calcular a nota de serviço antes de executar esta função";
 
 // A project of 20 stations: volgrid has its title row and 20 station rows, while the
 // result grids still have their design-time 5 rows.
@@ -127,11 +126,12 @@ void MainWindowTest::menusAndConfigurarOnBudgetTabOnly() {
     QAction* configurar = form.findChild<QAction*>("Oramento1");
     QVERIFY(configurar);
     QVERIFY(!configurar->isEnabled());
-    const bool expected[8] = {false, false, false, false, false, false, false, true};
-    // Forward over every tab, then back from the budget tab to another.
-    for (int i = 0; i < 8; ++i) {
+    // Forward over every tab, then back from the budget tab to another: only the budget
+    // tab has a configuration.
+    const auto& items = engine::WorkItems();
+    for (int i = 0; i < int(items.size()); ++i) {
         form.PageControl1()->setCurrentIndex(i);
-        QCOMPARE(configurar->isEnabled(), expected[i]);
+        QCOMPARE(configurar->isEnabled(), items[i].id == engine::WorkItemId::Budget);
     }
     form.PageControl1()->setCurrentIndex(1);
     QVERIFY(!configurar->isEnabled());
@@ -142,33 +142,9 @@ void MainWindowTest::everyButtonHasItsCaptionAndCheck_data() {
     QTest::addColumn<QString>("tab");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("message");  // empty: no sequence message
-    const QString note = kNeedNote;
-    const QString quantities = "É necessário calcular todos os quantitativos antes de executar o orçamento ";
-    const QString quantitiesPrint =
-        "É necessário calcular todos os quantitativos antes de imprimir o relatório de orçamento ";
-    QTest::newRow("Button11") << "Button11" << "tsnota" << "Imprimir Relatório" << note;
-    QTest::newRow("Button12") << "Button12" << "tsvol" << "Imprimir Relatório" << "";
-    QTest::newRow("Button22") << "Button22" << "tsdist" << "Calcular Distribuição" << "";
-    QTest::newRow("Button23") << "Button23" << "tsdist" << "Imprimir Relatório"
-                              << "É necessário calcular a distribuição de terraplenagem antes de imprimir";
-    QTest::newRow("Button4") << "Button4" << "tsabau" << "Calcular Abaulamento e revestimento" << note;
-    QTest::newRow("Button6") << "Button6" << "tsabau" << "Imprimir Relatório de abaulamento" << note;
-    QTest::newRow("Button1") << "Button1" << "tslimp" << "Calcular Limpeza e Destocamento" << note;
-    QTest::newRow("Button3") << "Button3" << "tslimp" << "Imprimir Relatório" << note;
-    QTest::newRow("Button19") << "Button19" << "tslomb" << "Calcular Lombadas" << note;
-    QTest::newRow("Button18") << "Button18" << "tslomb" << "Desenhar no Perfil" << QString(engine::kNeedSpeedBumps);
-    QTest::newRow("Button20") << "Button20" << "tslomb" << "Abrir Configuração" << "";
-    QTest::newRow("Button21") << "Button21" << "tslomb" << "Salvar Configuração" << "";
-    QTest::newRow("Button7") << "Button7" << "tslomb" << "Imprimir Relatório" << note;
-    QTest::newRow("Button8") << "Button8" << "tsdren" << "Calcular Drenagem" << note;
-    const QString drainage = engine::kNeedDrainage;
-    QTest::newRow("Button2") << "Button2" << "tsdren" << "Selecionar Bueiros em Planta (Pontos)" << drainage;
-    QTest::newRow("Button14") << "Button14" << "tsdren" << "Desenhar Bueiros no Perfil (Blocos)" << drainage;
-    QTest::newRow("Button13") << "Button13" << "tsdren" << "Selecionar Bueiros no perfil (Blocos)" << drainage;
-    QTest::newRow("Button9") << "Button9" << "tsdren" << "Imprimir Relatório" << note;
-    QTest::newRow("Button15") << "Button15" << "tsresum" << "Calcular Orçamento" << quantities;
-    QTest::newRow("Button16") << "Button16" << "tsresum" << "Imprimir Orçamento" << quantitiesPrint;
-    QTest::newRow("Button17") << "Button17" << "tsresum" << "Imprimir Quantitativos" << quantitiesPrint;
+    for (const auto& rule : testrules::ButtonRules())
+        QTest::newRow(rule.button) << rule.button << rule.tab << QString::fromUtf8(rule.caption)
+                                   << QString::fromUtf8(rule.freshMessage ? rule.freshMessage : "");
 }
 
 // With 20 stations and nothing computed, each button shows its own check's message

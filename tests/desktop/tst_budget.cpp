@@ -529,7 +529,7 @@ void BudgetTest::previewKeepsTheClipboardAndExportsProposeANameAndSpeakNoInterna
     form.findChild<QPushButton*>("Button15")->click();
     QCOMPARE(ui.Of("message").size(), std::size_t(1));
     const std::string text = ui.Of("message")[0].text;
-    QVERIFY2(text.find("Área Limp Cultura") != std::string::npos, text.c_str());
+    QVERIFY2(text.find("Área de limpeza de cultura") != std::string::npos, text.c_str());
     QVERIFY2(text.find("AlignEdit6") == std::string::npos, text.c_str());
 }
 

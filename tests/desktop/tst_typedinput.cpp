@@ -169,7 +169,7 @@ void TypedInputTest::undoOutlivesACalculationThatWroteNothing() {
 
     form.findChild<QPushButton*>("Button19")->click();  // fails: "Desnível Padrão" of 0
     QCOMPARE(ui.Of("message").size(), std::size_t(1));
-    QVERIFY2(ui.Of("message")[0].text.find("\"Desnível Padrão\"") != std::string::npos, ui.Of("message")[0].text.c_str());
+    QVERIFY2(ui.Of("message")[0].text.find("Desnível Padrão: o valor") != std::string::npos, ui.Of("message")[0].text.c_str());
     QVERIFY2(ui.Of("message")[0].text.find("AlignEdit") == std::string::npos, ui.Of("message")[0].text.c_str());
     QVERIFY(undo->isEnabled());
     form.findChild<QPushButton*>("Button15")->click();  // cancelled: a culvert total never calculated

@@ -16,12 +16,23 @@ const fs::path kSrc = fs::path(QUANT_SOURCE_DIR) / "src";
 struct Include {
     fs::path file;  // relative to src/
     int line;
-    std::string target;  // as written between the quotes or brackets
+    std::string written;  // as written between the quotes or brackets
+    // What it reaches, relative to src/: a quoted name found beside the including file
+    // ("../desktop/X.h", "X.h") is that file; any other, the name as written.
+    std::string target;
 };
+
+// The file a quoted include names when the compiler finds it beside the including one.
+std::string Reached(const fs::path& file, const std::string& written, bool quoted) {
+    if (!quoted) return written;
+    const fs::path beside = (kSrc / file.parent_path() / written).lexically_normal();
+    if (!fs::exists(beside)) return written;
+    return beside.lexically_relative(kSrc).generic_string();
+}
 
 // Every #include of every file under src/<folder>.
 std::vector<Include> IncludesUnder(const std::string& folder) {
-    static const std::regex include(R"(^\s*#\s*include\s*[<"]([^>"]+)[>"])");
+    static const std::regex include(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
     std::vector<Include> all;
     for (const auto& e : fs::recursive_directory_iterator(kSrc / folder)) {
         if (!e.is_regular_file()) continue;
@@ -31,14 +42,16 @@ std::vector<Include> IncludesUnder(const std::string& folder) {
         while (std::getline(in, text)) {
             ++n;
             std::smatch m;
-            if (std::regex_search(text, m, include))
-                all.push_back({fs::relative(e.path(), kSrc), n, m[1].str()});
+            if (std::regex_search(text, m, include)) {
+                const fs::path file = fs::relative(e.path(), kSrc);
+                all.push_back({file, n, m[2].str(), Reached(file, m[2].str(), m[1].str() == "\"")});
+            }
         }
     }
     return all;
 }
 
-std::string Where(const Include& i) { return i.file.string() + ":" + std::to_string(i.line) + " " + i.target; }
+std::string Where(const Include& i) { return i.file.string() + ":" + std::to_string(i.line) + " " + i.written; }
 
 // The engine's folders from the bottom up: a file may include its own folder's
 // headers and those of folders before it, never one after it. "" is the engine's
@@ -118,4 +131,14 @@ TEST(Layering, EngineFoldersIncludeOnlyThoseBelowThem) {
         if (toRank < 0 || toRank > fromRank) offenders.push_back(Where(i));
     }
     EXPECT_TRUE(offenders.empty()) << offenders.size() << " includes against the order, the first " << offenders.front();
+}
+
+// A relative include is judged by the file it reaches: "../../reports/X.h" from the
+// engine is the reports layer, "../budget/X.h" from calc/ the budget folder.
+TEST(Layering, RelativeIncludesCountAsTheFileTheyReach) {
+    EXPECT_EQ(Reached("engine/calc/Budget.cpp", "../../reports/ReportRegistry.h", true), "reports/ReportRegistry.h");
+    EXPECT_EQ(Reached("engine/calc/Crown.cpp", "../budget/Budget.h", true), "engine/budget/Budget.h");
+    EXPECT_EQ(Reached("engine/calc/Crown.cpp", "Crown.h", true), "engine/calc/Crown.h");
+    EXPECT_EQ(Reached("engine/calc/Crown.cpp", "engine/budget/Budget.h", true), "engine/budget/Budget.h");
+    EXPECT_EQ(Reached("engine/calc/Crown.cpp", "../budget/Budget.h", false), "../budget/Budget.h");
 }

@@ -62,20 +62,20 @@ BudgetTabPage::BudgetTabPage(engine::Session& session, engine::Interaction& ui, 
     for (QLineEdit* e : {edit8, edit9, edit10}) e->setMinimumWidth(CharsWide(10));
     edit11->setFixedWidth(CharsWide(9));
     edit14->setFixedWidth(CharsWide(10));
-    AddField(hg, 0, "Município:", edit8);
-    AddField(hg, 1, "Microbacia:", edit9);
-    AddField(hg, 2, "Trecho:", edit10);
+    AddField(hg, 0, Spec("Edit8").FormLabel(), edit8);
+    AddField(hg, 1, Spec("Edit9").FormLabel(), edit9);
+    AddField(hg, 2, Spec("Edit10").FormLabel(), edit10);
     auto* extension = new QHBoxLayout;
     extension->setSpacing(6);
     extension->addWidget(edit11);
-    extension->addWidget(Text("km"));
+    extension->addWidget(Text(Spec("edit11").Unit()));
     extension->addStretch(1);
-    auto* extensionLabel = Text("Extensão:");
+    auto* extensionLabel = Text(Spec("edit11").FormLabel());
     extensionLabel->setBuddy(edit11);
     hg->addWidget(extensionLabel, 3, 0);
     hg->addLayout(extension, 3, 1);
-    AddField(hg, 4, "Data Base Valores", edit14);
-    hg->addWidget(Bold(Text("Padrão:")), 5, 0);
+    AddField(hg, 4, Spec("edit14").FormLabel(), edit14);
+    hg->addWidget(Bold(Text(session.budget.Label63.Spec().FormLabel())), 5, 0);
     QLabel* label63 = BindLabel("Label63");
     // The default configuration's name ("Orçamento Rural 2024 (amostra)", or a path)
     // wraps within the column instead of widening the window past a 1024-pixel screen.
@@ -105,10 +105,8 @@ BudgetTabPage::BudgetTabPage(engine::Session& session, engine::Interaction& ui, 
         // A click prices again through FieldEdited, which an undo of the click calls too.
         return box;
     };
-    actions->addWidget(optionBox("Limpeza a orçar", BindCheck("cbcult", "Cultura"),
-                                 BindCheck("cbmato", "Mato")));
-    actions->addWidget(optionBox("Suavização de Greide", BindCheck("CheckBox4", "Corte"),
-                                 BindCheck("CheckBox5", "Aterro")));
+    actions->addWidget(optionBox("Limpeza a orçar", BindCheck("cbcult"), BindCheck("cbmato")));
+    actions->addWidget(optionBox("Suavização de Greide", BindCheck("CheckBox4"), BindCheck("CheckBox5")));
     actions->addStretch(1);
 
     // Total cost and the cost per kilometre of each group.

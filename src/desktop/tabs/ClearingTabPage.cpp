@@ -25,30 +25,20 @@ ClearingTabPage::ClearingTabPage(engine::Session& session, engine::Interaction& 
 
     QGridLayout* lg = nullptr;
     QGroupBox* layers = MakeGroup("Desenho", lg);
-    AddNameChoice(lg, 0, "Layer do Destocamento", "Edit4", DrawingName::Layer, 14);
-    AddNameChoice(lg, 1, "Layer da Limpeza", "Edit7", DrawingName::Layer, 14);
-    AddNameChoice(lg, 2, "Layer do bordo existente", "edit12", DrawingName::Layer, 14);
-    AddBoundField(lg, 3, nullptr, "lped", EditKind::Number, 14, "m");
+    AddNameChoice(lg, 0, "Edit4", 14);
+    AddNameChoice(lg, 1, "Edit7", 14);
+    AddNameChoice(lg, 2, "edit12", 14);
+    AddBoundField(lg, 3, "lped", EditKind::Number, 14);
     // Tools for checking the search geometry in the drawing; never shown to the user.
-    BindCheck("cb1", "Desenhar Área de Pesquisa do Destocamento")->hide();
-    BindCheck("cb2", "Desenhar linha de pesquisa da limpeza")->hide();
-    BindCheck("cb3", "Desenhar área de pesquisa da cultura")->hide();
+    for (const char* name : {"cb1", "cb2", "cb3"}) BindCheck(name)->hide();
 
     // Each total beside the title of the grid column it adds up, one under the other so
     // that the tab fits a 1024-pixel screen.
     QGridLayout* tg = nullptr;
     QGroupBox* totals = MakeGroup("Total ", tg);
-    const char* titles[3] = {"Área Limp Cultura (m2)", "Área Limpeza Mato (m2)", "Destocamento"};
-    QLineEdit* boxes[3] = {BindEdit("AlignEdit6", EditKind::Number),
-                           BindEdit("edit5", EditKind::Number),
-                           BindEdit("edit6", EditKind::Number)};
-    for (int i = 0; i < 3; ++i) {
-        auto* title = new QLabel(QString::fromUtf8(titles[i]));
-        title->setBuddy(boxes[i]);
-        boxes[i]->setFixedWidth(CharsWide(16));
-        tg->addWidget(title, i, 0);
-        tg->addWidget(boxes[i], i, 1);
-    }
+    AddBoundField(tg, 0, "AlignEdit6", EditKind::Number, 16);
+    AddBoundField(tg, 1, "edit5", EditKind::Number, 16);
+    AddBoundField(tg, 2, "edit6", EditKind::Number, 16);
     tg->setRowStretch(3, 1);
 
     auto* top = new QHBoxLayout;

@@ -21,15 +21,15 @@ CrownTabPage::CrownTabPage(engine::Session& session, engine::Interaction& ui, Ha
 
     QGridLayout* sg = nullptr;
     QGroupBox* section = MakeGroup("Seção Tipo", sg);
-    AddBoundField(sg, 0, nullptr, "edit1", EditKind::Number, 14);
-    AddBoundField(sg, 1, nullptr, "edi", EditKind::Number, 14, "%");
+    AddBoundField(sg, 0, "edit1", EditKind::Number, 14);
+    AddBoundField(sg, 1, "edi", EditKind::Number, 14);
     sg->setRowStretch(2, 1);
 
     QGridLayout* tg = nullptr;
     QGroupBox* totals = MakeGroup("Totais", tg);
-    AddBoundField(tg, 0, nullptr, "edit2", EditKind::Number, 14, "m2");
-    AddBoundField(tg, 1, nullptr, "edit3", EditKind::Number, 14, "m3");
-    AddBoundField(tg, 2, nullptr, "eao", EditKind::Number, 14, "m2");
+    AddBoundField(tg, 0, "edit2", EditKind::Number, 14);
+    AddBoundField(tg, 1, "edit3", EditKind::Number, 14);
+    AddBoundField(tg, 2, "eao", EditKind::Number, 14);
 
     auto* top = new QHBoxLayout;
     top->addLayout(buttons);

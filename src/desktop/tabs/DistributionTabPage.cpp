@@ -20,14 +20,14 @@ DistributionTabPage::DistributionTabPage(engine::Session& session, engine::Inter
 
     QGridLayout* tg = nullptr;
     QGroupBox* totals = MakeGroup("Totais", tg);
-    AddBoundField(tg, 0, "Volume transportado", "edist1", EditKind::ReadOnly, 14, "m³");
-    AddBoundField(tg, 1, "Momento de transporte", "edist2", EditKind::ReadOnly, 14, "m³·km");
-    AddBoundField(tg, 2, "DMT média", "edist3", EditKind::ReadOnly, 14, "m");
+    AddBoundField(tg, 0, "edist1", EditKind::ReadOnly, 14);
+    AddBoundField(tg, 1, "edist2", EditKind::ReadOnly, 14);
+    AddBoundField(tg, 2, "edist3", EditKind::ReadOnly, 14);
     QGridLayout* tg2 = nullptr;
     QGroupBox* totals2 = MakeGroup("Empréstimo, Bota-fora e Custo", tg2);
-    AddBoundField(tg2, 0, "Empréstimo", "edist4", EditKind::ReadOnly, 14, "m³");
-    AddBoundField(tg2, 1, "Bota-fora", "edist5", EditKind::ReadOnly, 14, "m³");
-    AddBoundField(tg2, 2, "Custo total", "edist6", EditKind::ReadOnly, 14, "R$");
+    AddBoundField(tg2, 0, "edist4", EditKind::ReadOnly, 14);
+    AddBoundField(tg2, 1, "edist5", EditKind::ReadOnly, 14);
+    AddBoundField(tg2, 2, "edist6", EditKind::ReadOnly, 14);
 
     auto* top = new QHBoxLayout;
     top->addLayout(buttons);

@@ -30,20 +30,17 @@ DrainageTabPage::DrainageTabPage(engine::Session& session, engine::Interaction& 
 
     QGridLayout* dg = nullptr;
     QGroupBox* drawing = MakeGroup("Desenho", dg);
-    AddNameChoice(dg, 0, "Layer dos Pontos BSTC0.40", "b4", DrawingName::Layer, 12);
-    AddNameChoice(dg, 1, "Layer dos Pontos BSTC0.60", "b6", DrawingName::Layer, 12);
-    AddNameChoice(dg, 2, "Bloco BSTC0.40", "bl4", DrawingName::Block, 12);
-    AddNameChoice(dg, 3, "Bloco BSTC0.60", "bl6", DrawingName::Block, 12);
+    AddNameChoice(dg, 0, "b4", 12);
+    AddNameChoice(dg, 1, "b6", 12);
+    AddNameChoice(dg, 2, "bl4", 12);
+    AddNameChoice(dg, 3, "bl6", 12);
     dg->setRowStretch(4, 1);
 
     // Each total is named after the grid column it adds up.
     QGridLayout* tg = nullptr;
     QGroupBox* totals = MakeGroup("TOTAIS", tg);
-    AddBoundField(tg, 0, nullptr, "tb4", EditKind::Number, 14);
-    AddBoundField(tg, 1, nullptr, "tb6", EditKind::Number, 14);
-    AddBoundField(tg, 2, nullptr, "tvb", EditKind::Number, 14);
-    AddBoundField(tg, 3, nullptr, "tvr", EditKind::Number, 14);
-    AddBoundField(tg, 4, nullptr, "tvv", EditKind::Number, 14);
+    int row = 0;
+    for (const char* name : {"tb4", "tb6", "tvb", "tvr", "tvv"}) AddBoundField(tg, row++, name, EditKind::Number, 14);
 
     auto* top = new QHBoxLayout;
     top->addLayout(buttons);

@@ -22,7 +22,7 @@ ScheduleTabPage::ScheduleTabPage(engine::Session& session, engine::Interaction& 
 
     QGridLayout* tg = nullptr;
     QGroupBox* term = MakeGroup("Prazo da Obra", tg);
-    AddBoundField(tg, 0, nullptr, "ecron1", EditKind::Number, 6, "meses");
+    AddBoundField(tg, 0, "ecron1", EditKind::Number, 6);
     auto* hint = new QLabel(QString::fromUtf8("Digite nas linhas \"%\" a parcela de cada grupo em cada mês;\n"
                                               "um grupo sem parcelas é dividido em partes iguais."));
     tg->addWidget(hint, 1, 0, 1, 3);

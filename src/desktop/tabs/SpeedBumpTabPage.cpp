@@ -32,55 +32,45 @@ SpeedBumpTabPage::SpeedBumpTabPage(engine::Session& session, engine::Interaction
     // Placement rule and unit values; each device's check box sits on its own line.
     QGridLayout* cg = nullptr;
     QGroupBox* config = MakeGroup("Configuração", cg);
-    QLineEdit* e1 = BindEdit("AlignEdit1", EditKind::Number);
-    QLineEdit* e2 = BindEdit("AlignEdit2", EditKind::Number);
-    QLineEdit* e3 = BindEdit("AlignEdit3", EditKind::Number);
-    QLineEdit* e4 = BindEdit("AlignEdit4", EditKind::Number);
-    QLineEdit* e5 = BindEdit("AlignEdit5", EditKind::Number);
-    for (QLineEdit* e : {e1, e2, e3, e4, e5}) e->setFixedWidth(numberWidth);
-    auto addLine = [cg](int row, QWidget* lead, const char* label, QLineEdit* box, const char* unit) {
+    auto addLine = [this, cg, numberWidth](int row, QWidget* lead, const char* name) {
+        QLineEdit* box = BindEdit(name, EditKind::Number);
+        box->setFixedWidth(numberWidth);
+        const engine::FieldSpec& spec = Spec(name);
         if (lead) cg->addWidget(lead, row, 0);
-        auto* l = new QLabel(QString::fromUtf8(label));
+        auto* l = new QLabel(QString::fromUtf8(spec.FormLabel()));
         l->setBuddy(box);
         cg->addWidget(l, row, lead ? 1 : 0, 1, lead ? 1 : 2);
         cg->addWidget(box, row, 2);
-        cg->addWidget(new QLabel(QString::fromUtf8(unit)), row, 3);
+        cg->addWidget(new QLabel(QString::fromUtf8(spec.Unit())), row, 3);
     };
-    addLine(0, nullptr, "Desnível Padrão", e1, "m");
-    addLine(1, nullptr, "Distância Mínima", e2, "m");
-    addLine(2, BindCheck("CheckBox1", "Calcular Lombadas"), "Área", e3, "m2");
-    addLine(3, BindCheck("CheckBox2", "Calcular Cx Retenção "), "Vol.", e4, "m3");
-    addLine(4, BindCheck("CheckBox3", "Calcular Bigodes"), "Vol.", e5, "m3");
+    addLine(0, nullptr, "AlignEdit1");
+    addLine(1, nullptr, "AlignEdit2");
+    addLine(2, BindCheck("CheckBox1"), "AlignEdit3");
+    addLine(3, BindCheck("CheckBox2"), "AlignEdit4");
+    addLine(4, BindCheck("CheckBox3"), "AlignEdit5");
 
     QGridLayout* bg = nullptr;
     QGroupBox* blocks = MakeGroup("Blocos", bg);
-    AddNameChoice(bg, 0, "Lombada", "Edit13", DrawingName::Block, 10);
-    AddNameChoice(bg, 1, "Cx Dir", "Edit15", DrawingName::Block, 10);
-    AddNameChoice(bg, 2, "Cx Esq", "Edit16", DrawingName::Block, 10);
-    AddNameChoice(bg, 3, "Big Dir", "Edit17", DrawingName::Block, 10);
-    AddNameChoice(bg, 4, "Big Esq", "Edit18", DrawingName::Block, 10);
+    int row = 0;
+    for (const char* name : {"Edit13", "Edit15", "Edit16", "Edit17", "Edit18"}) AddNameChoice(bg, row++, name, 10);
 
     QGridLayout* tg = nullptr;
     QGroupBox* totals = MakeGroup("Totais", tg);
-    struct Total {
-        const char* label;
-        const char* count;
-        const char* volume;
-    };
-    const Total totalFields[3] = {
-        {"Lombadas: Qte", "ed1", "ed2"}, {"Caixas: Qte", "ed3", "ed4"}, {"Bigodes: Qte", "ed5", "ed6"}};
+    // Each device's count and volume on one line.
+    const std::pair<const char*, const char*> totalFields[3] = {{"ed1", "ed2"}, {"ed3", "ed4"}, {"ed5", "ed6"}};
     for (int i = 0; i < 3; ++i) {
-        QLineEdit* count = BindEdit(totalFields[i].count, EditKind::Number);
-        QLineEdit* volume = BindEdit(totalFields[i].volume, EditKind::Number);
+        const auto [countName, volumeName] = totalFields[i];
+        QLineEdit* count = BindEdit(countName, EditKind::Number);
+        QLineEdit* volume = BindEdit(volumeName, EditKind::Number);
         count->setFixedWidth(CharsWide(8));
         volume->setFixedWidth(CharsWide(12));
-        auto* l = new QLabel(QString::fromUtf8(totalFields[i].label));
+        auto* l = new QLabel(QString::fromUtf8(Spec(countName).FormLabel()));
         l->setBuddy(count);
         tg->addWidget(l, i, 0);
         tg->addWidget(count, i, 1);
-        tg->addWidget(new QLabel("Vol"), i, 2);
+        tg->addWidget(new QLabel(QString::fromUtf8(Spec(volumeName).FormLabel())), i, 2);
         tg->addWidget(volume, i, 3);
-        tg->addWidget(new QLabel("m3"), i, 4);
+        tg->addWidget(new QLabel(QString::fromUtf8(Spec(volumeName).Unit())), i, 4);
     }
     tg->setRowStretch(3, 1);
 

@@ -105,9 +105,10 @@ engine::FieldRef TabPage::Field(const char* name, engine::FieldKind kind) const 
 
 QLineEdit* TabPage::BindEdit(const char* name, EditKind kind) {
     const engine::FieldRef field = Field(name, engine::FieldKind::Edit);
-    // A number box is a number field of the session: the label its messages name is there.
-    if ((kind == EditKind::Number) != field.number)
-        throw engine::InternalError(std::string("Campo numérico sem rótulo, ou rótulo em campo de texto: ") + name);
+    // A number box is a number field of the session, a text box a text field; a read-only
+    // box shows either.
+    if (kind != EditKind::ReadOnly && (kind == EditKind::Number) != field.IsNumber())
+        throw engine::InternalError(std::string("Caixa de número sobre campo de texto, ou o contrário: ") + name);
     auto* e = new QLineEdit(QString::fromStdString(*field.text), this);
     e->setObjectName(name);
     e->setCursorPosition(0);
@@ -119,7 +120,7 @@ QLineEdit* TabPage::BindEdit(const char* name, EditKind kind) {
     // menu command given while the box still has the focus sees it.
     connect(e, &QLineEdit::textChanged, this, [this, index](const QString& text) {
         const EditBinding& b = edits_[index];
-        if (!b.field.number) {
+        if (!b.field.IsNumber()) {
             *b.field.text = text.toStdString();
         } else if (engine::ParseTypedNumber(text.toStdString()) || text.trimmed().isEmpty()) {
             *b.field.text = engine::StoredNumberText(text.toStdString(), engine::FieldCaption(b.field));
@@ -136,11 +137,12 @@ void TabPage::CommitPendingEdits() {
 
 void TabPage::commitEdit(std::size_t index) {
     EditBinding& b = edits_[index];
-    if (b.field.number) {
+    if (b.field.IsNumber()) {
         const std::string typed = b.edit->text().toStdString();
         try {
             engine::SetFieldText(session_, b.field.name, typed);
-        } catch (const engine::ConversionError& e) {
+        } catch (const engine::EngineError& e) {
+            // No number, or not one the field takes.
             // The box shows the field again before the message takes the focus away.
             setEditField(index, b.committed);
             ui_.ShowMessage(engine::kRefusedValueCaption, e.what(), engine::MessageIcon::Warning, true);
@@ -177,9 +179,10 @@ void TabPage::setEditField(std::size_t index, const std::string& text) {
     }
 }
 
-QCheckBox* TabPage::BindCheck(const char* name, const char* caption) {
-    bool& field = *Field(name, engine::FieldKind::Check).check;
-    auto* c = new QCheckBox(QString::fromUtf8(caption), this);
+QCheckBox* TabPage::BindCheck(const char* name) {
+    const engine::FieldRef ref = Field(name, engine::FieldKind::Check);
+    bool& field = *ref.check;
+    auto* c = new QCheckBox(QString::fromUtf8(ref.spec->FormLabel()), this);
     c->setObjectName(name);
     c->setChecked(field);
     bool* target = &field;
@@ -245,21 +248,25 @@ void TabPage::AddField(QGridLayout* grid, int row, const char* label, QWidget* b
     l->setBuddy(box);
     grid->addWidget(l, row, 0);
     grid->addWidget(box, row, 1);
-    if (unit) grid->addWidget(new QLabel(QString::fromUtf8(unit)), row, 2);
+    if (unit && *unit) grid->addWidget(new QLabel(QString::fromUtf8(unit)), row, 2);
 }
 
-QLineEdit* TabPage::AddBoundField(QGridLayout* grid, int row, const char* label, const char* name, EditKind kind,
-                                  int chars, const char* unit) {
+const engine::FieldSpec& TabPage::Spec(const char* name) const { return *Field(name, engine::FieldKind::Edit).spec; }
+
+QLineEdit* TabPage::AddBoundField(QGridLayout* grid, int row, const char* name, EditKind kind, int chars) {
     QLineEdit* e = BindEdit(name, kind);
     e->setFixedWidth(CharsWide(chars));
-    AddField(grid, row, label ? label : Field(name, engine::FieldKind::Edit).label, e, unit);
+    const engine::FieldSpec& spec = Spec(name);
+    AddField(grid, row, spec.FormLabel(), e, spec.Unit());
     return e;
 }
 
-QComboBox* TabPage::AddNameChoice(QGridLayout* grid, int row, const char* label, const char* name, DrawingName kind,
-                                  int chars) {
+QComboBox* TabPage::AddNameChoice(QGridLayout* grid, int row, const char* name, int chars) {
     QLineEdit* e = BindEdit(name, EditKind::Text);
-    const bool blocks = kind == DrawingName::Block;
+    const engine::FieldSpec& spec = Spec(name);
+    if (spec.kind != engine::ValueKind::Layer && spec.kind != engine::ValueKind::Block)
+        throw std::logic_error(std::string("Campo sem nome de layer ou de bloco: ") + name);
+    const bool blocks = spec.kind == engine::ValueKind::Block;
     auto* box = new NameChoiceBox(e, [this, blocks] {
         QStringList names;
         for (const std::string& n : host_.DrawingNames(blocks)) names << QString::fromStdString(n);
@@ -268,7 +275,7 @@ QComboBox* TabPage::AddNameChoice(QGridLayout* grid, int row, const char* label,
     box->setObjectName(QString::fromUtf8(name) + QStringLiteral("Lista"));
     box->setMinimumContentsLength(chars);
     box->setFixedWidth(CharsWide(chars) + box->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8);
-    AddField(grid, row, label, box);
+    AddField(grid, row, spec.FormLabel(), box);
     return box;
 }
 

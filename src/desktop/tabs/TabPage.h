@@ -72,7 +72,8 @@ protected:
     // An edit box whose text is the session field of the same component name: typing
     // writes it back at once. An unknown name is a programming error.
     QLineEdit* BindEdit(const char* name, EditKind kind = EditKind::Text);
-    QCheckBox* BindCheck(const char* name, const char* caption);
+    // A check box captioned with the field's label on the form.
+    QCheckBox* BindCheck(const char* name);
     // A label that shows a session field (written by the engine only).
     QLabel* BindLabel(const char* name);
     // The item's progress bar, hidden while idle; keeps its place in the layout so
@@ -84,15 +85,15 @@ protected:
     static QGroupBox* MakeGroup(const char* title, QGridLayout*& grid);
     // One line "label [box] unit" of such a grid.
     static void AddField(QGridLayout* grid, int row, const char* label, QWidget* box, const char* unit = nullptr);
-    // Such a line whose box is bound to a session field and is `chars` characters wide;
-    // without a label, the one the session declares for the field.
-    QLineEdit* AddBoundField(QGridLayout* grid, int row, const char* label, const char* name, EditKind kind,
-                             int chars, const char* unit = nullptr);
-    // Such a line for the name of a layer or a block of the drawing: the bound box
-    // inside an editable combo box whose list offers the open drawing's names.
-    enum class DrawingName { Layer, Block };
-    QComboBox* AddNameChoice(QGridLayout* grid, int row, const char* label, const char* name, DrawingName kind,
-                             int chars);
+    // Such a line whose box is bound to a session field and is `chars` characters wide,
+    // with the label and unit the field's declaration gives the form.
+    QLineEdit* AddBoundField(QGridLayout* grid, int row, const char* name, EditKind kind, int chars);
+    // The declaration of an edit box's field; std::logic_error when there is none.
+    const engine::FieldSpec& Spec(const char* name) const;
+    // Such a line for a field that names a layer or a block of the drawing (as its
+    // declaration says): the bound box inside an editable combo box whose list offers
+    // the open drawing's layers or blocks.
+    QComboBox* AddNameChoice(QGridLayout* grid, int row, const char* name, int chars);
     // A column of buttons of equal width.
     static QVBoxLayout* ButtonColumn(std::initializer_list<QPushButton*> buttons);
     // Width of n average characters of this tab's font.

@@ -25,16 +25,18 @@ constexpr int kValueWidth = 15;
 // A total still blank: no calculation has written it.
 bool Unwritten(const std::string& text) { return Trim(text).empty(); }
 
-// A total read as a number; the message names the box it came from.
-long double TotalOf(const std::string& text, const char* box) {
+// A total read as a number; the message names where it came from.
+long double TotalOf(const std::string& text, const std::string& place) {
     if (auto v = ParseNumber(text)) return *v;
-    throw ConversionError("O total \"" + text + "\" (" + box + ") " + NumberRefusal(text) + ".");
+    throw ConversionError("O total \"" + text + "\" (" + place + ") " + NumberRefusal(text) + ".");
 }
 
 // The total of a tab's box. A blank one counts 0 here: the variable that reads it says
 // so (QuantityVariable::unwritten), and the budget stops before pricing it.
-long double FieldTotal(const std::string& field, const char* box) {
-    return Unwritten(field) ? 0 : TotalOf(field, box);
+long double FieldTotal(const TextField& box) {
+    if (Unwritten(box)) return 0;
+    const WorkItem* item = FindWorkItem(box.Tab());
+    return TotalOf(box, std::string(item ? item->caption : box.Tab()) + ", " + box.Spec().Label());
 }
 
 QuantityVariable Quantity(const char* name, std::string_view text, int width, const std::string* source = nullptr) {
@@ -253,14 +255,14 @@ std::vector<QuantitySource> QuantitySources(const Session& s) {
     const auto& bu = s.budget;
     auto on = [](bool ticked) { return ticked ? 1.0L : 0.0L; };
     // The total of a tab: the column over the rows the tab adds, and its box.
-    auto total = [](W item, int col, const std::string& box, const char* place, long double factor = 1) {
-        return QuantityTerm{item, col, 0, &box, place, factor};
+    auto total = [](W item, int col, const TextField& box, long double factor = 1) {
+        return QuantityTerm{item, col, 0, &box, "", factor};
     };
     std::vector<QuantitySource> v;
     v.push_back({"$limpeza", 10,
-                 {total(W::Clearing, kClearingCultivatedArea, cl.AlignEdit6, "Limpeza e Destocamento, Área Limp Cultura", on(bu.cbcult)),
-                  total(W::Clearing, kClearingBushArea, cl.edit5, "Limpeza e Destocamento, Área Limpeza Mato", on(bu.cbmato))}});
-    v.push_back({"$arvores", 10, {total(W::Clearing, kClearingTrees, cl.edit6, "")}});
+                 {total(W::Clearing, kClearingCultivatedArea, cl.AlignEdit6, on(bu.cbcult)),
+                  total(W::Clearing, kClearingBushArea, cl.edit5, on(bu.cbmato))}});
+    v.push_back({"$arvores", 10, {total(W::Clearing, kClearingTrees, cl.edit6)}});
     v.push_back({"$escavacao", 0, {}, "0.000",
                  "não calculada aqui: o programa não mede a escavação de 1ª categoria (sempre 0.000); use as faixas "
                  "de DMT da distribuição ou informe a quantidade na planilha"});
@@ -278,22 +280,22 @@ std::vector<QuantitySource> QuantitySources(const Session& s) {
         v.push_back({"$suavizacao", 15, {}, "",
                      "o arquivo de alinhamento da versão 2 não traz os volumes acumulados (V Acum Corte, V Acum Aterro)"});
     }
-    v.push_back({"$regulaleito", 10, {total(W::Crown, kCrownArea, cr.edit2, "")}});
-    v.push_back({"$lombadas", 10, {total(W::SpeedBumps, kBumpVolume, sb.ed2, "")}});
-    v.push_back({"$bigodes", 10, {total(W::SpeedBumps, kBumpOutletVolume, sb.ed6, "")}});
-    v.push_back({"$retencao", 10, {total(W::SpeedBumps, kBumpBoxVolume, sb.ed4, "")}});
+    v.push_back({"$regulaleito", 10, {total(W::Crown, kCrownArea, cr.edit2)}});
+    v.push_back({"$lombadas", 10, {total(W::SpeedBumps, kBumpVolume, sb.ed2)}});
+    v.push_back({"$bigodes", 10, {total(W::SpeedBumps, kBumpOutletVolume, sb.ed6)}});
+    v.push_back({"$retencao", 10, {total(W::SpeedBumps, kBumpBoxVolume, sb.ed4)}});
     // The offset-to-offset area is the footprint polygon's, no sum of grid cells.
-    v.push_back({"$raspagem", 10, {total(W::Crown, -1, cr.eao, "")}});
-    v.push_back({"$cascalho", 10, {total(W::Crown, kCrownSurfacingVolume, cr.edit3, "")}});
+    v.push_back({"$raspagem", 10, {total(W::Crown, -1, cr.eao)}});
+    v.push_back({"$cascalho", 10, {total(W::Crown, kCrownSurfacingVolume, cr.edit3)}});
     v.push_back({"$transporte", 15,
-                 {total(W::Crown, kCrownSurfacingVolume, cr.edit3, "Abaulamento, Total de volume de revestimento", 1.2L)}});
-    v.push_back({"$escbu1", 10, {total(W::Drainage, kDrainExcavation, dr.tvb, "")}});
-    v.push_back({"$reaterro", 10, {total(W::Drainage, kDrainBackfill, dr.tvr, "")}});
-    v.push_back({"$valarasa", 10, {total(W::Drainage, kDrainDitch, dr.tvv, "")}});
-    v.push_back({"$tubo040", 10, {total(W::Drainage, kDrainPipes40, dr.tb4, "")}});
-    v.push_back({"$transp040", 10, {total(W::Drainage, kDrainPipes40, dr.tb4, "")}});
-    v.push_back({"$tubo060", 10, {total(W::Drainage, kDrainPipes60, dr.tb6, "")}});
-    v.push_back({"$transp060", 10, {total(W::Drainage, kDrainPipes60, dr.tb6, "")}});
+                 {total(W::Crown, kCrownSurfacingVolume, cr.edit3, 1.2L)}});
+    v.push_back({"$escbu1", 10, {total(W::Drainage, kDrainExcavation, dr.tvb)}});
+    v.push_back({"$reaterro", 10, {total(W::Drainage, kDrainBackfill, dr.tvr)}});
+    v.push_back({"$valarasa", 10, {total(W::Drainage, kDrainDitch, dr.tvv)}});
+    v.push_back({"$tubo040", 10, {total(W::Drainage, kDrainPipes40, dr.tb4)}});
+    v.push_back({"$transp040", 10, {total(W::Drainage, kDrainPipes40, dr.tb4)}});
+    v.push_back({"$tubo060", 10, {total(W::Drainage, kDrainPipes60, dr.tb6)}});
+    v.push_back({"$transp060", 10, {total(W::Drainage, kDrainPipes60, dr.tb6)}});
     return v;
 }
 
@@ -317,7 +319,7 @@ std::vector<QuantityVariable> QuantityVariables(const Session& s) {
         for (const QuantityTerm& t : src.terms) {
             if (t.factor == 0) continue;
             if (t.box) {
-                sum += t.factor * FieldTotal(*t.box, t.place);
+                sum += t.factor * FieldTotal(*t.box);
                 if (!unwritten && Unwritten(*t.box)) unwritten = t.box;
             } else {
                 sum += t.factor * TotalOf(WorkItemOf(t.item).grid(const_cast<Session&>(s)).Cell(t.col, t.row), t.place);

@@ -43,8 +43,8 @@ struct QuantityTerm {
     WorkItemId item;                      // the tab whose grid (or box) holds it
     int col = -1;                         // the grid's column; -1: the box alone
     int row = 0;                          // a single cell's row; 0: the rows the total adds
-    const std::string* box = nullptr;     // the tab's box with the total; nullptr for a single cell
-    const char* place = "";               // how a message names the total
+    const TextField* box = nullptr;       // the tab's box with the total; nullptr for a single cell
+    const char* place = "";               // how a message names a single cell
     long double factor = 1;               // what the budget multiplies it by; 0 when a switch leaves it out
 };
 

@@ -53,10 +53,7 @@ long double ClearingMeasure::BushStripArea(int r, RoadSide side) const {
     const long double s1 = std::nearbyint(CellNumber(est, kStationChainage, r + 1));
     if (!(s0 < s1)) return 0;
     const AxisChord chord = ChordOfInterval(est, r);
-    const auto length = ParseNumber(s.clearing.lped);
-    if (!length)
-        throw ConversionError("Comprimento da Linha de Pesquisa: \"" + std::string(s.clearing.lped) + "\" " +
-                              NumberRefusal(s.clearing.lped) + ".");
+    const long double length = FieldNumber(s.clearing.lped);
 
     long double area = 0;
     for (long double d = s0; d < s1; d = std::trunc(d + 1)) {
@@ -69,7 +66,7 @@ long double ClearingMeasure::BushStripArea(int r, RoadSide side) const {
             if (a >= 360) a -= 360;
         }
         const long double rad = a * kPi / 180;
-        const PlanPoint Q{P.X + *length * std::sin(rad), P.Y + *length * std::cos(rad), 0, 0};
+        const PlanPoint Q{P.X + length * std::sin(rad), P.Y + length * std::cos(rad), 0, 0};
         if (s.clearing.cb2)
             ctx_.cad.DrawLine(double(P.X), double(P.Y), double(Q.X), double(Q.Y));
 
@@ -190,9 +187,9 @@ void RunClearing(CalcContext& ctx) {
     ClearingTab& t = s.clearing;
     // A layer name the drawing does not have is a slip of the user's: measuring with
     // nothing on it would give zeros without a word.
-    cad.SelectEntityPositions("POINT", t.Edit4, t.trees, t.treeCount, "Layer do Destocamento");
-    cad.ReadLayerPolylines(t.edit12, t.edgePolylines, t.edgePolylineCount, "Layer do bordo existente");
-    cad.ReadLayerPolylines(t.Edit7, t.bushPolylines, t.bushPolylineCount, "Layer da Limpeza");
+    cad.SelectEntityPositions("POINT", t.Edit4, t.trees, t.treeCount, t.Edit4.Spec().Label());
+    cad.ReadLayerPolylines(t.edit12, t.edgePolylines, t.edgePolylineCount, t.edit12.Spec().Label());
+    cad.ReadLayerPolylines(t.Edit7, t.bushPolylines, t.bushPolylineCount, t.Edit7.Spec().Label());
 
     g.SetRowCount(s.project.volgrid.RowCount());
     ctx.ui.ProgressShow(ctx.progressBar, g.RowCount());

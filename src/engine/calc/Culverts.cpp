@@ -60,10 +60,10 @@ std::string Count(long long n) { return FormatNumberText(std::to_string(n), 10, 
 // interval. When the CAD application cannot be reached the step is cancelled, so that
 // no run counts marks it did not read.
 // A name the drawing has no layer or block of cancels the step, naming the box.
-MarkPositions SelectMarks(cad::CadBridge& cad, const char* type, const std::string& filter, const char* field) {
+MarkPositions SelectMarks(cad::CadBridge& cad, const char* type, const TextField& box) {
     std::vector<MarkPoint> positions;
     int count = 0;
-    cad.SelectEntityPositions(type, filter, positions, count, field);
+    cad.SelectEntityPositions(type, box, positions, count, box.Spec().Label());
     return MarkPositions(positions, count);
 }
 
@@ -75,8 +75,8 @@ void RunCulvertsInPlan(CalcContext& ctx) {
     Grid& g = t.sgdren;
     // The drawing is read first: a cancelled read leaves the grid without rows it would
     // not fill.
-    const MarkPositions marks40 = SelectMarks(ctx.cad, "POINT", t.b4, "Layer dos Pontos BSTC0.40");
-    const MarkPositions marks60 = SelectMarks(ctx.cad, "POINT", t.b6, "Layer dos Pontos BSTC0.60");
+    const MarkPositions marks40 = SelectMarks(ctx.cad, "POINT", t.b4);
+    const MarkPositions marks60 = SelectMarks(ctx.cad, "POINT", t.b6);
     g.SetRowCount(s.project.volgrid.RowCount());
     const int L = g.RowCount() - 1;
     ProgressBar progress(ctx.ui, ctx.progressBar, g.RowCount());
@@ -122,8 +122,8 @@ void RunCulvertsOnProfile(CalcContext& ctx) {
     // The profile and the drawing first: a cancelled binding or read leaves the grid
     // without rows it would not fill.
     BindProfileForRun(ctx);
-    const MarkPositions marks40 = SelectMarks(ctx.cad, "INSERT", t.bl4, "Bloco BSTC0.40");
-    const MarkPositions marks60 = SelectMarks(ctx.cad, "INSERT", t.bl6, "Bloco BSTC0.60");
+    const MarkPositions marks40 = SelectMarks(ctx.cad, "INSERT", t.bl4);
+    const MarkPositions marks60 = SelectMarks(ctx.cad, "INSERT", t.bl6);
     g.SetRowCount(s.project.volgrid.RowCount());
     const int L = g.RowCount() - 1;
     ProgressBar progress(ctx.ui, ctx.progressBar, g.RowCount());

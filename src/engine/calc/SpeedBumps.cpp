@@ -96,13 +96,6 @@ struct GradeLine {
     }
 };
 
-// A configuration value of the tab as a number; the message names the field.
-long double ConfigValue(const std::string& text, const char* label) {
-    if (auto v = ParseNumber(text)) return *v;
-    throw ConversionError(std::string("Lombadas: o valor \"") + VisibleText(text) + "\" de \"" + label + "\" " +
-                          NumberRefusal(text) + ".");
-}
-
 struct BumpRun {
     Session& s;
     Grid& g;
@@ -171,23 +164,17 @@ void RunSpeedBumps(CalcContext& ctx) {
     const Grid& est = s.project.estgrid;
 
     // Everything is read and checked before the grid changes.
-    const long double H = ConfigValue(t.AlignEdit1, "Desnível Padrão");
-    const long double Dmin = ConfigValue(t.AlignEdit2, "Distância Mínima");
-    const long double A = ConfigValue(t.AlignEdit3, "Área");
-    const long double Vbox = ConfigValue(t.AlignEdit4, "Vol. da caixa de retenção");
-    const long double Vout = ConfigValue(t.AlignEdit5, "Vol. do bigode");
-    if (!(H > 0))
-        throw EngineError("Lombadas: o \"Desnível Padrão\" deve ser maior que zero; o valor dado é \"" +
-                          VisibleText(t.AlignEdit1) + "\". Nada foi calculado.");
-    if (Dmin < 0)
-        throw EngineError("Lombadas: a \"Distância Mínima\" não pode ser negativa; o valor dado é \"" +
-                          VisibleText(t.AlignEdit2) + "\". Nada foi calculado.");
+    const long double H = FieldNumber(t.AlignEdit1);
+    const long double Dmin = FieldNumber(t.AlignEdit2);
+    const long double A = FieldNumber(t.AlignEdit3);
+    const long double Vbox = FieldNumber(t.AlignEdit4);
+    const long double Vout = FieldNumber(t.AlignEdit5);
     const GradeLine line(est);
     // Every step of a walk places at most one bump; a step so small that the grade line
     // holds more of them than the count cells can show (five characters) is no spacing
     // of bumps, and would keep the run going for hours.
     if (line.StepsOf(H) > kMaxBumpSteps)
-        throw EngineError("Lombadas: o \"Desnível Padrão\" de \"" + VisibleText(t.AlignEdit1) +
+        throw EngineError(std::string(t.AlignEdit1.Spec().Label()) + ": o valor \"" + VisibleText(t.AlignEdit1) +
                           "\" é pequeno demais: o greide daria mais de 99999 lombadas. Nada foi calculado.");
 
     g.SetRowCount(s.project.volgrid.RowCount());
@@ -279,12 +266,10 @@ void SpeedBumpTotals(Session& s, ValueNotes* notes) {
     for (int r : CountedRows(s, WorkItemId::SpeedBumps)) {
         for (int c = kBumpCount; c <= kBumpOutletVolume; ++c) sum[c - kBumpCount] += CellNumber(g, c, r);
     }
-    // Each total by its label and box, as the tab shows it.
-    const char* places[6] = {"\"Lombadas: Qte\" (ed1)", "\"Lombadas: Vol\" (ed2)", "\"Caixas: Qte\" (ed3)",
-                             "\"Caixas: Vol\" (ed4)",  "\"Bigodes: Qte\" (ed5)",  "\"Bigodes: Vol\" (ed6)"};
-    std::string* boxes[6] = {&t.ed1, &t.ed2, &t.ed3, &t.ed4, &t.ed5, &t.ed6};
+    // Each total named by its label and box.
+    TextField* boxes[6] = {&t.ed1, &t.ed2, &t.ed3, &t.ed4, &t.ed5, &t.ed6};
     for (int i = 0; i < 6; ++i)
-        *boxes[i] = Kept(sum[i], 10, i % 2 ? 3 : 0, notes, [&] { return std::string(places[i]); });
+        *boxes[i] = Kept(sum[i], 10, i % 2 ? 3 : 0, notes, [&] { return QuotedFieldName(boxes[i]->Spec()); });
 }
 
 void RunDrawSpeedBumps(CalcContext& ctx) {

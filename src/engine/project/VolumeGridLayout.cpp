@@ -1,19 +1,10 @@
 #include "engine/project/VolumeGridLayout.h"
 
-#include <optional>
-
-#include "engine/project/ProjectModel.h"
-
 namespace engine {
 
-void ApplyVolumeGridLayout(Grid& g) {
+const std::array<VolumeColumnLayout, kVolFixedColumns>& VolumeColumnLayouts() {
     using namespace colors;
-    struct Col {
-        const char* title;
-        int width;
-        std::optional<Rgb> bg;
-    };
-    static const Col kCols[kVolFixedColumns] = {
+    static const std::array<VolumeColumnLayout, kVolFixedColumns> kCols = {{
         {"Estaca", 84, {}},           {"A Corte", 63, {}},          {"A Aterro", 62, {}},
         {"CV Corte", 63, kLightYellow}, {"CV Aterro", 63, kLightYellow}, {"1C Corte", 63, kLightYellow},
         {"1C Aterro", 63, kLightYellow}, {"2C Corte", 63, kLightYellow}, {"2C Aterro", 63, kLightYellow},
@@ -25,7 +16,12 @@ void ApplyVolumeGridLayout(Grid& g) {
         {"Vol At. 3C", 64, kLightYellow}, {"Volume Corte", 87, {}},   {"Volume Aterro", 87, {}},
         {"C-A", 88, {}},              {"Comp Lateral", 86, {}},     {"Ord Bruckner", 84, {}},
         {"V Acum Corte", 85, kLightRed}, {"V Acum Aterro", 89, kLightRed},
-    };
+    }};
+    return kCols;
+}
+
+void ApplyVolumeGridLayout(Grid& g) {
+    const auto& kCols = VolumeColumnLayouts();
     g.SetCaption("Volume de Terraplenagem");
     g.SetStationCol(0);
     g.SetColCount(kVolFixedColumns);
@@ -36,10 +32,10 @@ void ApplyVolumeGridLayout(Grid& g) {
     for (int c = 0; c < kVolFixedColumns; ++c) {
         g.SetCell(c, 0, kCols[c].title);
         g.Column(c).width = kCols[c].width;
-        g.Column(c).background = kCols[c].bg;
+        g.Column(c).background = kCols[c].background;
         g.Column(c).number = c > 0;  // after the station, every column is a volume or an area
     }
-    for (int c = kVolCutVolumeCV; c <= kVolFillVolume3C; ++c) g.Style(c, 0).background = kSilver;
+    for (int c = kVolCutVolumeCV; c <= kVolFillVolume3C; ++c) g.Style(c, 0).background = colors::kSilver;
 }
 
 }  // namespace engine

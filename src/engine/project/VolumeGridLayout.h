@@ -1,7 +1,22 @@
 #pragma once
 #include "engine/grid/Grid.h"
 
+#include <array>
+#include <optional>
+
+#include "engine/project/ProjectModel.h"
+
 namespace engine {
+
+// How one fixed column of the earthwork volume grid looks.
+struct VolumeColumnLayout {
+    const char* title;
+    int width;
+    std::optional<Rgb> background;  // none: the grid's own
+};
+
+// The 32 fixed columns, in the order of VolumeColumn.
+const std::array<VolumeColumnLayout, kVolFixedColumns>& VolumeColumnLayouts();
 
 // Titles, widths and colours of the 32 fixed columns of the earthwork volume grid;
 // the title cells of columns 17 to 24 are silver. Not editable, centred cells.

@@ -102,38 +102,16 @@ const std::vector<HeaderLine>& HeaderLines() {
     return lines;
 }
 
-// What the user calls each stored control, for the notes of a save.
-std::string LabelOf(const char* name) {
-    static const std::pair<const char*, const char*> kLabels[] = {
-        {"edit1", "Espessura do revestimento"}, {"edit2", "Total área de abaulamento"},
-        {"eao", "Total área de Offset a Offset"}, {"edit3", "Volume do revestimento"},
-        {"edi", "Inclinação da Seção"}, {"Edit4", "Layer das árvores"}, {"edit12", "Layer da estrada existente"},
-        {"edit5", "Área de mato"}, {"edit6", "Total de árvores"}, {"AlignEdit6", "Área de cultura"},
-        {"Edit7", "Layer de limpeza"}, {"lped", "Comprimento da Linha de Pesquisa"}, {"ed1", "Lombadas: Qte"},
-        {"ed2", "Lombadas: Vol"}, {"ed3", "Caixas: Qte"}, {"ed4", "Caixas: Vol"}, {"ed5", "Bigodes: Qte"},
-        {"ed6", "Bigodes: Vol"}, {"AlignEdit3", "Área da lombada"}, {"AlignEdit4", "Vol. da caixa de retenção"},
-        {"AlignEdit5", "Vol. do bigode"}, {"AlignEdit1", "Desnível Padrão"}, {"AlignEdit2", "Distância Mínima"},
-        {"Edit13", "Lombada"}, {"Edit15", "Cx Dir"}, {"Edit16", "Cx Esq"}, {"Edit17", "Big Dir"},
-        {"Edit18", "Big Esq"}, {"b4", "Layer dos Pontos BSTC0.40"}, {"b6", "Layer dos Pontos BSTC0.60"},
-        {"bl4", "Bloco BSTC0.40"}, {"bl6", "Bloco BSTC0.60"}, {"tb4", "Total de tubos de 0,40 m"},
-        {"tb6", "Total de tubos de 0,60 m"}, {"tvb", "Volume de escavação dos bueiros"},
-        {"tvr", "Volume de reaterro dos bueiros"}, {"tvv", "Volume das valetas"}, {"Edit8", "Município"},
-        {"Edit9", "Microbacia"}, {"Edit10", "Trecho"}, {"edit11", "Extensão (km)"}, {"edit14", "Data base"},
-        {"Label43", "Custo total da obra"}, {"Label40", "Custo total por km"},
-        {"Label35", "Custo por km do 1º grupo"}, {"Label36", "Custo por km do 2º grupo"},
-        {"Label37", "Custo por km do 3º grupo"}, {"Label38", "Custo por km do 4º grupo"},
-        {"Label39", "Custo por km do 5º grupo"}, {"CheckBox1", "Calcular Lombadas"},
-        {"CheckBox2", "Calcular Cx Retenção"}, {"CheckBox3", "Calcular Bigodes"},
-    };
-    for (const auto& [field, label] : kLabels)
-        if (std::string_view(field) == name) return std::string("\"") + label + "\"";
-    throw std::logic_error(std::string("Campo do relatório de quantitativos sem nome para o usuário: ") + name);
-}
-
 FieldRef FieldOf(const Session& s, const char* name) {
     std::optional<FieldRef> f = s.FindField(name);
     if (!f) throw EngineError(std::string("Campo inexistente no relatório de quantitativos: ") + name + ".");
     return *f;
+}
+
+// What the user calls a stored field, for the notes of a save and the messages of a
+// damaged file: its label, in quotes.
+std::string LabelOf(const Session& s, const char* name) {
+    return "\"" + std::string(FieldOf(s, name).spec->Label()) + "\"";
 }
 
 // A check box is stored as "TRUE" or "FALSE" and ticked only by exactly "TRUE".
@@ -254,7 +232,7 @@ std::string QuantityReportBytes(Session& session, ValueNotes* notesOut) {
     line(Utf8ToCp1252(kTitle));
     for (const HeaderLine& h : HeaderLines()) {
         auto slot = [&](const Slot& s) {
-            const std::string place = LabelOf(s.name);
+            const std::string place = LabelOf(session, s.name);
             const std::string text = GetText(session, s.name);
             if (HasLineBreak(text)) notes.Add(ValueChange::LineBreak, place);
             std::string v = OneLine(text);
@@ -271,7 +249,7 @@ std::string QuantityReportBytes(Session& session, ValueNotes* notesOut) {
                                    ? IsRecordTag(text)
                                    : IsWholeRecord(text))) {
             text.insert(text.begin(), ' ');
-            notes.Add(ValueChange::LeadingBlank, LabelOf(h.first.name));
+            notes.Add(ValueChange::LeadingBlank, LabelOf(session, h.first.name));
         }
         line(text);
     }
@@ -388,7 +366,7 @@ std::string ReadQuantityReport(Session& session, std::string_view original, cons
         }
         if (!lines.Next(line))
             Malformed(fileName, lines.Number() + 1,
-                      "o arquivo termina antes do campo " + LabelOf(field) + " do cabeçalho.");
+                      "o arquivo termina antes do campo " + LabelOf(session, field) + " do cabeçalho.");
     };
 
     bool budgetDecided = false, hasBudget = false, atEnd = false;
@@ -414,10 +392,10 @@ std::string ReadQuantityReport(Session& session, std::string_view original, cons
         if (h.block == Block::BudgetDate) baseDate = true;
         if (lastLine(line))
             damage = "o arquivo termina no meio da linha " + std::to_string(lines.Number()) + " (campo " +
-                     LabelOf(h.first.name) + " do cabeçalho), sem os registros das planilhas.";
+                     LabelOf(session, h.first.name) + " do cabeçalho), sem os registros das planilhas.";
         if (!h.second.name && IsWholeRecord(line))
             Malformed(fileName, lines.Number(),
-                      "um registro de planilha está no lugar do campo " + LabelOf(h.first.name) +
+                      "um registro de planilha está no lugar do campo " + LabelOf(session, h.first.name) +
                           " do cabeçalho (arquivo incompleto ou de outra versão).");
         if (!h.second.name) {
             SetText(session, h.first.name, FixedLines::Decode(line));

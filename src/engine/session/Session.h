@@ -87,12 +87,12 @@ inline constexpr std::array<const char*, 7> kDistributionTitles = {
 struct DistributionTab : FieldSet {
     DistributionTab();
     Grid sgdist;                         // one row per haul, borrow and waste included
-    TextField edist1 = Edit("edist1");   // volume hauled, m3
-    TextField edist2 = Edit("edist2");   // total moment, m3 km
-    TextField edist3 = Edit("edist3");   // mean haul distance, m
-    TextField edist4 = Edit("edist4");   // borrow, m3
-    TextField edist5 = Edit("edist5");   // waste, m3
-    TextField edist6 = Edit("edist6");   // total cost, R$
+    TextField edist1 = Decimal({"edist1", "hauledVolume", "Volume transportado", "m³"});
+    TextField edist2 = Decimal({"edist2", "haulMoment", "Momento de transporte", "m³·km"});
+    TextField edist3 = Decimal({"edist3", "meanHaulDistance", "DMT média", "m"});
+    TextField edist4 = Decimal({"edist4", "borrowVolume", "Empréstimo", "m³"});
+    TextField edist5 = Decimal({"edist5", "wasteVolume", "Bota-fora", "m³"});
+    TextField edist6 = Decimal({"edist6", "haulCost", "Custo total", "R$"});
     DistributionResult result;           // hauls and band volumes of the last run
 };
 
@@ -100,11 +100,14 @@ struct DistributionTab : FieldSet {
 struct CrownTab : FieldSet {
     CrownTab();
     Grid sgab;
-    TextField edit1 = Number("edit1", "Esp. do Revestimento");         // surfacing thickness of the last typical section read
-    TextField edi = Number("edi", "Inclinação da Seção", "3.0");   // crossfall of the section, % (stored, not computed with)
-    TextField edit2 = Number("edit2", "Total da área de abaulamento");         // total crown area, m2
-    TextField edit3 = Number("edit3", "Total de volume de revestimento");         // total surfacing volume, m3
-    TextField eao = Number("eao", "Total área de Offset a Offset");           // plan area from offset to offset, m2
+    // The surfacing thickness of the last typical section read.
+    TextField edit1 = Decimal({"edit1", "surfacingThickness", "Espessura do revestimento", "m", "Esp. do Revestimento"});
+    // The section's crossfall: stored, not computed with.
+    TextField edi = Decimal({"edi", "crossfall", "Inclinação da Seção", "%"}, "3.0");
+    TextField edit2 = Decimal({"edit2", "crownArea", "Total da área de abaulamento", "m2"});
+    TextField edit3 = Decimal({"edit3", "surfacingVolume", "Total de volume de revestimento", "m3"});
+    // Plan area of the road from offset to offset.
+    TextField eao = Decimal({"eao", "footprintArea", "Total área de Offset a Offset", "m2"});
 };
 
 // Columns of sglimp.
@@ -123,16 +126,18 @@ inline constexpr std::array<const char*, 6> kClearingTitles = {
 struct ClearingTab : FieldSet {
     ClearingTab();
     Grid sglimp;
-    TextField Edit4 = Edit("Edit4", "ARVORE");  // layer of the tree points
-    TextField Edit7 = Edit("Edit7", "MATA");    // layer of the bush outlines
-    TextField edit12 = Edit("edit12", "BORDO");  // layer of the existing road edge
-    TextField lped = Number("lped", "Comprimento da Linha de Pesquisa", "40");       // length of each search line, m
-    CheckField cb1 = Check("cb1", false);              // draw the tree-search cells (never shown)
-    CheckField cb2 = Check("cb2", false);              // draw the clearing search lines (never shown)
-    CheckField cb3 = Check("cb3", false);              // draw the strip polygons (never shown)
-    TextField AlignEdit6 = Number("AlignEdit6", "Área Limp Cultura (m2)");        // total cultivated-land clearing area, m2
-    TextField edit5 = Number("edit5", "Área Limpeza Mato (m2)");             // total bush clearing area, m2
-    TextField edit6 = Number("edit6", "Destocamento");             // total number of trees
+    TextField Edit4 = Layer({"Edit4", "treeLayer", "Layer do Destocamento"}, "ARVORE");  // the tree points
+    TextField Edit7 = Layer({"Edit7", "bushLayer", "Layer da Limpeza"}, "MATA");  // the bush outlines
+    TextField edit12 = Layer({"edit12", "roadEdgeLayer", "Layer do bordo existente"}, "BORDO");
+    TextField lped = Decimal({"lped", "searchLineLength", "Comprimento da Linha de Pesquisa", "m"}, "40", Above(0));
+    // Draw the search geometry, to check it in the drawing; never shown.
+    CheckField cb1 = Check({"cb1", "drawTreeCells", "Desenhar Área de Pesquisa do Destocamento"}, false);
+    CheckField cb2 = Check({"cb2", "drawSearchLines", "Desenhar linha de pesquisa da limpeza"}, false);
+    CheckField cb3 = Check({"cb3", "drawCultivationStrips", "Desenhar área de pesquisa da cultura"}, false);
+    // The totals, each under the title of the grid column it adds up.
+    TextField AlignEdit6 = Decimal({"AlignEdit6", "cultivatedArea", "Área de limpeza de cultura", "m2", "Área Limp Cultura"});
+    TextField edit5 = Decimal({"edit5", "bushArea", "Área de limpeza de mato", "m2", "Área Limpeza Mato"});
+    TextField edit6 = Whole({"edit6", "treeCount", "Total de árvores a destocar", "árvores", "Destocamento"});
     // What the last reads of the drawing gave, numbered from 1: a read that the CAD
     // application refuses leaves its list as it was for the next run.
     std::vector<cad::MarkPoint> trees;
@@ -168,28 +173,32 @@ inline constexpr std::array<const char*, 11> kSpeedBumpTitles = {
 struct SpeedBumpTab : FieldSet {
     SpeedBumpTab();
     Grid sglomb;
-    TextField AlignEdit1 = Number("AlignEdit1", "Desnível Padrão", "2.00");   // standard elevation difference between bumps, m
-    TextField AlignEdit2 = Number("AlignEdit2", "Distância Mínima", "35.00");  // minimum distance to the low end of a stretch, m
-    TextField AlignEdit3 = Number("AlignEdit3", "Área da lombada", "3.50");   // cross-section area of a bump, m2
-    TextField AlignEdit4 = Number("AlignEdit4", "Vol. da caixa de retenção", "2.00");   // volume of one retention box, m3
-    TextField AlignEdit5 = Number("AlignEdit5", "Vol. do bigode", "35.00");  // volume of one outlet, m3
-    CheckField CheckBox1 = Check("CheckBox1", true);             // count the bumps
-    CheckField CheckBox2 = Check("CheckBox2", true);             // count the retention boxes
-    CheckField CheckBox3 = Check("CheckBox3", true);             // count the outlets
-    TextField Edit13 = Edit("Edit13", "LOMBADA");    // block of the bump symbol on the profile
-    TextField Edit15 = Edit("Edit15", "CXDIR");      // block names kept in the report file only
-    TextField Edit16 = Edit("Edit16", "CXESQ");
-    TextField Edit17 = Edit("Edit17", "BIGDIR");
-    TextField Edit18 = Edit("Edit18", "BIGESQ");
-    // bumps: count, volume
-    TextField ed1 = Number("ed1", "Lombadas: Qte");
-    TextField ed2 = Number("ed2", "Lombadas: Vol");
-    // retention boxes: count, volume
-    TextField ed3 = Number("ed3", "Caixas: Qte");
-    TextField ed4 = Number("ed4", "Caixas: Vol");
-    // outlets: count, volume
-    TextField ed5 = Number("ed5", "Bigodes: Qte");
-    TextField ed6 = Number("ed6", "Bigodes: Vol");
+    // The elevation difference between bumps along the grade, and how near the low end
+    // of a stretch a bump may stand.
+    TextField AlignEdit1 = Decimal({"AlignEdit1", "standardDrop", "Desnível Padrão", "m"}, "2.00", Above(0));
+    TextField AlignEdit2 = Decimal({"AlignEdit2", "minimumDistance", "Distância Mínima", "m"}, "35.00", AtLeast(0));
+    // Cross-section area of a bump; volumes of one retention box and of one outlet.
+    TextField AlignEdit3 = Decimal({"AlignEdit3", "bumpArea", "Área da lombada", "m2", "Área"}, "3.50", AtLeast(0));
+    TextField AlignEdit4 =
+        Decimal({"AlignEdit4", "boxVolume", "Vol. da caixa de retenção", "m3", "Vol."}, "2.00", AtLeast(0));
+    TextField AlignEdit5 = Decimal({"AlignEdit5", "outletVolume", "Vol. do bigode", "m3", "Vol."}, "35.00", AtLeast(0));
+    // Which devices the quantities count.
+    CheckField CheckBox1 = Check({"CheckBox1", "countBumps", "Calcular Lombadas"}, true);
+    CheckField CheckBox2 = Check({"CheckBox2", "countBoxes", "Calcular Cx Retenção", "", "Calcular Cx Retenção "}, true);
+    CheckField CheckBox3 = Check({"CheckBox3", "countOutlets", "Calcular Bigodes"}, true);
+    // The bump symbol drawn on the profile; the other four are kept in the report file only.
+    TextField Edit13 = Block({"Edit13", "bumpBlock", "Bloco da lombada", "", "Lombada"}, "LOMBADA");
+    TextField Edit15 = Block({"Edit15", "rightBoxBlock", "Bloco da caixa direita", "", "Cx Dir"}, "CXDIR");
+    TextField Edit16 = Block({"Edit16", "leftBoxBlock", "Bloco da caixa esquerda", "", "Cx Esq"}, "CXESQ");
+    TextField Edit17 = Block({"Edit17", "rightOutletBlock", "Bloco do bigode direito", "", "Big Dir"}, "BIGDIR");
+    TextField Edit18 = Block({"Edit18", "leftOutletBlock", "Bloco do bigode esquerdo", "", "Big Esq"}, "BIGESQ");
+    // Totals of the bumps, the retention boxes and the outlets: count and volume.
+    TextField ed1 = Whole({"ed1", "bumpCount", "Quantidade de lombadas", "", "Lombadas: Qte"});
+    TextField ed2 = Decimal({"ed2", "bumpVolume", "Volume das lombadas", "m3", "Vol"});
+    TextField ed3 = Whole({"ed3", "boxCount", "Quantidade de caixas de retenção", "", "Caixas: Qte"});
+    TextField ed4 = Decimal({"ed4", "boxesVolume", "Volume das caixas de retenção", "m3", "Vol"});
+    TextField ed5 = Whole({"ed5", "outletCount", "Quantidade de bigodes", "", "Bigodes: Qte"});
+    TextField ed6 = Decimal({"ed6", "outletsVolume", "Volume dos bigodes", "m3", "Vol"});
 };
 
 // Columns of sgdren.
@@ -212,15 +221,17 @@ inline constexpr std::array<const char*, 9> kDrainageTitles = {
 struct DrainageTab : FieldSet {
     DrainageTab();
     Grid sgdren;
-    TextField b4 = Edit("b4", "BUEIRO2");  // layer of the plan points of 0.40 m culverts
-    TextField b6 = Edit("b6", "BUEIRO");   // layer of the plan points of 0.60 m culverts
-    TextField bl4 = Edit("bl4", "BSTC40");  // block of the 0.40 m culvert on the profile
-    TextField bl6 = Edit("bl6", "BSTC60");  // block of the 0.60 m culvert on the profile
-    TextField tb4 = Number("tb4", "BSTC 0.40 (m)");             // total metres of 0.40 m pipe
-    TextField tb6 = Number("tb6", "BSTC 0.60 (m)");             // total metres of 0.60 m pipe
-    TextField tvb = Number("tvb", "Vol. Esc. Bueiros (m3)");             // total culvert excavation, m3
-    TextField tvr = Number("tvr", "Vol. Reaterro (m3)");             // total culvert backfill, m3
-    TextField tvv = Number("tvv", "Vol. Vala Lat (m3)");             // total lateral-ditch volume, m3
+    // Culverts marked by plan points on a layer, or by blocks on the profile, per diameter.
+    TextField b4 = Layer({"b4", "pipe40Layer", "Layer dos Pontos BSTC0.40"}, "BUEIRO2");
+    TextField b6 = Layer({"b6", "pipe60Layer", "Layer dos Pontos BSTC0.60"}, "BUEIRO");
+    TextField bl4 = Block({"bl4", "pipe40Block", "Bloco BSTC0.40"}, "BSTC40");
+    TextField bl6 = Block({"bl6", "pipe60Block", "Bloco BSTC0.60"}, "BSTC60");
+    // The totals, each named after the grid column it adds up.
+    TextField tb4 = Decimal({"tb4", "pipe40Length", "Total de tubos de 0,40 m", "m", "BSTC 0.40"});
+    TextField tb6 = Decimal({"tb6", "pipe60Length", "Total de tubos de 0,60 m", "m", "BSTC 0.60"});
+    TextField tvb = Decimal({"tvb", "culvertExcavation", "Volume de escavação dos bueiros", "m3", "Vol. Esc. Bueiros"});
+    TextField tvr = Decimal({"tvr", "culvertBackfill", "Volume de reaterro dos bueiros", "m3", "Vol. Reaterro"});
+    TextField tvv = Decimal({"tvv", "ditchVolume", "Volume das valas laterais", "m3", "Vol. Vala Lat"});
 };
 
 // Columns of sgorc.
@@ -241,47 +252,52 @@ inline constexpr int kBudgetColumnCount = static_cast<int>(kBudgetTitles.size())
 struct BudgetTab : FieldSet {
     BudgetTab();
     Grid sgorc;
-    TextField Edit8 = Edit("Edit8");                  // municipality ("Município:")
-    TextField Edit9 = Edit("Edit9");                  // micro-basin ("Microbacia:")
-    TextField Edit10 = Edit("Edit10");                 // road stretch ("Trecho:")
-    TextField edit11 = Number("edit11", "Extensão (km)");                 // extension of the road, km
-    TextField edit14 = Edit("edit14", "01/11/1999");  // base date of the prices (mirror of the configuration)
-    TextField Label63 = Label("Label63");                // name of the default configuration ("Padrão:")
-    CheckField cbcult = Check("cbcult", true);                 // clearing: count cultivated land
-    CheckField cbmato = Check("cbmato", true);                 // clearing: count bush
-    CheckField CheckBox4 = Check("CheckBox4", true);              // smoothing: count accumulated cut
-    CheckField CheckBox5 = Check("CheckBox5", false);             // smoothing: count accumulated fill
-    TextField Label26 = Label("Label26", "CUSTO TOTAL DA OBRA: ");
-    TextField Label43 = Label("Label43");                // total cost of the work
+    // What every report's header says of the road, and the price base.
+    TextField Edit8 = Text({"Edit8", "municipality", "Município", "", "Município:"});
+    TextField Edit9 = Text({"Edit9", "microBasin", "Microbacia", "", "Microbacia:"});
+    TextField Edit10 = Text({"Edit10", "roadStretch", "Trecho", "", "Trecho:"});
+    TextField edit11 = Decimal({"edit11", "extension", "Extensão", "km", "Extensão:"});
+    // A mirror of the configuration's base date.
+    TextField edit14 = Text({"edit14", "baseDate", "Data base dos preços", "", "Data Base Valores"}, "01/11/1999");
+    TextField Label63 = Label({"Label63", "defaultConfiguration", "Configuração padrão", "", "Padrão:"});
+    // What the budget counts of the clearing and of the grade smoothing.
+    CheckField cbcult = Check({"cbcult", "priceCultivated", "Limpeza a orçar (Cultura)", "", "Cultura"}, true);
+    CheckField cbmato = Check({"cbmato", "priceBush", "Limpeza a orçar (Mato)", "", "Mato"}, true);
+    CheckField CheckBox4 = Check({"CheckBox4", "priceCut", "Suavização de Greide (Corte)", "", "Corte"}, true);
+    CheckField CheckBox5 = Check({"CheckBox5", "priceFill", "Suavização de Greide (Aterro)", "", "Aterro"}, false);
+    TextField Label26 = Label({"Label26", "totalCaption", "Título do custo total"}, "CUSTO TOTAL DA OBRA: ");
+    TextField Label43 = Label({"Label43", "totalCost", "Custo total da obra", "R$"});
     // Per-km analysis, groups 1 to 9: name label and value label.
-    TextField Label27 = Label("Label27");
-    TextField Label35 = Label("Label35");
-    TextField Label28 = Label("Label28");
-    TextField Label36 = Label("Label36");
-    TextField Label29 = Label("Label29");
-    TextField Label37 = Label("Label37");
-    TextField Label30 = Label("Label30");
-    TextField Label38 = Label("Label38");
-    TextField Label31 = Label("Label31");
-    TextField Label39 = Label("Label39");
-    TextField Label64 = Label("Label64");
-    TextField Label65 = Label("Label65");
-    TextField Label68 = Label("Label68");
-    TextField Label69 = Label("Label69");
-    TextField Label70 = Label("Label70");
-    TextField Label71 = Label("Label71");
-    TextField Label72 = Label("Label72");
-    TextField Label73 = Label("Label73");
-    TextField Label32 = Label("Label32", "TOTAL POR KM");
-    TextField Label40 = Label("Label40", "    ");       // total per km; blank until a budget is computed
+    TextField Label27 = Label({"Label27", "groupName1", "Grupo 1 da análise"});
+    TextField Label35 = Label({"Label35", "groupCostPerKm1", "Custo por km do grupo 1", "R$/km"});
+    TextField Label28 = Label({"Label28", "groupName2", "Grupo 2 da análise"});
+    TextField Label36 = Label({"Label36", "groupCostPerKm2", "Custo por km do grupo 2", "R$/km"});
+    TextField Label29 = Label({"Label29", "groupName3", "Grupo 3 da análise"});
+    TextField Label37 = Label({"Label37", "groupCostPerKm3", "Custo por km do grupo 3", "R$/km"});
+    TextField Label30 = Label({"Label30", "groupName4", "Grupo 4 da análise"});
+    TextField Label38 = Label({"Label38", "groupCostPerKm4", "Custo por km do grupo 4", "R$/km"});
+    TextField Label31 = Label({"Label31", "groupName5", "Grupo 5 da análise"});
+    TextField Label39 = Label({"Label39", "groupCostPerKm5", "Custo por km do grupo 5", "R$/km"});
+    TextField Label64 = Label({"Label64", "groupName6", "Grupo 6 da análise"});
+    TextField Label65 = Label({"Label65", "groupCostPerKm6", "Custo por km do grupo 6", "R$/km"});
+    TextField Label68 = Label({"Label68", "groupName7", "Grupo 7 da análise"});
+    TextField Label69 = Label({"Label69", "groupCostPerKm7", "Custo por km do grupo 7", "R$/km"});
+    TextField Label70 = Label({"Label70", "groupName8", "Grupo 8 da análise"});
+    TextField Label71 = Label({"Label71", "groupCostPerKm8", "Custo por km do grupo 8", "R$/km"});
+    TextField Label72 = Label({"Label72", "groupName9", "Grupo 9 da análise"});
+    TextField Label73 = Label({"Label73", "groupCostPerKm9", "Custo por km do grupo 9", "R$/km"});
+    TextField Label32 = Label({"Label32", "perKmCaption", "Título do custo por km"}, "TOTAL POR KM");
+    // Blank until a budget is computed.
+    TextField Label40 = Label({"Label40", "totalCostPerKm", "Custo total por km", "R$/km"}, "    ");
     // With a BDI: its line, the price with it and that price per km; captions and
     // values all empty when the budget carries no BDI.
-    TextField lblBdi = Label("lblBdi");                  // "BDI (25 %)"
-    TextField lblBdiValor = Label("lblBdiValor");        // the BDI's value
-    TextField lblTotalBdi = Label("lblTotalBdi");        // "PREÇO TOTAL COM BDI"
-    TextField lblTotalComBdi = Label("lblTotalComBdi");  // total cost x (1 + BDI/100), to the cent
-    TextField lblKmBdi = Label("lblKmBdi");              // "TOTAL POR KM COM BDI"
-    TextField lblKmComBdi = Label("lblKmComBdi");        // that price per km
+    TextField lblBdi = Label({"lblBdi", "bdiCaption", "Título do BDI"});  // "BDI (25 %)"
+    TextField lblBdiValor = Label({"lblBdiValor", "bdiValue", "Valor do BDI", "R$"});
+    TextField lblTotalBdi = Label({"lblTotalBdi", "totalWithBdiCaption", "Título do preço com BDI"});
+    // The total cost x (1 + BDI/100), to the cent.
+    TextField lblTotalComBdi = Label({"lblTotalComBdi", "totalWithBdi", "Preço total com BDI", "R$"});
+    TextField lblKmBdi = Label({"lblKmBdi", "perKmWithBdiCaption", "Título do preço por km com BDI"});
+    TextField lblKmComBdi = Label({"lblKmComBdi", "perKmWithBdi", "Preço por km com BDI", "R$/km"});
     std::string bdi;                    // the BDI (%) the budget was priced with, from the configuration
     std::string bdiComposition;         // its composition ("AC=4.01;..."), empty when it was typed
     std::vector<PieSlice> c1;           // pie chart: one slice per group, in group order
@@ -352,7 +368,8 @@ struct GroupShares {
 struct ScheduleTab : FieldSet {
     ScheduleTab();
     Grid sgcron;  // two rows per budget group ("%" and "R$"), then the four total rows
-    TextField ecron1 = Number("ecron1", "Prazo (meses)", "3");  // the term, 1 to 60 months
+    // The term in months (the schedule refuses more than its sheets hold).
+    TextField ecron1 = Whole({"ecron1", "scheduleTerm", "Prazo da obra", "meses", "Prazo"}, "3", Between(1, 60));
     // The user's work, kept by group name so that it outlives a budget computed again; a
     // group that has none is spread in equal shares.
     std::vector<GroupShares> shares;

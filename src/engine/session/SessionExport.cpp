@@ -1,13 +1,11 @@
 #include "engine/session/SessionExport.h"
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 
 #include "engine/Errors.h"
 #include "engine/grid/GridText.h"
+#include "engine/session/WorkItems.h"
 #include "engine/text/AtomicFile.h"
-#include "engine/text/TypedNumber.h"
 
 namespace engine {
 
@@ -27,9 +25,7 @@ void WriteSessionTsv(const Session& session, const std::string& dir) {
     WriteFileAtomically(dir + "/campos.tsv", fields);
 }
 
-std::string FieldCaption(const FieldRef& field) {
-    return field.label ? field.label : field.name;
-}
+std::string FieldCaption(const FieldRef& field) { return field.spec->Label(); }
 
 std::string FieldText(const FieldRef& field) {
     if (field.kind == FieldKind::Check) return *field.check ? "TRUE" : "FALSE";
@@ -39,27 +35,29 @@ std::string FieldText(const FieldRef& field) {
 void SetFieldText(Session& session, const std::string& name, const std::string& value) {
     std::optional<FieldRef> f = session.FindField(name);
     if (!f) throw EngineError("Campo desconhecido: " + name + ".");
-    switch (f->kind) {
-        case FieldKind::Label:
-            throw EngineError("O campo " + name + " é um rótulo escrito pelo programa e não pode ser alterado.");
-        case FieldKind::Edit:
-            // A number is taken as typed (decimal comma) and stored with the point.
-            *f->text = f->number ? StoredNumberText(value, FieldCaption(*f)) : value;
-            return;
-        case FieldKind::Check: {
-            std::string v = value;
-            std::transform(v.begin(), v.end(), v.begin(), [](unsigned char c) { return std::toupper(c); });
-            if (v == "TRUE" || v == "1") {
-                *f->check = true;
-            } else if (v == "FALSE" || v == "0") {
-                *f->check = false;
-            } else {
-                throw EngineError("Valor inválido para a caixa de marcação " + name + ": \"" + value +
-                                  "\" (use TRUE ou FALSE).");
-            }
-            return;
+    if (f->kind == FieldKind::Label)
+        throw EngineError("O campo \"" + FieldCaption(*f) + "\" (" + name +
+                          ") é um rótulo escrito pelo programa e não pode ser alterado.");
+    const std::string accepted = AcceptedFieldText(*f->spec, value);
+    if (f->kind == FieldKind::Check) *f->check = accepted == "TRUE";
+    else *f->text = accepted;
+}
+
+std::string FieldListing(const Session& session) {
+    std::string out = "Nome\tRótulo\tUnidade\tTipo\tPadrão\tIntervalo\tAba\n";
+    for (const FieldRef& f : session.Fields()) {
+        const FieldSpec& spec = *f.spec;
+        const char* kind = f.kind == FieldKind::Label ? "rótulo do programa" : ValueKindName(spec.kind);
+        for (const std::string& cell : {std::string(f.name), std::string(spec.Label()), std::string(spec.Unit()),
+                                        std::string(kind), std::string(spec.initial), RangeText(spec.range)}) {
+            out += CellLine(cell);
+            out += '\t';
         }
+        const WorkItem* item = FindWorkItem(f.tab);
+        out += item ? item->caption : f.tab;
+        out += '\n';
     }
+    return out;
 }
 
 }  // namespace engine

@@ -16,16 +16,20 @@ void WriteSessionTsv(const Session& session, const std::string& dir);
 // A field's text as campos.tsv shows it: check boxes TRUE or FALSE.
 std::string FieldText(const FieldRef& field);
 
-// How a message names a field: the label the user sees beside its box ("Extensão (km)"),
-// or the component name for a field without one.
+// How a message names a field: the label its declaration gives ("Extensão").
 std::string FieldCaption(const FieldRef& field);
 
-// Sets the edit box or check box of that component name from a text (check boxes:
-// TRUE/FALSE, 1/0, without regard to case); a number field takes the text as typed,
-// decimal comma included, and keeps it with the point. Raises EngineError with a Portuguese
-// message for an unknown name, a label (written by the program only) or a check box
-// value that is neither, ConversionError for a number field given no number; the
-// field then keeps its text.
+// Sets the edit box or check box of that component name from a text, as its
+// declaration takes it (AcceptedFieldText): a number as typed, decimal comma included,
+// kept with the point and within the field's range; a check box from TRUE/FALSE or 1/0
+// in any case. Raises EngineError with a Portuguese message for an unknown name, a
+// label (written by the program only) or a value the field does not take, naming its
+// label, the value and what it takes; the field then keeps its text.
 void SetFieldText(Session& session, const std::string& name, const std::string& value);
+
+// The --campos listing: one line per field of every tab, in tab order, with its
+// component name, label, unit, kind, default, range and tab caption, TAB between them,
+// after a line of titles.
+std::string FieldListing(const Session& session);
 
 }  // namespace engine

@@ -54,13 +54,20 @@ const std::vector<Option>& Options() {
          }},
         {"--campo", "NOME=VALOR", false,
          "altera uma caixa de edição ou de marcação pelo nome do componente antes\ndos cálculos (repetível; "
-         "caixas de marcação: TRUE ou FALSE)",
+         "caixas de marcação: TRUE ou FALSE); um valor\nque o campo não aceita (veja --campos) termina sem executar nada",
          [](CommandLine& c, const std::string& v) -> std::string {
              const std::size_t eq = v.find('=');
              if (eq == std::string::npos || eq == 0)
                  return "O valor de --campo deve ter a forma NOME=VALOR; recebido: \"" + v + "\".";
              c.fields.emplace_back(v.substr(0, eq), v.substr(eq + 1));
              return {};
+         }},
+        {"--campos", nullptr, false,
+         "lista os campos de cada aba (nome, rótulo, unidade, tipo, padrão, intervalo\n"
+         "aceito e aba), separados por TAB, e termina",
+         [](CommandLine& c, const std::string&) {
+             c.listFields = true;
+             return std::string();
          }},
         {"--clb", "ARQ", false,
          "carrega uma configuração de lombadas (.clb) antes dos cálculos;\nos valores de --campo valem depois dela",

@@ -34,6 +34,7 @@ struct CommandLine {
     std::string paper = "carta";                               // --papel A4|carta: the PDFs' paper
     std::string numbers = "brasileiro";                        // --numeros brasileiro|ponto: the PDFs' numbers
     bool help = false;                                         // -h, --help
+    bool listFields = false;                                   // --campos: list the fields and stop
     std::string error;  // a malformed command line, in Portuguese; empty when it is fine
 };
 

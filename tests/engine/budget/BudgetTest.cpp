@@ -89,6 +89,38 @@ TEST_F(BudgetTest, CatalogueGivesFiveGroupsAndTotalIsPricedSumPlusFivePercent) {
     EXPECT_EQ(s.budget.Label32, "TOTAL POR KM");
 }
 
+// Each variable prices the total it names: the fixture's totals all differ (the tree
+// count too), so a variable that reads another box, or two variables swapped, fail here.
+TEST_F(BudgetTest, EveryVariableCarriesItsOwnTotal) {
+    s.clearing.edit6 = "17";
+    s.budget.CheckBox5 = true;  // fill counts too: 5000.125 + 4000
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"$limpeza", "1500.750"},   {"$arvores", "17.000"},    {"$escavacao", "0.000"},
+        {"$suavizacao", "9000.125"}, {"$regulaleito", "15000.000"}, {"$lombadas", "30.000"},
+        {"$bigodes", "70.000"},     {"$retencao", "8.000"},    {"$raspagem", "20000.000"},
+        {"$cascalho", "2250.000"},  {"$transporte", "2700.000"}, {"$escbu1", "40.500"},
+        {"$reaterro", "30.250"},    {"$valarasa", "100.000"},  {"$tubo040", "24.000"},
+        {"$transp040", "24.000"},   {"$tubo060", "12.000"},    {"$transp060", "12.000"},
+    };
+    std::vector<std::pair<std::string, std::string>> got;
+    for (const QuantityVariable& v : QuantityVariables(s)) got.emplace_back(v.name, v.text);
+    EXPECT_EQ(got, expected);
+
+    // And the budget puts each where its service asks for it.
+    ComputeBudget(s);
+    const Grid& g = s.budget.sgorc;
+    for (const auto& sv : SystemServices()) {
+        int row = 1;
+        while (row < g.RowCount() && !(g.Cell(kColCodigo, row) == sv.codigo && g.Cell(kColDescricao, row) == sv.descricao))
+            ++row;
+        ASSERT_LT(row, g.RowCount()) << sv.descricao;
+        for (const auto& [name, text] : expected)
+            if (sv.variavel == name) {
+                EXPECT_EQ(g.Cell(kColQuantidade, row), text) << sv.descricao;
+            }
+    }
+}
+
 TEST_F(BudgetTest, HalfExecutedServiceHalvesItsValueAndPercentServicesFollow) {
     ComputeBudget(s);
     Grid& g = s.budget.sgorc;
@@ -256,7 +288,7 @@ TEST_F(BudgetTest, TotalThatIsNoNumberKeepsThePreviousBudget) {
         ComputeBudget(s);
         FAIL() << "a clearing total that is no number with Cultura ticked must not convert";
     } catch (const ConversionError& e) {
-        EXPECT_NE(std::string(e.what()).find("\"abc\" (Limpeza e Destocamento, Área Limp Cultura)"), std::string::npos)
+        EXPECT_NE(std::string(e.what()).find("\"abc\" (Limpeza e Destocamento, Área de limpeza de cultura)"), std::string::npos)
             << e.what();
     }
     EXPECT_EQ(s.budget.sgorc.RowCount(), rows);
@@ -265,7 +297,7 @@ TEST_F(BudgetTest, TotalThatIsNoNumberKeepsThePreviousBudget) {
         ComputeBudget(s);
         FAIL() << "a clearing total never calculated must not price 0";
     } catch (const UnwrittenQuantityError& e) {
-        EXPECT_NE(std::string(e.what()).find("$limpeza vem de \"Área Limp Cultura (m2)\", da aba \"Limpeza e Destocamento\""),
+        EXPECT_NE(std::string(e.what()).find("$limpeza vem de \"Área de limpeza de cultura\", da aba \"Limpeza e Destocamento\""),
                   std::string::npos)
             << e.what();
         EXPECT_EQ(e.field, "AlignEdit6");

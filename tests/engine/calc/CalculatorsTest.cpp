@@ -44,7 +44,7 @@ TEST(Calculators, EveryRowIsWholeAndEveryNameIsKnownOnce) {
     EXPECT_EQ(FindStep(""), nullptr);
     EXPECT_EQ(FindReportButton("xx"), nullptr);
     EXPECT_EQ(ActionOfButton("Button10").step, std::string("nota"));
-    EXPECT_EQ(reports.size(), ReportDeclarations().size());  // every report has its button
+    EXPECT_EQ(reports.size(), ReportDeclarations().size());
 }
 
 TEST(Calculators, ARunMakesItsSequenceCheckFirst) {
@@ -115,11 +115,20 @@ TEST(CommandLine, TheHelpListsEveryStepOfTheTable) {
 
 TEST(SessionFields, EachFieldIsListedOnceUnderItsTab) {
     Session s;
-    std::set<std::string> names;
+    std::set<std::string> names, ids, labels;
     for (const FieldRef& f : s.Fields()) {
         EXPECT_TRUE(names.insert(f.name).second) << f.name;
         EXPECT_EQ(f.kind == FieldKind::Check, f.check != nullptr) << f.name;
         EXPECT_EQ(f.kind != FieldKind::Check, f.text != nullptr) << f.name;
+        // A message that names a label names one field; the declaration is the field's.
+        EXPECT_EQ(std::string(f.spec->Name()), f.name);
+        EXPECT_TRUE(ids.insert(f.spec->who.id).second) << f.spec->who.id;
+        EXPECT_TRUE(labels.insert(f.spec->Label()).second) << f.spec->Label();
+        // Every default is a value its own field takes, and what the session starts with.
+        if (f.kind != FieldKind::Label) {
+            EXPECT_EQ(AcceptedFieldText(*f.spec, f.spec->initial), f.spec->initial) << f.name;
+        }
+        EXPECT_EQ(FieldText(f), f.spec->initial) << f.name;
     }
     // The list points at the members themselves, in the order they are declared.
     EXPECT_EQ(s.FindField("edit2")->text, &s.crown.edit2);
@@ -150,7 +159,10 @@ TEST(SessionFields, SetFromText) {
     const Case bad[] = {
         {"lpedd", "3", "Campo desconhecido: lpedd."},
         {"Label40", "3", "rótulo"},
-        {"cb1", "talvez", "Valor inválido para a caixa de marcação cb1: \"talvez\""},
+        {"cb1", "talvez", "Desenhar Área de Pesquisa do Destocamento: \"talvez\" não vale"},
+        {"AlignEdit1", "-1", "Desnível Padrão: o valor \"-1\" deve ser maior que 0"},
+        {"edit6", "3.5", "Total de árvores a destocar: \"3.5\" não é um número inteiro"},
+        {"edit11", "um", "Extensão: \"um\" não é um número"},
     };
     for (const Case& c : bad) {
         try {

@@ -149,7 +149,7 @@ TEST(SpeedBumps, CutCellsAndTotalsAreToldWithTheirValues) {
     ValueNotes notes;
     SpeedBumpTotals(road.s, &notes);
     EXPECT_EQ(road.s.bumps.ed6, "1234567.89");
-    EXPECT_NE(notes.Text("").find("\"Bigodes: Vol\" (ed6): 1234567.891 ficou 1234567.89"), std::string::npos)
+    EXPECT_NE(notes.Text("").find("\"Volume dos bigodes\" (ed6): 1234567.891 ficou 1234567.89"), std::string::npos)
         << notes.Text("");
 }
 
@@ -215,15 +215,14 @@ TEST(SpeedBumps, RefusedValuesChangeNothingAndNameTheField) {
     struct Case {
         std::string H, Dmin, field;
     };
-    // Named by the label beside the box, never by the box's internal name.
-    const Case cases[] = {{"0", "35", "\"Desnível Padrão\""},
-                          {"-2", "35", "\"Desnível Padrão\""},
-                          {"2", "-0.5", "\"Distância Mínima\""},
-                          {"dois", "35", "\"Desnível Padrão\""},
+    const Case cases[] = {{"0", "35", "Desnível Padrão: o valor \"0\" deve ser maior que 0"},
+                          {"-2", "35", "Desnível Padrão"},
+                          {"2", "-0.5", "Distância Mínima: o valor \"-0.5\" deve ser maior ou igual a 0"},
+                          {"dois", "35", "Desnível Padrão: o valor \"dois\" não é um número"},
                           // So small that the walk could not move on, or would place
                           // hundreds of thousands of bumps over four metres of drop.
-                          {"1e-300", "35", "\"Desnível Padrão\""},
-                          {"0.00001", "0", "\"Desnível Padrão\""},
+                          {"1e-300", "35", "Desnível Padrão"},
+                          {"0.00001", "0", "Desnível Padrão"},
                           // A control byte of a configuration file is shown, not sent raw.
                           {std::string("2\0\x1b", 3), "35", "2\\0\\x1B"}};
     for (const Case& c : cases) {

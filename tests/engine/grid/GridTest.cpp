@@ -59,6 +59,7 @@ TEST(Session, DesignTimeGridsTitlesAndDefaults) {
     Session s;
     for (Grid* g : s.Grids()) {
         if (g->Name() == "sgorc") EXPECT_EQ(g->RowCount(), 2);
+        else if (g->Name() == "sgcron") EXPECT_EQ(g->RowCount(), 1);  // its titles only, until computed
         else EXPECT_EQ(g->RowCount(), 5) << g->Name();
     }
     EXPECT_EQ(s.nota.sgnt.Title(0), "Estaca");

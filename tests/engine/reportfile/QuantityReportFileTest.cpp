@@ -474,7 +474,7 @@ TEST(QuantityReportFile, WhatIsWrittenReadsBackAndEveryChangeIsTold) {
 
     const std::string text = notes.Text("Gravado, mas:");
     for (const char* place : {"\"Município\"", "\"Volume de escavação dos bueiros\"", "\"Custo total por km\"",
-                              "\"Microbacia\"", "\"Trecho\"", "\"Total área de abaulamento\"",
+                              "\"Microbacia\"", "\"Trecho\"", "\"Total da área de abaulamento\"",
                               "\"Nota de Serviço\", estaca E1, coluna"})
         EXPECT_NE(text.find(place), std::string::npos) << place << "\n" << text;
     // The notes speak of what the user sees, not of the program's names for the boxes.

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "ButtonRules.h"
 #include "doubles/RecordingInteraction.h"
 #include "engine/calc/Calculators.h"
 #include "engine/session/Sequence.h"
+#include "engine/session/WorkItems.h"
 
 using namespace engine;
 
@@ -16,31 +20,27 @@ void ComputeAll(Session& s) {
         g->SetRowCount(rows);
 }
 
-struct ButtonCase {
-    const char* button;
-    const char* expected;  // nullptr: passes
-};
-
 // Every button against three states: nothing computed, quantities computed, budget computed.
 TEST(Sequence, EveryButtonShowsItsMessage) {
-    const ButtonCase fresh[] = {
-        {"Button10", nullptr},          {"Button12", nullptr},          {"Button11", kNeedServiceNote},
-        {"Button4", kNeedServiceNote},  {"Button6", kNeedServiceNote},  {"Button1", kNeedServiceNote},
-        {"Button3", kNeedServiceNote},  {"Button19", kNeedServiceNote}, {"Button7", kNeedServiceNote},
-        {"Button8", kNeedServiceNote},  {"Button9", kNeedServiceNote},  {"Button15", kNeedQuantitiesForBudget},
-        {"Button16", kNeedQuantitiesForPrint}, {"Button17", kNeedQuantitiesForPrint},
-        {"Button18", kNeedSpeedBumps},  {"Button2", kNeedDrainage},     {"Button13", kNeedDrainage},
-        {"Button14", kNeedDrainage},    {"Button20", nullptr},          {"Button21", nullptr}};
+    // The table holds every button of the calculation table, once.
+    std::set<std::string> ruled;
+    for (const auto& rule : testrules::ButtonRules()) EXPECT_TRUE(ruled.insert(rule.button).second) << rule.button;
+    for (const ButtonAction& a : ButtonActions()) EXPECT_TRUE(ruled.count(a.button)) << a.button;
+    EXPECT_EQ(ruled.size(), ButtonActions().size());
+
     Session s;
     SetStations(s, 20);
-    for (const auto& c : fresh) {
+    for (const auto& c : testrules::ButtonRules()) {
+        const ButtonAction& action = ActionOfButton(c.button);
+        EXPECT_STREQ(action.caption, c.caption);
+        EXPECT_STREQ(WorkItemOf(action.item).tab, c.tab);
         RecordingInteraction ui;
-        bool ok = CheckSequence(s, ActionOfButton(c.button).check, ui);
-        EXPECT_EQ(ok, c.expected == nullptr) << c.button;
-        if (c.expected) {
+        bool ok = CheckSequence(s, action.check, ui);
+        EXPECT_EQ(ok, c.freshMessage == nullptr) << c.button;
+        if (c.freshMessage) {
             ASSERT_EQ(ui.calls.size(), 1u) << c.button;
             EXPECT_EQ(ui.calls[0].caption, "Erro de seqüência...");
-            EXPECT_EQ(ui.calls[0].text, c.expected);
+            EXPECT_EQ(ui.calls[0].text, c.freshMessage);
             EXPECT_EQ(ui.calls[0].icon, MessageIcon::None);
             EXPECT_FALSE(ui.calls[0].owned);
         } else {
