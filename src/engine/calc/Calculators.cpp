@@ -132,7 +132,7 @@ const std::vector<ButtonAction>& ButtonActions() {
         {"Button15", W::Budget, "Calcular Orçamento", S::QuantitiesForBudget, "orcamento", RunBudget},
         {"Button16", W::Budget, "Imprimir Orçamento", S::QuantitiesThenBudget, nullptr, nullptr, kBudgetReport.id},
         {"Button17", W::Budget, "Imprimir Quantitativos", S::QuantitiesThenBudget, nullptr, nullptr, kQuantitiesReport.id},
-        {"Button26", W::Memo, "Calcular Memória", S::QuantitiesThenBudget, "memoria", RunMemo},
+        {"Button26", W::Memo, "Calcular Memória", S::Memo, "memoria", RunMemo},
         {"Button27", W::Memo, "Imprimir Memória", S::QuantitiesThenBudget, nullptr, nullptr, kMemoReport.id},
         {"Button24", W::Schedule, "Calcular Cronograma", S::Budget, "cronograma", RunSchedule},
         {"Button25", W::Schedule, "Imprimir Cronograma", S::Schedule, nullptr, nullptr, kScheduleReport.id},
