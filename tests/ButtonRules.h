@@ -46,6 +46,8 @@ inline const std::vector<ButtonRule>& ButtonRules() {
         {"Button15", "tsresum", "Calcular Orçamento", quantities},
         {"Button16", "tsresum", "Imprimir Orçamento", quantitiesPrint},
         {"Button17", "tsresum", "Imprimir Quantitativos", quantitiesPrint},
+        {"Button26", "tsmem", "Calcular Memória", engine::kNeedBudgetForMemo},
+        {"Button27", "tsmem", "Imprimir Memória", quantitiesPrint},
         {"Button24", "tscron", "Calcular Cronograma", engine::kNeedBudgetForSchedule},
         {"Button25", "tscron", "Imprimir Cronograma", engine::kNeedBudget},
     };

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/session/WorkItems.h"
+
 class QUndoStack;
 
 namespace engine::cad {
@@ -26,6 +28,11 @@ public:
     virtual void PreviewReport(const std::string& report) = 0;
     // The session's edits the user can take back (Ctrl+Z): typed cells and fields.
     virtual QUndoStack* EditHistory() = 0;
+    // Brings the tab of a work item to the front with a cell of its grid selected
+    // (column, grid row) and in view. Nothing by default.
+    virtual void ShowCell(engine::WorkItemId item, int col, int gridRow) {
+        (void)item, (void)col, (void)gridRow;
+    }
     // The layer names (or block names) of the open drawing; none without a drawing.
     virtual std::vector<std::string> DrawingNames(bool blocks) {
         (void)blocks;

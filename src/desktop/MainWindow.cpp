@@ -28,6 +28,7 @@
 #include "desktop/help/HelpWindow.h"
 #include "desktop/help/ManualLocation.h"
 #include "desktop/tabs/BudgetTabPage.h"
+#include "desktop/tabs/MemoTabPage.h"
 #include "desktop/tabs/ClearingTabPage.h"
 #include "desktop/tabs/CrownTabPage.h"
 #include "desktop/tabs/DistributionTabPage.h"
@@ -132,6 +133,20 @@ ClearingTabPage* MainWindow::tslimp() const { return PageOf<ClearingTabPage>(eng
 SpeedBumpTabPage* MainWindow::tslomb() const { return PageOf<SpeedBumpTabPage>(engine::WorkItemId::SpeedBumps); }
 DrainageTabPage* MainWindow::tsdren() const { return PageOf<DrainageTabPage>(engine::WorkItemId::Drainage); }
 BudgetTabPage* MainWindow::tsresum() const { return PageOf<BudgetTabPage>(engine::WorkItemId::Budget); }
+MemoTabPage* MainWindow::tsmem() const { return PageOf<MemoTabPage>(engine::WorkItemId::Memo); }
+
+void MainWindow::ShowCell(engine::WorkItemId item, int col, int gridRow) {
+    for (TabPage* page : tabs_) {
+        if (page->Item().id != item) continue;
+        pageControl_->setCurrentWidget(page);
+        if (GridView* grid = page->MainGrid()) {
+            grid->GoToRow(gridRow);  // into view
+            grid->SelectCell(col, gridRow);
+            grid->setFocus();
+        }
+        return;
+    }
+}
 
 void MainWindow::buildMenu() {
     // Every menu and entry has an access key (Alt+letter), none taken twice in a menu.

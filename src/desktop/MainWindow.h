@@ -22,6 +22,7 @@ class QUndoStack;
 namespace desktop {
 
 class BudgetTabPage;
+class MemoTabPage;
 class DrawingController;
 class ClearingTabPage;
 class CrownTabPage;
@@ -59,6 +60,7 @@ public:
     void PreviewReport(const std::string& report) override;
     QUndoStack* EditHistory() override { return history_; }
     std::vector<std::string> DrawingNames(bool blocks) override;
+    void ShowCell(engine::WorkItemId item, int col, int gridRow) override;
 
     // Every tab shows the session again, and the caption follows the project.
     void ReadSession();
@@ -73,6 +75,7 @@ public:
     SpeedBumpTabPage* tslomb() const;
     DrainageTabPage* tsdren() const;
     BudgetTabPage* tsresum() const;
+    MemoTabPage* tsmem() const;
     GridView* estgrid() const { return estgrid_; }
     // The drawing workspace, its window and the "Desenho" menu.
     DrawingController* Drawing() const { return drawing_; }

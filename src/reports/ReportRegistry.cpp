@@ -19,6 +19,7 @@ const std::pair<const engine::ReportDeclaration*, Render> kRenderers[] = {
     {&engine::kCrownReport, &RenderCrownReport},         {&engine::kClearingReport, &RenderClearingReport},
     {&engine::kSpeedBumpReport, &RenderSpeedBumpReport}, {&engine::kDrainageReport, &RenderDrainageReport},
     {&engine::kBudgetReport, &RenderBudgetReport},       {&engine::kQuantitiesReport, &RenderQuantitiesReport},
+    {&engine::kMemoReport, &RenderMemoReport},
     {&engine::kScheduleReport, &RenderScheduleReport},
 };
 

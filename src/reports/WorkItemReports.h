@@ -18,6 +18,7 @@ ReportDocument RenderClearingReport(const ReportContext& ctx, const PageProgress
 ReportDocument RenderSpeedBumpReport(const ReportContext& ctx, const PageProgress& progress = {});    // lb
 ReportDocument RenderDrainageReport(const ReportContext& ctx, const PageProgress& progress = {});     // dr
 ReportDocument RenderDistributionReport(const ReportContext& ctx, const PageProgress& progress = {}); // dist
+ReportDocument RenderMemoReport(const ReportContext& ctx, const PageProgress& progress = {});         // mem
 ReportDocument RenderScheduleReport(const ReportContext& ctx, const PageProgress& progress = {});     // cron
 
 }  // namespace reports

@@ -4,12 +4,15 @@
 // end once every quantity calculator has its step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
 #include "batch/BatchHarness.h"
 #include "engine/catalogue/BudgetConfiguration.h"
 #include "engine/calc/Calculators.h"
+#include "engine/session/Session.h"
+#include "engine/session/WorkItems.h"
 #include "engine/text/AtomicFile.h"
 #include "engine/text/NumberText.h"
 
@@ -130,4 +133,62 @@ TEST_F(BudgetBatch, SampleIsPricedEndToEnd) {
     ASSERT_FALSE(sheet.empty());
     EXPECT_NE(sheet.find("<f>SUM(G"), std::string::npos);
     EXPECT_NE(sheet.find("</f><v>" + engine::Trim(f["Label43"])), std::string::npos);
+}
+
+// The memo of the sample, from the grids the batch runner wrote: every service's lines
+// add up to its budget quantity, every line that cites a cell holds that cell's text
+// in the grid file of the tab it names; the memo is printed and is a sheet of the
+// spreadsheet, whose quantities sum its parcels.
+TEST_F(BudgetBatch, SampleMemoTracesEveryQuantity) {
+    const fs::path grids = dir_ / "grades", xlsx = dir_ / "orcamento.xlsx";
+    auto r = batchtest::RunBatch({kSample, "--suite", "sample/telmira", "--desenho", "sample/projeto/Estrada-Amostra.dxf",
+                                  "--run",
+                                  "nota,abaulamento,limpeza,drenagem,bueiros-planta,bueiros-perfil,lombadas,distribuicao,"
+                                  "orcamento,memoria",
+                                  "--grids", grids.string(), "--pdf", dir_.string(), "--xlsx", xlsx.string()},
+                                 dir_, kSource);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(fs::is_regular_file(dir_ / "memoria.pdf"));
+    EXPECT_NE(ZipMember(xlsx, "xl/workbook.xml", dir_).find("name=\"Memória de Cálculo\""), std::string::npos);
+    EXPECT_NE(ZipMember(xlsx, "xl/worksheets/sheet1.xml", dir_).find("<f>SUM('Memória de Cálculo'!J"), std::string::npos);
+
+    engine::Session names;  // the grid file of each tab's caption
+    std::map<std::string, Table> cited;
+    for (const engine::WorkItem& w : engine::WorkItems())
+        cited[w.caption] = batchtest::SplitTsv(Slurp(grids / (w.grid(names).Name() + ".tsv")));
+    const Table memo = batchtest::SplitTsv(Slurp(grids / "sgmem.tsv"));
+    const Table budget = batchtest::SplitTsv(Slurp(grids / "sgorc.tsv"));
+    ASSERT_GT(memo.size(), 30u);
+    auto milli = [](const std::string& t) { return std::llroundl(engine::TextToNumber(t) * 1000); };
+    std::vector<std::string> totals, quantities;
+    long long sum = 0;
+    int cells = 0;
+    for (std::size_t i = 1; i < memo.size(); ++i) {
+        const auto& l = memo[i];
+        ASSERT_EQ(l.size(), 10u) << i;
+        if (l[6] == "Total") {
+            EXPECT_EQ(sum, milli(l[9])) << l[2];
+            totals.push_back(l[9]);
+            sum = 0;
+            continue;
+        }
+        EXPECT_NE(l[6], "Diferença") << l[2];
+        if (!l[9].empty()) sum += milli(l[9]);
+        if (l[4].empty() || l[3] == "Orçamento") continue;
+        const Table& g = cited[l[3]];
+        ASSERT_FALSE(g.empty()) << l[3];
+        const std::size_t row = std::stoul(l[4]);
+        ASSERT_LT(row, g.size()) << l[3];
+        const auto col = std::find(g[0].begin(), g[0].end(), l[6]) - g[0].begin();
+        ASSERT_LT(std::size_t(col), g[row].size()) << l[3] << " " << l[6];
+        EXPECT_EQ(l[7], engine::Trim(g[row][col])) << l[3] << " linha " << row << " " << l[6];
+        ++cells;
+    }
+    for (std::size_t i = 1; i < budget.size(); ++i) {
+        const auto& c = budget[i];
+        if (c.size() >= 7 && !c[1].empty() && !(c[0].empty() && c[2].empty()) && c[5] != "Sub Total")
+            quantities.push_back(c[4]);
+    }
+    EXPECT_EQ(totals, quantities);
+    EXPECT_GT(cells, 100);
 }

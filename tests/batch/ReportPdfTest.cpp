@@ -77,8 +77,8 @@ TEST_F(ReportPdfs, ServiceNoteRunWritesTheReportsWhoseCheckPasses) {
     for (const char* f : {"volumes.pdf", "nota-de-servico.pdf", "abaulamento.pdf", "limpeza.pdf", "lombadas.pdf",
                           "drenagem.pdf"})
         EXPECT_TRUE(fs::is_regular_file(pdf / f)) << f;
-    // The budget reports need every quantity and the budget: not written, and why.
-    for (const char* f : {"orcamento.pdf", "quantitativos.pdf"}) {
+    // The budget reports and the memo need every quantity and the budget: not written, and why.
+    for (const char* f : {"orcamento.pdf", "quantitativos.pdf", "memoria.pdf"}) {
         EXPECT_FALSE(fs::exists(pdf / f)) << f;
         EXPECT_NE(run.err.find(std::string("Relatório ") + f +
                                " não gravado: É necessário calcular todos os quantitativos antes de imprimir"),

@@ -80,9 +80,10 @@ void MainWindowTest::tabsInOrderAndAuxHidden() {
                                   "Lombadas, Caixas de Retenção e  Bigodes",
                                   "Drenagem",
                                   "Orçamento",
+                                  "Memória de Cálculo",
                                   "Cronograma Físico-Financeiro"};
     QCOMPARE(visible, expected);
-    QCOMPARE(names, QStringList({"tsnota", "tsvol", "tsdist", "tsabau", "tslimp", "tslomb", "tsdren", "tsresum", "tscron"}));
+    QCOMPARE(names, QStringList({"tsnota", "tsvol", "tsdist", "tsabau", "tslimp", "tslomb", "tsdren", "tsresum", "tsmem", "tscron"}));
     QCOMPARE(pc->currentIndex(), 0);
 
     // The station grid's page is no tab: disabled and never shown.

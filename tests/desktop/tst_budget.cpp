@@ -18,6 +18,7 @@
 #include <QTabWidget>
 #include <QtTest>
 
+#include "Screenshot.h"
 #include "../engine/budget/BudgetFixture.h"
 #include "ModalCloser.h"
 #include "desktop/MainWindow.h"
@@ -63,12 +64,6 @@ int RowOf(const engine::Grid& g, const char* description) {
 // Types into a cell of the budget grid as the user does, through the grid's model.
 void TypeCell(desktop::GridView* view, int col, int gridRow, const char* text) {
     QVERIFY(view->Model()->setData(view->Model()->index(view->Model()->ModelRow(gridRow), col), QString(text)));
-}
-
-void Screenshot(QWidget* w, const char* name) {
-    const QByteArray dir = qgetenv("QUANT_SCREENSHOT_DIR");
-    QCoreApplication::processEvents();
-    if (!dir.isEmpty()) w->grab().save(QString::fromUtf8(dir) + "/" + name + ".png");
 }
 
 }  // namespace

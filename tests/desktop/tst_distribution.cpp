@@ -12,6 +12,7 @@
 #include <QWheelEvent>
 #include <QtTest>
 
+#include "Screenshot.h"
 #include "desktop/MainWindow.h"
 #include "desktop/tabs/DistributionTabPage.h"
 #include "desktop/tabs/VolumeTabPage.h"
@@ -26,12 +27,6 @@ using engine::RecordingInteraction;
 using engine::Session;
 
 namespace {
-
-void Screenshot(QWidget* w, const char* name) {
-    const QByteArray dir = qgetenv("QUANT_SCREENSHOT_DIR");
-    QCoreApplication::processEvents();
-    if (!dir.isEmpty()) w->grab().save(QString::fromUtf8(dir) + "/" + name + ".png");
-}
 
 }  // namespace
 

@@ -122,7 +122,7 @@ TEST(BandedReport, GridsWithoutDataRowsPrintTheFrameOnly) {
         EXPECT_EQ(doc.pages[0].Bands(BandKind::PageHeader)[0]->Text("title"), QString::fromUtf8(r.title));
         // The budget's summary is followed by its signature block.
         const std::string id = r.id;
-        const std::size_t summaries = id == "nt" || id == "qtt" ? 0u : id == "orc" ? 2u : 1u;
+        const std::size_t summaries = id == "nt" || id == "qtt" || id == "mem" ? 0u : id == "orc" ? 2u : 1u;
         EXPECT_EQ(doc.pages[0].Bands(BandKind::Summary).size(), summaries);
     }
     // The volume totals of a project without stations are zero.

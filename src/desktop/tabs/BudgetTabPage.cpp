@@ -4,6 +4,8 @@
 #include "desktop/ProjectFolder.h"
 
 #include <QCheckBox>
+#include <QEvent>
+#include <QMouseEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -16,6 +18,8 @@
 
 #include "desktop/widgets/GridView.h"
 #include "engine/budget/Budget.h"
+#include "engine/budget/CalculationMemo.h"
+#include "desktop/models/GridModel.h"
 #include "engine/budget/BudgetConfigurationCommands.h"
 #include "engine/catalogue/BudgetConfiguration.h"
 #include "engine/budget/BudgetSpreadsheet.h"
@@ -186,6 +190,7 @@ BudgetTabPage::BudgetTabPage(engine::Session& session, engine::Interaction& ui, 
 
     sgorc_ = MakeGrid(t.sgorc);
     connect(sgorc_->Model(), &GridModel::CellEdited, this, &BudgetTabPage::sgorcAfterEdit);
+    sgorc_->viewport()->installEventFilter(this);
     auto* page = new QVBoxLayout(this);
     page->addLayout(top);
     page->addWidget(sgorc_, 1);
@@ -222,6 +227,29 @@ bool BudgetTabPage::ConfirmRun(const std::string& button) {
         case TypedValuesAnswer::Cancel: return false;
     }
     return false;
+}
+
+bool BudgetTabPage::OpenMemoOf(int budgetRow) {
+    const int line = engine::MemoRowOfBudgetRow(session_, budgetRow);
+    if (line == 0) return false;
+    host_.ShowCell(engine::WorkItemId::Memo, engine::kMemoCode, line);
+    return true;
+}
+
+bool BudgetTabPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == sgorc_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        const QModelIndex index = sgorc_->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (index.isValid()) {
+            const int row = sgorc_->Model()->GridRow(index.row());
+            const int col = index.column();
+            // Prices, percentages and a percent service's quantity are typed into: those
+            // cells open their editor as always.
+            const bool typed = col == engine::kColValorUnitario || col == engine::kColExecutar ||
+                               (col == engine::kColQuantidade && engine::IsPercentService(session_.budget.sgorc, row));
+            if (!typed && OpenMemoOf(row)) return true;
+        }
+    }
+    return TabPage::eventFilter(watched, event);
 }
 
 void BudgetTabPage::ReadSession() {

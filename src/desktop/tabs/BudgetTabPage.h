@@ -36,6 +36,11 @@ public:
     using TypedValuesQuestion = std::function<TypedValuesAnswer(const QString& text)>;
     void SetTypedValuesQuestion(TypedValuesQuestion question) { askTyped_ = std::move(question); }
 
+    // The memo tab at the lines of the service on a budget row (a double-click on a cell
+    // of the row that is not typed into: code, description, unit, a quantity that a
+    // calculation gives, value). False when the memo has no line of it.
+    bool OpenMemoOf(int budgetRow);
+
 public slots:
     // "Exportar Planilha...": the budget as an .xlsx spreadsheet.
     void ExportarPlanilhaClick();
@@ -47,6 +52,7 @@ public slots:
     void sgorcAfterEdit(int col, int row);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // A box ticked or a field typed (or undone): the summary follows, as after cbcultClick.
     void FieldEdited() override { cbcultClick(); }
     bool ConfirmRun(const std::string& button) override;

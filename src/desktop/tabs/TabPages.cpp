@@ -7,6 +7,7 @@
 #include "desktop/tabs/CrownTabPage.h"
 #include "desktop/tabs/DistributionTabPage.h"
 #include "desktop/tabs/DrainageTabPage.h"
+#include "desktop/tabs/MemoTabPage.h"
 #include "desktop/tabs/ScheduleTabPage.h"
 #include "desktop/tabs/ServiceNoteTabPage.h"
 #include "desktop/tabs/SpeedBumpTabPage.h"
@@ -27,6 +28,7 @@ TabPage* MakeTabPage(engine::WorkItemId item, engine::Session& session, engine::
         case W::SpeedBumps: return new SpeedBumpTabPage(session, ui, host);
         case W::Drainage: return new DrainageTabPage(session, ui, host);
         case W::Budget: return new BudgetTabPage(session, ui, host);
+        case W::Memo: return new MemoTabPage(session, ui, host);
         case W::Schedule: return new ScheduleTabPage(session, ui, host);
     }
     throw engine::InternalError("Item de trabalho sem página.");

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/Errors.h"
+#include "engine/budget/CalculationMemo.h"
 #include "engine/catalogue/BudgetConfiguration.h"
 #include "engine/catalogue/ServiceCatalogue.h"
 #include "engine/distribution/Distribution.h"
@@ -43,13 +44,6 @@ QuantityVariable Quantity(const char* name, std::string_view text, int width, co
     v.text = FormatNumberText(text, width, kNoFill, 3, &v.cut);
     if (source && Unwritten(*source)) v.unwritten = source;
     return v;
-}
-
-// The first of the totals a variable adds up that is still blank.
-const std::string* FirstUnwritten(std::initializer_list<const std::string*> sources) {
-    for (const std::string* t : sources)
-        if (t && Unwritten(*t)) return t;
-    return nullptr;
 }
 
 // Money in its cell; a value too long for it is noted under `place` (made only then).
@@ -252,46 +246,88 @@ void RememberBudgetAsBuilt(BudgetTab& b) {
         for (std::size_t i = 0; i < kBuiltColumns.size(); ++i) b.built[row][i] = g.Cell(kBuiltColumns[i], row);
 }
 
-std::vector<QuantityVariable> QuantityVariables(const Session& s) {
+std::vector<QuantitySource> QuantitySources(const Session& s) {
+    using W = WorkItemId;
     const auto& cl = s.clearing;
     const auto& cr = s.crown;
     const auto& sb = s.bumps;
     const auto& dr = s.drainage;
     const auto& bu = s.budget;
-    const Grid& vol = s.project.volgrid;
-
-    long double clearing = 0;
-    if (bu.cbcult) clearing += FieldTotal(cl.AlignEdit6);
-    if (bu.cbmato) clearing += FieldTotal(cl.edit5);
+    auto on = [](bool ticked) { return ticked ? 1.0L : 0.0L; };
+    // The total of a tab: the column over the rows the tab adds, and its box.
+    auto total = [](W item, int col, const TextField& box, long double factor = 1) {
+        return QuantityTerm{item, col, 0, &box, "", factor};
+    };
+    std::vector<QuantitySource> v;
+    v.push_back({"$limpeza", 10,
+                 {total(W::Clearing, kClearingCultivatedArea, cl.AlignEdit6, on(bu.cbcult)),
+                  total(W::Clearing, kClearingBushArea, cl.edit5, on(bu.cbmato))}});
+    v.push_back({"$arvores", 10, {total(W::Clearing, kClearingTrees, cl.edit6)}});
+    v.push_back({"$escavacao", 0, {}, "0.000",
+                 "não calculada aqui: o programa não mede a escavação de 1ª categoria (sempre 0.000); use as faixas "
+                 "de DMT da distribuição ou informe a quantidade na planilha"});
     // The accumulated volumes of the last interval, the row above the last station. A
     // version 2 file has none: its columns 30 and 31 are columns of its own.
-    const bool accumulated = s.project.HasAccumulatedVolumes();
-    const int last = vol.RowCount() - 2;
-    long double smoothing = 0;
-    if (accumulated && bu.CheckBox4) smoothing += TotalOf(vol.Cell(kVolAccumulatedCutVolume, last), "Volume de Terraplenagem, última estaca, coluna V Acum Corte");
-    if (accumulated && bu.CheckBox5) smoothing += TotalOf(vol.Cell(kVolAccumulatedFillVolume, last), "Volume de Terraplenagem, última estaca, coluna V Acum Aterro");
+    if (s.project.HasAccumulatedVolumes()) {
+        const int last = s.project.volgrid.RowCount() - 2;
+        v.push_back({"$suavizacao", 15,
+                     {{W::Volumes, kVolAccumulatedCutVolume, last, nullptr,
+                       "Volume de Terraplenagem, última estaca, coluna V Acum Corte", on(bu.CheckBox4)},
+                      {W::Volumes, kVolAccumulatedFillVolume, last, nullptr,
+                       "Volume de Terraplenagem, última estaca, coluna V Acum Aterro", on(bu.CheckBox5)}}});
+    } else {
+        // What the file cannot give is no quantity: the service stays without one, unpriced.
+        v.push_back({"$suavizacao", 15, {}, "",
+                     "o arquivo de alinhamento da versão 2 não traz os volumes acumulados (V Acum Corte, V Acum Aterro)"});
+    }
+    v.push_back({"$regulaleito", 10, {total(W::Crown, kCrownArea, cr.edit2)}});
+    v.push_back({"$lombadas", 10, {total(W::SpeedBumps, kBumpVolume, sb.ed2)}});
+    v.push_back({"$bigodes", 10, {total(W::SpeedBumps, kBumpOutletVolume, sb.ed6)}});
+    v.push_back({"$retencao", 10, {total(W::SpeedBumps, kBumpBoxVolume, sb.ed4)}});
+    // The offset-to-offset area is the footprint polygon's, no sum of grid cells.
+    v.push_back({"$raspagem", 10, {total(W::Crown, -1, cr.eao)}});
+    v.push_back({"$cascalho", 10, {total(W::Crown, kCrownSurfacingVolume, cr.edit3)}});
+    v.push_back({"$transporte", 15,
+                 {total(W::Crown, kCrownSurfacingVolume, cr.edit3, 1.2L)}});
+    v.push_back({"$escbu1", 10, {total(W::Drainage, kDrainExcavation, dr.tvb)}});
+    v.push_back({"$reaterro", 10, {total(W::Drainage, kDrainBackfill, dr.tvr)}});
+    v.push_back({"$valarasa", 10, {total(W::Drainage, kDrainDitch, dr.tvv)}});
+    v.push_back({"$tubo040", 10, {total(W::Drainage, kDrainPipes40, dr.tb4)}});
+    v.push_back({"$transp040", 10, {total(W::Drainage, kDrainPipes40, dr.tb4)}});
+    v.push_back({"$tubo060", 10, {total(W::Drainage, kDrainPipes60, dr.tb6)}});
+    v.push_back({"$transp060", 10, {total(W::Drainage, kDrainPipes60, dr.tb6)}});
+    return v;
+}
 
+std::vector<QuantityVariable> QuantityVariables(const Session& s) {
+    const bool accumulated = s.project.HasAccumulatedVolumes();
     std::vector<QuantityVariable> v;
-    v.push_back(Quantity("$limpeza", NumberToText(clearing), 10));
-    v.back().unwritten = FirstUnwritten({bu.cbcult ? &cl.AlignEdit6 : nullptr, bu.cbmato ? &cl.edit5 : nullptr});
-    v.push_back(Quantity("$arvores", cl.edit6, 10, &cl.edit6));
-    v.push_back({"$escavacao", "0.000"});
-    // What the file cannot give is no quantity: the service stays without one, unpriced.
-    v.push_back(accumulated ? Quantity("$suavizacao", NumberToText(smoothing), 15) : QuantityVariable{"$suavizacao", "", false});
-    v.push_back(Quantity("$regulaleito", cr.edit2, 10, &cr.edit2));
-    v.push_back(Quantity("$lombadas", sb.ed2, 10, &sb.ed2));
-    v.push_back(Quantity("$bigodes", sb.ed6, 10, &sb.ed6));
-    v.push_back(Quantity("$retencao", sb.ed4, 10, &sb.ed4));
-    v.push_back(Quantity("$raspagem", cr.eao, 10, &cr.eao));
-    v.push_back(Quantity("$cascalho", cr.edit3, 10, &cr.edit3));
-    v.push_back(Quantity("$transporte", NumberToText(FieldTotal(cr.edit3) * 1.2L), 15, &cr.edit3));
-    v.push_back(Quantity("$escbu1", dr.tvb, 10, &dr.tvb));
-    v.push_back(Quantity("$reaterro", dr.tvr, 10, &dr.tvr));
-    v.push_back(Quantity("$valarasa", dr.tvv, 10, &dr.tvv));
-    v.push_back(Quantity("$tubo040", dr.tb4, 10, &dr.tb4));
-    v.push_back(Quantity("$transp040", dr.tb4, 10, &dr.tb4));
-    v.push_back(Quantity("$tubo060", dr.tb6, 10, &dr.tb6));
-    v.push_back(Quantity("$transp060", dr.tb6, 10, &dr.tb6));
+    for (const QuantitySource& src : QuantitySources(s)) {
+        if (src.fixedText) {
+            v.push_back({src.name, src.fixedText});
+            continue;
+        }
+        const QuantityTerm& first = src.terms.front();
+        // A box taken whole is formatted as it stands; what is multiplied or added is
+        // read as a number first.
+        if (src.terms.size() == 1 && first.box && first.factor == 1) {
+            v.push_back(Quantity(src.name, *first.box, src.width, first.box));
+            continue;
+        }
+        long double sum = 0;
+        const std::string* unwritten = nullptr;
+        for (const QuantityTerm& t : src.terms) {
+            if (t.factor == 0) continue;
+            if (t.box) {
+                sum += t.factor * FieldTotal(*t.box);
+                if (!unwritten && Unwritten(*t.box)) unwritten = t.box;
+            } else {
+                sum += t.factor * TotalOf(WorkItemOf(t.item).grid(const_cast<Session&>(s)).Cell(t.col, t.row), t.place);
+            }
+        }
+        v.push_back(Quantity(src.name, NumberToText(sum), src.width));
+        v.back().unwritten = unwritten;
+    }
     for (QuantityVariable& d : DistributionVariables(s)) {
         if (!accumulated) d.text.clear();
         v.push_back(std::move(d));
@@ -480,6 +516,8 @@ std::string ComputeBudget(Session& s) {
     const std::vector<TypedBudgetValue> typed = TypedBudgetValues(b);
 
     Grid& g = b.sgorc;
+    // The memo of the previous budget goes with it; it is made again once this one is priced.
+    ClearMemo(s);
     LimpaLinhas(g, 1);
     const std::vector<tgrupo> groups = GatherGroups(s.config.sgcf);
     g.SetRowCount(2);
@@ -524,6 +562,7 @@ std::string ComputeBudget(Session& s) {
                 break;
             }
     if (const std::optional<UnpricedCell> at = CalculaResumo(b, &notes)) throw ConversionError(UnpricedMessage(b, *at));
+    ComputeMemo(s);
     std::string told = BudgetWarnings(s);
     const std::string cuts = notes.Text("Orçamento calculado, mas alguns valores não cabem nas colunas e aparecem cortados:");
     if (!cuts.empty()) told += (told.empty() ? "" : "\n\n") + cuts;

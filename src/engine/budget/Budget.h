@@ -18,6 +18,7 @@
 #include "engine/grid/Grid.h"
 #include "engine/session/QuantityVariable.h"
 #include "engine/session/Session.h"
+#include "engine/session/WorkItems.h"
 
 namespace engine {
 
@@ -34,9 +35,36 @@ struct tgrupo {
 };
 
 
-// The 18 quantity variables, in replacement order, from the totals of the tabs, then
-// the distribution's variables the configuration names. A total that must be read as
-// a number and is none raises ConversionError naming it.
+// One term of a quantity the budget prices: what the calculation memo lists for it
+// and what the quantity adds up. Either the cells of a column of a tab's grid that the
+// tab's total adds (the rows CountedRows gives), with the box holding that total; or a
+// single cell of a grid; or, with no column, the box alone (a total no grid row holds).
+struct QuantityTerm {
+    WorkItemId item;                      // the tab whose grid (or box) holds it
+    int col = -1;                         // the grid's column; -1: the box alone
+    int row = 0;                          // a single cell's row; 0: the rows the total adds
+    const TextField* box = nullptr;       // the tab's box with the total; nullptr for a single cell
+    const char* place = "";               // how a message names a single cell
+    long double factor = 1;               // what the budget multiplies it by; 0 when a switch leaves it out
+};
+
+// A quantity variable of the budget and where its quantity comes from.
+struct QuantitySource {
+    const char* name;                  // "$cascalho"
+    int width = 10;                    // the budget shows its text cut to this width
+    std::vector<QuantityTerm> terms;   // added up, each times its factor
+    // A quantity that is no sum of terms: its text, and why (for the memo).
+    const char* fixedText = nullptr;
+    const char* why = nullptr;
+};
+
+// The 18 variables' sources, in replacement order, with the switches of the budget tab
+// applied as factors.
+std::vector<QuantitySource> QuantitySources(const Session& session);
+
+// The 18 quantity variables, in replacement order, from their sources, then the
+// distribution's variables the configuration names. A total that must be read as a
+// number and is none raises ConversionError naming it.
 std::vector<QuantityVariable> QuantityVariables(const Session& session);
 
 // Empties every cell of the rows from r on (columns 0 to 20) with its font back to

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/budget/Budget.h"
+#include "engine/budget/CalculationMemo.h"
 #include "engine/budget/ScheduleSpreadsheet.h"
 #include "engine/grid/GridExport.h"
 #include "engine/session/Session.h"
@@ -19,6 +20,27 @@ constexpr int kArgsPerSum = 200;  // spreadsheet functions take at most 255 argu
 const char* const kColumnLetters = "ABCDEFG";
 
 std::string Ref(int col, int sheetRow) { return kColumnLetters[col] + std::to_string(sheetRow + 1); }
+
+// The memo's sheet: its name, quoted for formulas, and where its lines start.
+const char* const kMemoSheet = "Memória de Cálculo";
+constexpr int kMemoHeaderRows = 2;  // title, a blank line; the column titles follow
+const char* const kMemoLetters = "ABCDEFGHIJ";
+std::string MemoRef(int col, int memoRow) { return kMemoLetters[col] + std::to_string(kMemoHeaderRows + memoRow + 1); }
+
+// The memo lines of the service on a budget row, its total line excluded: [first, last].
+// Empty (first > last) when the service has none.
+struct MemoBlock {
+    int first = 0, last = -1, total = 0;
+};
+std::optional<MemoBlock> BlockOf(const Session& s, int budgetRow) {
+    const Grid& m = s.memo.sgmem;
+    const int first = MemoRowOfBudgetRow(s, budgetRow);
+    if (first == 0) return std::nullopt;
+    int total = first;
+    while (total < m.RowCount() && m.Cell(kMemoColumn, total) != "Total") ++total;
+    if (total >= m.RowCount()) return std::nullopt;
+    return MemoBlock{first, total - 1, total};
+}
 
 // SUM over the given references, nested so no call has too many arguments.
 std::string SumOf(const std::vector<std::string>& refs) {
@@ -53,14 +75,15 @@ std::optional<double> NumberIn(const std::string& text) {
 
 class Sheet {
 public:
-    explicit Sheet(lxw_workbook* book) : book_(book) {
-        ws_ = workbook_add_worksheet(book_, "Orçamento");
+    explicit Sheet(lxw_workbook* book) : Sheet(book, workbook_add_worksheet(book, "Orçamento")) {}
+    Sheet(lxw_workbook* book, lxw_worksheet* ws) : ws_(ws), book_(book) {
         bold_ = Format(nullptr, true);
         title_ = workbook_add_format(book_);
         format_set_bold(title_);
         format_set_font_size(title_, 14);
         price_ = Format("#,##0.00");
         quantity_ = Format("#,##0.000");
+        quantityBold_ = Format("#,##0.000", true);
         money_ = Format("#,##0.00");
         moneyBold_ = Format("#,##0.00", true);
         percent_ = Format("0.##");
@@ -91,7 +114,7 @@ public:
     }
 
     lxw_worksheet* ws_;
-    lxw_format *bold_, *title_, *price_, *quantity_, *money_, *moneyBold_, *percent_;
+    lxw_format *bold_, *title_, *price_, *quantity_, *quantityBold_, *money_, *moneyBold_, *percent_;
 
 private:
     lxw_workbook* book_;
@@ -160,7 +183,15 @@ void WriteSheet(const Session& s, lxw_workbook* book) {
         sh.Text(row, kColDescricao, g.Cell(kColDescricao, r));
         sh.Text(row, kColUnidade, g.Cell(kColUnidade, r));
         sh.Value(row, kColValorUnitario, g.Cell(kColValorUnitario, r), sh.price_);
-        sh.Value(row, kColQuantidade, g.Cell(kColQuantidade, r), sh.quantity_);
+        // A quantity the memo explains is the sum of its memo lines.
+        const std::optional<MemoBlock> block = BlockOf(s, r);
+        if (block && block->first <= block->last && NumberIn(g.Cell(kColQuantidade, r)))
+            sh.Formula(row, kColQuantidade,
+                       std::string("SUM('") + kMemoSheet + "'!" + MemoRef(kMemoShare, block->first) + ":" +
+                           MemoRef(kMemoShare, block->last) + ")",
+                       g.Cell(kColQuantidade, r), sh.quantity_);
+        else
+            sh.Value(row, kColQuantidade, g.Cell(kColQuantidade, r), sh.quantity_);
         sh.Value(row, kColExecutar, g.Cell(kColExecutar, r), sh.percent_);
         if (!NumberIn(value)) {
             sh.Text(row, kColValorTotal, Trim(value));
@@ -202,10 +233,52 @@ void WriteSheet(const Session& s, lxw_workbook* book) {
     AddScheduleSheet(sh.Book(), s);
 }
 
+// The memo: its lines as numbers where they are, each parcel value times factor, each
+// total the sum of its lines.
+void WriteMemoSheet(const Session& s, lxw_workbook* book) {
+    const Grid& m = s.memo.sgmem;
+    lxw_worksheet* ws = workbook_add_worksheet(book, kMemoSheet);
+    Sheet sh(book, ws);
+    sh.Text(0, 0, "MEMÓRIA DE CÁLCULO", sh.title_);
+    static const int kPixels[kMemoTitles.size()] = {60, 260, 90, 200, 50, 80, 200, 90, 50, 100};
+    for (int c = 0; c < static_cast<int>(kMemoTitles.size()); ++c) {
+        worksheet_set_column_pixels(ws, c, c, kPixels[c], nullptr);
+        sh.Text(kMemoHeaderRows, c, m.Cell(c, 0), sh.bold_);
+    }
+    int first = 1;  // the first line of the current service
+    for (int r = 1; r < m.RowCount(); ++r) {
+        const int row = kMemoHeaderRows + r;
+        const bool total = m.Cell(kMemoColumn, r) == "Total";
+        lxw_format* text = total ? sh.bold_ : nullptr;
+        for (int c : {kMemoCode, kMemoService, kMemoVariable, kMemoOrigin, kMemoStation, kMemoColumn})
+            sh.Text(row, c, m.Cell(c, r), text);
+        sh.Value(row, kMemoRow, m.Cell(kMemoRow, r), nullptr);
+        sh.Value(row, kMemoValue, m.Cell(kMemoValue, r), sh.quantity_);
+        sh.Value(row, kMemoFactor, m.Cell(kMemoFactor, r), sh.percent_);
+        const std::string& share = m.Cell(kMemoShare, r);
+        if (total) {
+            if (first < r && NumberIn(share))
+                sh.Formula(row, kMemoShare, "SUM(" + MemoRef(kMemoShare, first) + ":" + MemoRef(kMemoShare, r - 1) + ")",
+                           share, sh.quantityBold_);
+            else
+                sh.Value(row, kMemoShare, share, sh.quantityBold_);
+            first = r + 1;
+        } else if (NumberIn(m.Cell(kMemoValue, r)) && NumberIn(m.Cell(kMemoFactor, r)) && NumberIn(share)) {
+            sh.Formula(row, kMemoShare,
+                       "ROUND(" + MemoRef(kMemoValue, r) + "*" + MemoRef(kMemoFactor, r) + ",3)", share, sh.quantity_);
+        } else {
+            sh.Value(row, kMemoShare, share, sh.quantity_);
+        }
+    }
+}
+
 }  // namespace
 
 void WriteBudgetSpreadsheet(const Session& session, const std::string& path) {
-    WriteWorkbook(path, [&session](lxw_workbook* book) { WriteSheet(session, book); });
+    WriteWorkbook(path, [&session](lxw_workbook* book) {
+        WriteSheet(session, book);
+        WriteMemoSheet(session, book);
+    });
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/Errors.h"
 #include "engine/budget/Budget.h"
 #include "engine/budget/BudgetConfigurationCommands.h"
+#include "engine/budget/CalculationMemo.h"
 #include "engine/budget/Schedule.h"
 #include "engine/catalogue/ServiceCatalogue.h"
 #include "engine/text/NumberText.h"
@@ -99,6 +100,9 @@ void RunBudget(CalcContext& ctx) {
     if (!cuts.empty()) ctx.ui.ShowMessage("Orçamento", cuts, MessageIcon::Warning, true);
 }
 
+// "Calcular Memória": the memo of the budget as it stands (the budget makes it too).
+void RunMemo(CalcContext& ctx) { ComputeMemo(ctx.session); }
+
 void RunSchedule(CalcContext& ctx) { ComputeSchedule(ctx.session); }
 
 }  // namespace
@@ -128,6 +132,8 @@ const std::vector<ButtonAction>& ButtonActions() {
         {"Button15", W::Budget, "Calcular Orçamento", S::QuantitiesForBudget, "orcamento", RunBudget},
         {"Button16", W::Budget, "Imprimir Orçamento", S::QuantitiesThenBudget, nullptr, nullptr, kBudgetReport.id},
         {"Button17", W::Budget, "Imprimir Quantitativos", S::QuantitiesThenBudget, nullptr, nullptr, kQuantitiesReport.id},
+        {"Button26", W::Memo, "Calcular Memória", S::Memo, "memoria", RunMemo},
+        {"Button27", W::Memo, "Imprimir Memória", S::QuantitiesThenBudget, nullptr, nullptr, kMemoReport.id},
         {"Button24", W::Schedule, "Calcular Cronograma", S::Budget, "cronograma", RunSchedule},
         {"Button25", W::Schedule, "Imprimir Cronograma", S::Schedule, nullptr, nullptr, kScheduleReport.id},
     };

@@ -6,6 +6,7 @@
 #include "engine/cad/CadBridge.h"
 #include "engine/calc/GridNumbers.h"
 #include "engine/grid/CellNumber.h"
+#include "engine/session/CountedRows.h"
 #include "engine/text/NumberText.h"
 
 namespace engine {
@@ -126,8 +127,6 @@ void ComputeClearing(CalcContext& ctx, const ClearingDrawing& drawing, ClearingM
     const Grid& vol = s.project.volgrid;
     const ClearingMeasure measure(ctx, drawing, mode);
 
-    long double bushTotal = 0, cultivationTotal = 0;
-    long long treeTotal = 0;
     const int L = g.RowCount() - 1;
     for (int r = 1; r <= L; ++r) {
         ctx.ui.ProgressSet(ctx.progressBar, r);
@@ -159,15 +158,19 @@ void ComputeClearing(CalcContext& ctx, const ClearingDrawing& drawing, ClearingM
         } else {
             g.SetCell(kClearingCultivatedArea, r, Number(stripL + stripR - bushL - bushR));
             g.SetCell(kClearingBushArea, r, Number(bushL + bushR));
-            // The totals add the values as shown.
-            bushTotal += CellNumber(g, kClearingBushArea, r);
-            cultivationTotal += CellNumber(g, kClearingCultivatedArea, r);
         }
 
         if (beforeStructure) g.SetCell(kClearingTrees, r, "0");
         else if (!last) g.SetCell(kClearingTrees, r, measure.TreesInInterval(r));
         else g.SetCell(kClearingTrees, r, "*");
-        if (!last) treeTotal += std::stoll(g.Cell(kClearingTrees, r));
+    }
+    // The totals add the values as shown.
+    long double bushTotal = 0, cultivationTotal = 0;
+    long long treeTotal = 0;
+    for (int r : CountedRows(s, WorkItemId::Clearing)) {
+        bushTotal += CellNumber(g, kClearingBushArea, r);
+        cultivationTotal += CellNumber(g, kClearingCultivatedArea, r);
+        treeTotal += std::stoll(g.Cell(kClearingTrees, r));
     }
     s.clearing.edit6 = std::to_string(treeTotal);
     s.clearing.edit5 = NumberToText(bushTotal);

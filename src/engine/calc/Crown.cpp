@@ -9,6 +9,7 @@
 #include "engine/grid/CellNumber.h"
 #include "engine/project/TypicalSectionFile.h"
 #include "engine/interaction/StepOutcome.h"
+#include "engine/session/CountedRows.h"
 #include "engine/text/AtomicFile.h"
 #include "engine/text/NumberText.h"
 
@@ -47,7 +48,6 @@ void RunCrown(CalcContext& ctx) {
 
     RequireTypicalSectionFiles(s);
     g.SetRowCount(vol.RowCount());
-    long double crownTotal = 0, surfacingTotal = 0;
     std::string marker;        // typical section in effect, or "Obra de Arte"
     std::string width;         // surfacing width of the section in effect, as read
     std::string sectionName;   // the last section file read, for messages
@@ -103,8 +103,6 @@ void RunCrown(CalcContext& ctx) {
                 const long double h = CellNumber(vol, kVolHalfDistance, r);
                 if (h != 0) g.SetCell(kCrownSurfacingArea, r, Number(CellNumber(g, kCrownSurfacingVolume, r) / h / 2));
             }
-            crownTotal += CellNumber(g, kCrownArea, r);
-            surfacingTotal += CellNumber(g, kCrownSurfacingVolume, r);
         } else {
             g.SetCell(kCrownSurfacingVolume, r, "********");
             // With a single station there is no row above to repeat, only the titles.
@@ -112,6 +110,12 @@ void RunCrown(CalcContext& ctx) {
         }
     }
 
+    // The totals add the values as shown.
+    long double crownTotal = 0, surfacingTotal = 0;
+    for (int r : CountedRows(s, WorkItemId::Crown)) {
+        crownTotal += CellNumber(g, kCrownArea, r);
+        surfacingTotal += CellNumber(g, kCrownSurfacingVolume, r);
+    }
     tab.edit2 = Number(crownTotal);
     tab.edit3 = Number(surfacingTotal);
     tab.eao = Number(FootprintArea(BuildFootprint(sgnt)));

@@ -5,6 +5,7 @@
 
 #include "engine/Errors.h"
 #include "engine/calc/GridNumbers.h"
+#include "engine/session/CountedRows.h"
 #include "engine/text/NumberText.h"
 
 namespace engine {
@@ -64,7 +65,6 @@ void RunDrainage(CalcContext& ctx) {
     g.SetRowCount(vol.RowCount());
     const int L = g.RowCount() - 1;
     const int ditches = DitchColumn(s.project);
-    long double ditchTotal = 0;
     for (int r = 1; r <= L; ++r) {
         g.SetCell(kDrainStation, r, vol.Cell(kVolStation, r));
         if (nota.Cell(kNoteLeftOffsetElevation, r) == kStructureRow) {
@@ -89,8 +89,9 @@ void RunDrainage(CalcContext& ctx) {
 
         g.SetCell(kDrainGrade, r, r < L ? FormatNumberText(IntervalGradePercent(est, r + 1), 15, kNoFill, 1) : "****");
         g.SetCell(kDrainDitch, r, ditches >= 0 ? vol.Cell(ditches, r) : "0.000");
-        if (r < L) ditchTotal += CellNumber(g, kDrainDitch, r);
     }
+    long double ditchTotal = 0;
+    for (int r : CountedRows(s, WorkItemId::Drainage)) ditchTotal += CellNumber(g, kDrainDitch, r);
     s.drainage.tvv = Fixed(ditchTotal, 10, 3);
     if (ditches < 0)
         ctx.ui.ShowMessage(
@@ -107,10 +108,8 @@ long double CulvertLength(long double projectedLength) { return std::nearbyintl(
 
 void ComputeCulvertQuantities(Session& s) {
     Grid& g = s.drainage.sgdren;
-    const int L = g.RowCount() - 1;
     long double t40 = 0, t60 = 0, excavation = 0, backfill = 0;
-    for (int r = 1; r <= L - 1; ++r) {
-        if (IsStructureInterval(g, r)) continue;
+    for (int r : CountedRows(s, WorkItemId::Drainage)) {
         long double m40 = static_cast<long double>(Marks(g, kDrainPipes40, r));
         long double m60 = static_cast<long double>(Marks(g, kDrainPipes60, r));
         const long double length = CellNumber(g, kDrainProjectedLength, r);
@@ -136,10 +135,8 @@ void ComputeCulvertQuantities(Session& s) {
 
 void DrainageTotals(Session& s) {
     const Grid& g = s.drainage.sgdren;
-    const int L = g.RowCount() - 1;
     long double sums[kDrainDitch - kDrainPipes40 + 1] = {};  // the pipes to the ditch, in column order
-    for (int r = 1; r <= L - 1; ++r) {
-        if (IsStructureInterval(g, r)) continue;
+    for (int r : CountedRows(s, WorkItemId::Drainage)) {
         for (int c = kDrainPipes40; c <= kDrainDitch; ++c) sums[c - kDrainPipes40] += ShownOrZero(g, c, r);
     }
     s.drainage.tb4 = Fixed(sums[0], 15, 3);

@@ -10,6 +10,7 @@
 #include "engine/calc/GridNumbers.h"
 #include "engine/calc/ProfileRun.h"
 #include "engine/interaction/StepOutcome.h"
+#include "engine/session/CountedRows.h"
 #include "engine/text/NumberText.h"
 #include "engine/text/ValueNotes.h"
 
@@ -262,10 +263,7 @@ void SpeedBumpTotals(Session& s, ValueNotes* notes) {
     SpeedBumpTab& t = s.bumps;
     const Grid& g = t.sglomb;
     long double sum[kBumpOutletVolume - kBumpCount + 1] = {};  // the bumps to the outlets, in column order
-    for (int r = 1; r < g.RowCount(); ++r) {
-        bool filled = true;
-        for (int c = kBumpCount; c <= kBumpOutletVolume && filled; ++c) filled = !CellBlank(g, c, r);
-        if (!filled) continue;
+    for (int r : CountedRows(s, WorkItemId::SpeedBumps)) {
         for (int c = kBumpCount; c <= kBumpOutletVolume; ++c) sum[c - kBumpCount] += CellNumber(g, c, r);
     }
     // Each total named by its label and box.

@@ -183,4 +183,22 @@ std::vector<QuantityVariable> DistributionVariables(const Session& s) {
     return vars;
 }
 
+DistributionCells DistributionVariableCells(const Session& s, const std::string& variable) {
+    const DistributionResult& r = s.distribution.result;
+    DistributionCells cells{variable == kMomentVariable ? kDistMoment : kDistVolume, {}};
+    int band = kMomentVariable == variable ? 0 : variable == kBorrowVariable ? kBorrowBand : kWasteBand;
+    if (const auto named = BandOfVariable(variable)) {
+        band = kBorrowBand - 1;  // a band the plan does not have adds nothing
+        for (std::size_t i = 0; i < r.bands.size(); ++i)
+            if (r.bands[i].category == named->category && r.bands[i].metres == named->metres)
+                band = static_cast<int>(i);
+    }
+    for (std::size_t i = 0; i < r.hauls.size(); ++i) {
+        const int b = r.hauls[i].band;
+        // The moment counts the hauls between stations; borrow and waste have none.
+        if (variable == kMomentVariable ? b >= 0 : b == band) cells.rows.push_back(static_cast<int>(i) + 1);
+    }
+    return cells;
+}
+
 }  // namespace engine

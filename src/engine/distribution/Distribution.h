@@ -24,6 +24,15 @@ std::vector<QuantityVariable> DistributionVariables(const Session& session);
 // "1ª", "2ª", "3ª": a material category as the grid and the reports name it.
 std::string CategoryName(int category);
 
+// The cells of sgdist a distribution variable adds: the volumes of the hauls of its
+// band ($dmtNNN), of the borrow or of the waste, or the moments of every haul
+// ($momento). No rows before a distribution was computed.
+struct DistributionCells {
+    int col = 0;
+    std::vector<int> rows;
+};
+DistributionCells DistributionVariableCells(const Session& session, const std::string& variable);
+
 // Reais with 2 decimals of a cost in units of litres times price per m3.
 std::string CostText(long long costUnits);
 

@@ -62,6 +62,9 @@ std::optional<std::string> SequenceFailure(const Session& s, SequenceStep step) 
         case SequenceStep::Budget:
             if (!BudgetComputed(s)) return kNeedBudgetForSchedule;
             return std::nullopt;
+        case SequenceStep::Memo:
+            if (!BudgetComputed(s)) return kNeedBudgetForMemo;
+            return std::nullopt;
         case SequenceStep::Schedule:
             if (!BudgetComputed(s)) return kNeedBudget;
             if (!ScheduleComputed(s)) return kNeedSchedule;

@@ -20,6 +20,8 @@ inline constexpr const char* kNeedQuantitiesForPrint =
 inline constexpr const char* kNeedBudget = "É necessário calcular o orçamento antes de imprimir";
 inline constexpr const char* kNeedBudgetForSchedule =
     "É necessário calcular o orçamento antes de calcular o cronograma físico-financeiro";
+inline constexpr const char* kNeedBudgetForMemo =
+    "É necessário calcular o orçamento antes de calcular a memória de cálculo";
 inline constexpr const char* kNeedSchedule = "É necessário calcular o cronograma físico-financeiro antes de imprimir";
 inline constexpr const char* kNeedDistribution =
     "É necessário calcular a distribuição de terraplenagem antes de imprimir";
@@ -54,6 +56,7 @@ enum class SequenceStep {
     SpeedBumps,            // Button18 "Desenhar no Perfil"
     Budget,                // Button24 "Calcular Cronograma": the budget
     Schedule,              // Button25: the budget, then a whole schedule
+    Memo,                  // Button26 "Calcular Memória": the budget
 };
 
 // The message of the first failed check, or nullopt when the step may run.

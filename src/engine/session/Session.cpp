@@ -92,6 +92,17 @@ BudgetTab::BudgetTab() : FieldSet(TabOf(WorkItemId::Budget)), sgorc("sgorc", kBu
     for (int c : {kColValorUnitario, kColQuantidade, kColExecutar}) sgorc.Column(c).number = true;
 }
 
+MemoTab::MemoTab() : FieldSet(TabOf(WorkItemId::Memo)), sgmem("sgmem", kMemoTitles.size(), 2) {
+    sgmem.SetCaption(WorkItemOf(WorkItemId::Memo).caption);
+    sgmem.SetFixed(1, 0);
+    sgmem.SetDefaultRowHeight(20);
+    sgmem.SetStationCol(-1);
+    SetTitles(sgmem, kMemoTitles);
+    SetWidths(sgmem, {48, 260, 90, 200, 50, 70, 130, 80, 45, 90});
+    for (int c : {kMemoRow, kMemoValue, kMemoFactor, kMemoShare}) sgmem.Column(c).number = true;
+    for (int c : {kMemoRow, kMemoValue, kMemoFactor, kMemoShare}) sgmem.Column(c).align = CellAlign::Right;
+}
+
 ScheduleTab::ScheduleTab() : FieldSet(TabOf(WorkItemId::Schedule)), sgcron("sgcron", kCronFirstMonth + 3, 1) {
     ResultGrid(sgcron, WorkItemId::Schedule, true);
     // Rows are budget groups; the group's name and the row's kind are texts. Only the

@@ -321,6 +321,28 @@ struct BudgetTab : FieldSet {
     const std::string& AnalysisValue(int i) const { return const_cast<BudgetTab*>(this)->AnalysisValue(i); }
 };
 
+// Columns of sgmem: one line per cell a budget quantity adds, then the service's total.
+enum MemoColumn : int {
+    kMemoCode = 0,       // the service's code
+    kMemoService = 1,    // its description
+    kMemoVariable = 2,   // the variable of its configuration ("$cascalho"), or the number typed there
+    kMemoOrigin = 3,     // the caption of the tab whose grid holds the cell
+    kMemoRow = 4,        // the cell's row in that grid (1 = first data row)
+    kMemoStation = 5,    // that row's first cell: the station, or the haul's origin
+    kMemoColumn = 6,     // the column's title; "Total", "Arredondamento" or why on the other lines
+    kMemoValue = 7,      // the cell's text, trimmed
+    kMemoFactor = 8,     // the factor the budget applies ("1", "1.2"; "0" when a switch leaves it out)
+    kMemoShare = 9,      // value times factor, 3 decimals; on the total line the budget's quantity
+};
+inline constexpr std::array<const char*, 10> kMemoTitles = {"Código", "Serviço", "Variável", "Origem", "Linha",
+                                                            "Estaca", "Coluna", "Valor", "Fator", "Parcela"};
+
+// "Memória de Cálculo": where each quantity of the budget comes from.
+struct MemoTab : FieldSet {
+    MemoTab();
+    Grid sgmem;
+};
+
 // Columns of sgcron: the group, its value and weight, what the row holds ("%" or "R$"),
 // then one column per month of the term.
 enum ScheduleColumn : int {
@@ -372,6 +394,7 @@ struct Session {
     SpeedBumpTab bumps;      // tslomb
     DrainageTab drainage;    // tsdren
     BudgetTab budget;        // tsresum
+    MemoTab memo;            // tsmem, after the budget
     ScheduleTab schedule;    // tscron, after the budget
     BudgetConfiguration config;  // the configuration window: sgcf, its name and base date
     // The file of the drawing open in place of the CAD application's, empty when none:

@@ -47,9 +47,10 @@ inline constexpr ReportDeclaration kSpeedBumpReport{"lb", "LOMBADAS, CAIXAS DE R
 inline constexpr ReportDeclaration kDrainageReport{"dr", "DRENAGEM", "drenagem.pdf"};
 inline constexpr ReportDeclaration kBudgetReport{"orc", "ORÇAMENTO", "orcamento.pdf"};
 inline constexpr ReportDeclaration kQuantitiesReport{"qtt", "QUANTITATIVOS", "quantitativos.pdf"};
+inline constexpr ReportDeclaration kMemoReport{"mem", "MEMÓRIA DE CÁLCULO", "memoria.pdf"};
 inline constexpr ReportDeclaration kScheduleReport{"cron", "CRONOGRAMA FÍSICO-FINANCEIRO", "cronograma.pdf"};
 
-enum class WorkItemId { ServiceNote, Volumes, Distribution, Crown, Clearing, SpeedBumps, Drainage, Budget, Schedule };
+enum class WorkItemId { ServiceNote, Volumes, Distribution, Crown, Clearing, SpeedBumps, Drainage, Budget, Memo, Schedule };
 
 struct WorkItem {
     WorkItemId id;

@@ -1,12 +1,19 @@
 #pragma once
 // A session whose calculators have left their totals, for budget tests.
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <string>
 
 #include "engine/budget/Budget.h"
 #include "engine/catalogue/BudgetConfiguration.h"
 #include "engine/catalogue/ServiceCatalogue.h"
+#include "engine/calc/Drainage.h"
+#include "engine/calc/SpeedBumps.h"
+#include "engine/distribution/Distribution.h"
+#include "engine/grid/CellNumber.h"
+#include "engine/text/NumberText.h"
 #include "engine/session/Session.h"
 #include "engine/text/AtomicFile.h"
 
@@ -58,6 +65,77 @@ inline void ConfigureCatalogue(engine::Session& s) {
     for (const auto& sv : engine::SystemServices())
         rows.push_back({sv.grupo, sv.codigo, sv.descricao, sv.unidade, sv.variavel, sv.valor});
     Configure(s, rows);
+}
+
+inline long long Milli(const std::string& text) { return std::llroundl(engine::TextToNumber(text) * 1000); }
+
+// A project of `stations` stations with random quantities in every calculator's grid,
+// some intervals a structure's, and each tab's totals the sums of its intervals.
+inline void RandomProject(engine::Session& s, unsigned seed, int stations) {
+    using namespace engine;
+    std::mt19937 rng(seed);
+    auto number = [&](int maxThousandths) { return engine::Decimal(std::uniform_int_distribution<int>(0, maxThousandths)(rng), 3); };
+    auto chance = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(rng) < p; };
+    const int rows = stations + 1;
+    auto& p = s.project;
+    p.FixedVolumeColumns = kVolFixedColumns;
+    p.estgrid.SetRowCount(rows);
+    p.volgrid.SetRowCount(rows);
+    for (int r = 1; r < rows; ++r) {
+        p.estgrid.SetCell(kStationChainage, r, engine::Decimal(20000LL * (r - 1), 3));
+        p.volgrid.SetCell(kVolStation, r, std::to_string(r - 1));
+    }
+    p.volgrid.SetCell(kVolAccumulatedCutVolume, rows - 2, number(90000000));
+    p.volgrid.SetCell(kVolAccumulatedFillVolume, rows - 2, number(90000000));
+
+    Grid& crown = s.crown.sgab;
+    Grid& clearing = s.clearing.sglimp;
+    Grid& drainage = s.drainage.sgdren;
+    Grid& bumps = s.bumps.sglomb;
+    for (Grid* g : {&crown, &clearing, &drainage, &bumps}) g->SetRowCount(rows);
+    long long crownArea = 0, surfacing = 0, cultivated = 0, bush = 0, trees = 0;
+    for (int r = 1; r < rows; ++r) {
+        for (Grid* g : {&crown, &clearing, &drainage, &bumps}) g->SetCell(0, r, std::to_string(r - 1));
+        const bool last = r == rows - 1;
+        if (!last && chance(0.15)) {  // a bridge over this interval
+            for (Grid* g : {&crown, &clearing, &drainage, &bumps}) g->SetCell(1, r, kStructureRow);
+            continue;
+        }
+        for (Grid* g : {&crown, &clearing, &drainage}) g->SetCell(1, r, last ? "********" : "20.000");
+        if (last) continue;
+        crown.SetCell(kCrownArea, r, number(200000));
+        crown.SetCell(kCrownSurfacingVolume, r, number(40000));
+        clearing.SetCell(kClearingCultivatedArea, r, chance(0.3) ? "0.000" : number(300000));
+        clearing.SetCell(kClearingBushArea, r, number(100000));
+        clearing.SetCell(kClearingTrees, r, std::to_string(std::uniform_int_distribution<int>(0, 5)(rng)));
+        crownArea += Milli(crown.Cell(kCrownArea, r));
+        surfacing += Milli(crown.Cell(kCrownSurfacingVolume, r));
+        cultivated += Milli(clearing.Cell(kClearingCultivatedArea, r));
+        bush += Milli(clearing.Cell(kClearingBushArea, r));
+        trees += std::stoll(clearing.Cell(kClearingTrees, r));
+        const bool pipe = chance(0.3);
+        drainage.SetCell(kDrainProjectedLength, r, number(20000));
+        drainage.SetCell(kDrainPipes40, r, pipe ? "1" : "0");
+        drainage.SetCell(kDrainPipes60, r, "0");
+        drainage.SetCell(kDrainDitch, r, number(5000));
+        for (int c = kBumpCount; c <= kBumpOutletVolume; ++c)
+            bumps.SetCell(c, r, (c - kBumpCount) % 2 ? number(3000) : "1");
+    }
+    s.crown.edit2 = engine::Decimal(crownArea, 3);
+    s.crown.edit3 = engine::Decimal(surfacing, 3);
+    s.crown.eao = number(99999999);
+    s.clearing.AlignEdit6 = engine::Decimal(cultivated, 3);
+    s.clearing.edit5 = engine::Decimal(bush, 3);
+    s.clearing.edit6 = std::to_string(trees);
+    // The totals of the drainage and the bumps as their calculators leave them: the
+    // culverts' totals add the unrounded quantities, as a culvert selection does.
+    DrainageTotals(s);
+    ComputeCulvertQuantities(s);
+    SpeedBumpTotals(s);
+    s.budget.cbcult = chance(0.7);
+    s.budget.cbmato = chance(0.7);
+    s.budget.CheckBox4 = chance(0.5);
+    s.budget.CheckBox5 = chance(0.5);
 }
 
 // A fresh folder under the test's temporary directory.

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <functional>
+#include <sstream>
 #include <filesystem>
 
 #include "BudgetFixture.h"
@@ -114,4 +115,50 @@ TEST(BudgetSpreadsheet, LibreOfficeRecalculatesTheSameTotal) {
     EXPECT_TRUE(csv.find("CUSTO TOTAL DA OBRA:,,,,,\"" + withComma + "\"") != std::string::npos ||
                 csv.find("CUSTO TOTAL DA OBRA:,,,,," + total) != std::string::npos)
         << csv;
+}
+
+// With the memo, each quantity of the budget is a sum of the memo sheet's parcels,
+// each parcel value times factor: recomputed from nothing, the quantities, the values
+// and the total are the program's.
+TEST(BudgetSpreadsheet, LibreOfficeRecomputesTheQuantitiesFromTheMemo) {
+    if (std::system("command -v soffice >/dev/null 2>&1") != 0) GTEST_SKIP() << "LibreOffice não instalado";
+    Session s;
+    RandomProject(s, 9, 40);
+    s.budget.cbcult = s.budget.cbmato = s.budget.CheckBox4 = true;
+    ConfigureCatalogue(s);
+    ComputeBudget(s);
+    const std::string dir = TempDir("memoria-libreoffice");
+    WriteBudgetSpreadsheet(s, dir + "/orcamento.xlsx");
+    ASSERT_NE(SheetXml(dir + "/orcamento.xlsx", dir).find("<f>SUM('Memória de Cálculo'!J"), std::string::npos);
+    const std::string csv = RecalculatedByLibreOffice(dir + "/orcamento.xlsx", dir);
+    ASSERT_FALSE(csv.empty());
+    // The CSV's cells as numbers: quotes and thousands separators dropped.
+    std::vector<std::vector<std::string>> rows;
+    std::stringstream lines(csv);
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> cells(1);
+        bool quoted = false;
+        for (char c : line) {
+            if (c == '"') quoted = !quoted;
+            else if (c == ',' && !quoted) cells.emplace_back();
+            else if (c != ',') cells.back() += c;
+        }
+        rows.push_back(cells);
+    }
+    const Grid& g = s.budget.sgorc;
+    int checked = 0;
+    for (int r = 1; r < g.RowCount(); ++r) {
+        if (IsGroupHeader(g, r) || IsSubTotal(g, r) || Trim(g.Cell(kColDescricao, r)).empty()) continue;
+        const auto& row = rows.at(7 + r);  // the sheet's header rows, then the grid's
+        ASSERT_GT(row.size(), 6u) << r;
+        ASSERT_EQ(row[0], g.Cell(kColCodigo, r));  // the CSV is not UTF-8: the codes are plain
+        EXPECT_EQ(Milli(row[kColQuantidade]), Milli(g.Cell(kColQuantidade, r))) << g.Cell(kColDescricao, r);
+        EXPECT_EQ(Milli(row[kColValorTotal]), Milli(g.Cell(kColValorTotal, r))) << g.Cell(kColDescricao, r);
+        ++checked;
+    }
+    EXPECT_EQ(checked, 20);
+    bool total = false;
+    for (const auto& row : rows)
+        if (row.size() > 6 && row[1] == "CUSTO TOTAL DA OBRA:") total = Milli(row[6]) == Milli(s.budget.Label43);
+    EXPECT_TRUE(total) << csv;
 }
