@@ -58,9 +58,10 @@ TEST(Grid, TabsAndLineEndsInCellsKeepEveryRowsCellCount) {
 TEST(Session, DesignTimeGridsTitlesAndDefaults) {
     Session s;
     for (Grid* g : s.Grids()) {
-        if (g->Name() == "sgorc") EXPECT_EQ(g->RowCount(), 2);
-        else if (g->Name() == "sgcron") EXPECT_EQ(g->RowCount(), 1);  // its titles only, until computed
-        else EXPECT_EQ(g->RowCount(), 5) << g->Name();
+        // The budget's and the memo's grids start with their titles and one blank row; the
+        // schedule's with its titles only, until computed.
+        const int rows = g->Name() == "sgorc" || g->Name() == "sgmem" ? 2 : g->Name() == "sgcron" ? 1 : 5;
+        EXPECT_EQ(g->RowCount(), rows) << g->Name();
     }
     EXPECT_EQ(s.nota.sgnt.Title(0), "Estaca");
     EXPECT_EQ(s.nota.sgnt.Title(21), "Offset D (CE)");
