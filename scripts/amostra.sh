@@ -8,8 +8,9 @@ bash scripts/compilar.sh
 out=saida-amostra
 rm -rf "$out"
 mkdir -p "$out"
-# Every calculation, in the order of the tabs, then the budget that prices them.
-steps="nota,abaulamento,limpeza,drenagem,bueiros-planta,bueiros-perfil,desenhar-bueiros,lombadas,desenhar-lombadas,distribuicao,orcamento"
+# Every calculation, in the order of the tabs, then the budget that prices them, its
+# calculation memo and its physical-financial schedule.
+steps="nota,abaulamento,limpeza,drenagem,bueiros-planta,bueiros-perfil,desenhar-bueiros,lombadas,desenhar-lombadas,distribuicao,orcamento,memoria,cronograma"
 lote=./build/src/batch/quantitativos-lote
 args=(sample/projeto/Estrada-Amostra.alg --suite sample/telmira --run "$steps" --grids "$out" --pdf "$out"
       --xlsx "$out/orcamento.xlsx")
