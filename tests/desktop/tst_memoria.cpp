@@ -199,13 +199,15 @@ void MemoTest::aLineOfTreesMarksThemInTheDrawing() {
     }
     Screenshot(window, "memoria-arvore");
 
-    // A line of the clearing's areas cites its cell and marks no entity anew.
-    window->hide();
-    window->View()->Highlight({});
+    // A line of the clearing's areas cites its cell and brings up no drawing; nor does
+    // an empty list of entities (an interval whose trees left the drawing).
     const int area = RowOf(memo, engine::kMemoOrigin, "Limpeza e Destocamento");
     QVERIFY(area > 0 && memo.Cell(engine::kMemoColumn, area) != treesTitle);
+    window->hide();
+    window->View()->Highlight({});
     form.PageControl1()->setCurrentWidget(form.tsmem());
     QVERIFY(form.tsmem()->OpenLineCell(area));
+    QVERIFY(!form.Drawing()->Highlight({}));
     QVERIFY(!window->isVisible());
     QVERIFY(window->View()->Highlighted().empty());
 }

@@ -209,7 +209,8 @@ void DrawingController::SalvarDesenhoClick() { Save(); }
 void DrawingController::SalvarDesenhoComoClick() { SaveAsChosen(); }
 
 bool DrawingController::Highlight(const std::vector<std::uint64_t>& entities) {
-    if (!window_ || !window_->Drawing()) return false;
+    // An interval that counted nothing has nothing to show: the window stays as it is.
+    if (!window_ || !window_->Drawing() || entities.empty()) return false;
     MostrarDesenhoClick();
     return window_->View()->Highlight(entities);
 }

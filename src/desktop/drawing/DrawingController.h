@@ -77,7 +77,7 @@ public:
     void Close();
 
     // Brings the drawing window up with these entities marked and in view; false when
-    // there is no window or none of them is shown in it.
+    // there is no window or none of them is shown in it. No entities: nothing happens.
     bool Highlight(const std::vector<std::uint64_t>& entities);
 
     bool Modified() const;
