@@ -1,6 +1,7 @@
 #pragma once
 // What a tab needs of the main window to run a button's work: one place that turns
 // an engine error into a message box and shows the session again afterwards.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +12,9 @@ class QUndoStack;
 
 namespace engine::cad {
 class CadBridge;
+}
+namespace engine::dxf {
+class DxfDrawing;
 }
 
 namespace desktop {
@@ -32,6 +36,14 @@ public:
     // (column, grid row) and in view. Nothing by default.
     virtual void ShowCell(engine::WorkItemId item, int col, int gridRow) {
         (void)item, (void)col, (void)gridRow;
+    }
+    // The drawing open in the drawing window; nullptr without one.
+    virtual const engine::dxf::DxfDrawing* OpenDrawing() { return nullptr; }
+    // Brings the drawing window up with these entities marked and in view. False when
+    // there is no window or none of them is in it. Nothing by default.
+    virtual bool HighlightInDrawing(const std::vector<std::uint64_t>& entities) {
+        (void)entities;
+        return false;
     }
     // The layer names (or block names) of the open drawing; none without a drawing.
     virtual std::vector<std::string> DrawingNames(bool blocks) {

@@ -275,11 +275,19 @@ void MainWindow::RunHandler(const std::function<void()>& work) {
 
 engine::cad::CadBridge& MainWindow::Cad() { return drawing_->Bridge(); }
 
-std::vector<std::string> MainWindow::DrawingNames(bool blocks) {
+const engine::dxf::DxfDrawing* MainWindow::OpenDrawing() {
     const auto& workspace = drawing_->Workspace();
-    const auto drawing = workspace ? workspace->Drawing() : nullptr;
+    return workspace ? workspace->Drawing().get() : nullptr;
+}
+
+std::vector<std::string> MainWindow::DrawingNames(bool blocks) {
+    const engine::dxf::DxfDrawing* drawing = OpenDrawing();
     if (!drawing) return {};
     return blocks ? drawing->BlockNames() : drawing->LayerNames();
+}
+
+bool MainWindow::HighlightInDrawing(const std::vector<std::uint64_t>& entities) {
+    return drawing_->Highlight(entities);
 }
 
 void MainWindow::PreviewReport(const std::string& report) {

@@ -60,6 +60,8 @@ public:
     void PreviewReport(const std::string& report) override;
     QUndoStack* EditHistory() override { return history_; }
     std::vector<std::string> DrawingNames(bool blocks) override;
+    const engine::dxf::DxfDrawing* OpenDrawing() override;
+    bool HighlightInDrawing(const std::vector<std::uint64_t>& entities) override;
     void ShowCell(engine::WorkItemId item, int col, int gridRow) override;
 
     // Every tab shows the session again, and the caption follows the project.

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QScreen>
 
+#include "desktop/drawing/DrawingView.h"
 #include "desktop/drawing/DrawingWindow.h"
 #include "engine/Errors.h"
 #include "engine/session/ProgramInputs.h"
@@ -206,6 +207,13 @@ void DrawingController::AbrirDesenhoClick() {
 void DrawingController::SalvarDesenhoClick() { Save(); }
 
 void DrawingController::SalvarDesenhoComoClick() { SaveAsChosen(); }
+
+bool DrawingController::Highlight(const std::vector<std::uint64_t>& entities) {
+    // An interval that counted nothing has nothing to show: the window stays as it is.
+    if (!window_ || !window_->Drawing() || entities.empty()) return false;
+    MostrarDesenhoClick();
+    return window_->View()->Highlight(entities);
+}
 
 void DrawingController::MostrarDesenhoClick() {
     if (!window_) return;

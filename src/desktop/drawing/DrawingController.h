@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <QObject>
 #include <QPointer>
@@ -74,6 +75,10 @@ public:
     // Lets the open drawing go without asking (ConfirmRelease first) and hides its
     // window: the CAD bridge then finds no drawing.
     void Close();
+
+    // Brings the drawing window up with these entities marked and in view; false when
+    // there is no window or none of them is shown in it. No entities: nothing happens.
+    bool Highlight(const std::vector<std::uint64_t>& entities);
 
     bool Modified() const;
     // Before the drawing is let go: nothing to ask when it has no unsaved changes;

@@ -1,5 +1,6 @@
 #include "desktop/drawing/DrawingView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QKeyEvent>
@@ -48,6 +49,9 @@ void DrawingView::SetGeometry(const SceneGeometry* geometry) {
 
 void DrawingView::GeometryReset() {
     cacheValid_ = false;
+    // The marks stood for entities of the geometry as it was.
+    highlighted_.clear();
+    highlightBoxes_.clear();
     if (!fitted_ && geometry_ && !geometry_->Extents().empty)
         ZoomExtents();
     else
@@ -76,6 +80,29 @@ void DrawingView::SetView(const ViewTransform& v) {
     view_.width = std::max(1, width());
     view_.height = std::max(1, height());
     update();
+}
+
+bool DrawingView::Highlight(const std::vector<std::uint64_t>& entities) {
+    highlighted_.clear();
+    highlightBoxes_.clear();
+    SceneBounds all;
+    if (geometry_)
+        for (const ScenePrimitive& p : geometry_->Primitives())
+            if (!p.hidden && std::find(entities.begin(), entities.end(), p.entity) != entities.end()) {
+                if (std::find(highlighted_.begin(), highlighted_.end(), p.entity) == highlighted_.end())
+                    highlighted_.push_back(p.entity);
+                highlightBoxes_.push_back(p.bounds);
+                all.Add(p.bounds);
+            }
+    if (!all.empty) {
+        // Room round the marks: the neighbourhood shows where they are.
+        const double margin = std::max({all.maxX - all.minX, all.maxY - all.minY, 10.0}) * 0.5;
+        all.Add(all.minX - margin, all.minY - margin);
+        all.Add(all.maxX + margin, all.maxY + margin);
+        SetView(ViewTransform::Fit(all, std::max(1, width()), std::max(1, height())));
+    }
+    update();
+    return !highlighted_.empty();
 }
 
 void DrawingView::ZoomExtents() {
@@ -151,6 +178,19 @@ void DrawingView::paintEvent(QPaintEvent*) {
         const double top = view_.height / 2 - (cacheView_.cy - view_.cy) * view_.scale - cacheView_.height / 2 * k;
         p.setRenderHint(QPainter::SmoothPixmapTransform, false);
         p.drawImage(QRectF(left, top, cacheView_.width * k, cacheView_.height * k), cache_);
+    }
+    // The marked entities: over the cache, so that marking never repaints the drawing.
+    if (!highlightBoxes_.empty()) {
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(QPen(QColor(0xff, 0xe0, 0x00), 2));
+        p.setBrush(Qt::NoBrush);
+        constexpr double kMinBoxPixels = 14;
+        for (const SceneBounds& b : highlightBoxes_) {
+            QRectF box = QRectF(view_.ToScreen(b.minX, b.maxY), view_.ToScreen(b.maxX, b.minY)).normalized();
+            if (box.width() < kMinBoxPixels) box.adjust(-(kMinBoxPixels - box.width()) / 2, 0, (kMinBoxPixels - box.width()) / 2, 0);
+            if (box.height() < kMinBoxPixels) box.adjust(0, -(kMinBoxPixels - box.height()) / 2, 0, (kMinBoxPixels - box.height()) / 2);
+            p.drawRect(box);
+        }
     }
     sinceRepaint_.restart();
 }

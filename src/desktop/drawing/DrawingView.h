@@ -7,6 +7,7 @@
 // cache as they come.
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -37,6 +38,12 @@ public:
 
     const ViewTransform& View() const { return view_; }
     void SetView(const ViewTransform& v);
+
+    // Marks these entities over the drawing (a box round each, in a colour no layer
+    // takes) and zooms to them; an empty list takes the marks away. False when none of
+    // them is on screen to mark (absent or deleted): the view then stays as it was.
+    bool Highlight(const std::vector<std::uint64_t>& entities);
+    const std::vector<std::uint64_t>& Highlighted() const { return highlighted_; }
 
     // The entity under a widget position: nearest within a few pixels.
     std::optional<std::uint64_t> EntityAt(const QPointF& pos) const;
@@ -87,6 +94,9 @@ private:
     Qt::MouseButton dragButton_ = Qt::NoButton;
     QPointF pressPos_, lastPos_;
     bool dragging_ = false;
+
+    std::vector<std::uint64_t> highlighted_;
+    std::vector<SceneBounds> highlightBoxes_;
 
     RenderStats lastStats_;
     qint64 lastRenderMs_ = 0;

@@ -259,11 +259,11 @@ void BudgetTabPage::ReadSession() {
 }
 
 void BudgetTabPage::cbcultClick() {
-    host_.RunHandler([this] { engine::CalculaResumo(session_.budget); });
+    host_.RunHandler([this] { engine::RetotalBudget(session_); });
 }
 
 void BudgetTabPage::sgorcAfterEdit(int, int) {
-    host_.RunHandler([this] { engine::CalculaResumo(session_.budget); });
+    host_.RunHandler([this] { engine::RetotalBudget(session_); });
 }
 
 void BudgetTabPage::ExportarPlanilhaClick() {

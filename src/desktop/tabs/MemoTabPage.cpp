@@ -6,6 +6,7 @@
 
 #include "desktop/models/GridModel.h"
 #include "desktop/widgets/GridView.h"
+#include "engine/calc/Clearing.h"
 #include "engine/text/NumberText.h"
 
 namespace desktop {
@@ -37,6 +38,10 @@ bool MemoTabPage::OpenLineCell(int memoRow) {
         for (int c = 0; c < g.StoredColCount(); ++c)
             if (g.Cell(c, 0) == m.Cell(engine::kMemoColumn, memoRow)) {
                 host_.ShowCell(w.id, c, *row);
+                // A count of trees: the trees themselves, marked in the drawing window.
+                if (w.id == engine::WorkItemId::Clearing && c == engine::kClearingTrees)
+                    if (const engine::dxf::DxfDrawing* drawing = host_.OpenDrawing())
+                        host_.HighlightInDrawing(engine::TreesOfInterval(session_, *drawing, *row));
                 return true;
             }
     }

@@ -492,6 +492,15 @@ std::optional<UnpricedCell> CalculaResumo(BudgetTab& b, ValueNotes* notes) {
     return std::nullopt;
 }
 
+std::optional<UnpricedCell> RetotalBudget(Session& s) {
+    const std::optional<UnpricedCell> stop = CalculaResumo(s.budget);
+    if (stop)
+        ClearMemo(s);
+    else
+        ComputeMemo(s);
+    return stop;
+}
+
 std::string ComputeBudget(Session& s) {
     BudgetTab& b = s.budget;
     CheckBandVariables(s.config.sgcf);

@@ -93,6 +93,11 @@ class ValueNotes;
 // the report file keep; each cut goes into `notes` when given.
 std::optional<UnpricedCell> CalculaResumo(BudgetTab& budget, ValueNotes* notes = nullptr);
 
+// The summary again after a value typed into the budget, and the calculation memo with
+// it, so that no memo line (a percent service's base, say) speaks of an earlier figure.
+// When the summary stops at a cell, the memo is emptied: that budget is not priced.
+std::optional<UnpricedCell> RetotalBudget(Session& session);
+
 // A quantity the configuration prices comes from a total that no calculation has
 // written yet (the culverts' totals before a selection, say). The message names the
 // total, its tab and the variable; `field` is the total's component name, from which

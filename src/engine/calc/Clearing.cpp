@@ -4,6 +4,7 @@
 
 #include "engine/Errors.h"
 #include "engine/cad/CadBridge.h"
+#include "engine/cad/workspace/WildcardMatch.h"
 #include "engine/calc/GridNumbers.h"
 #include "engine/grid/CellNumber.h"
 #include "engine/session/CountedRows.h"
@@ -117,6 +118,18 @@ long double ClearingMeasure::StripArea(int r, RoadSide side) const {
 
 std::string ClearingMeasure::TreesInInterval(int r) const {
     return CountMarksInInterval(ctx_.session, ctx_.cad, trees_, r, CellMode::Plan);
+}
+
+std::vector<dxf::EntityId> TreesOfInterval(const Session& s, const dxf::DxfDrawing& drawing, int r) {
+    const std::vector<MarkPoint> cell =
+        IntervalCell(s.nota.sgnt, s.project.estgrid, cad::ReferenceProfile{}, r, CellMode::Plan);
+    std::vector<dxf::EntityId> trees;
+    for (const dxf::DrawingEntity& e : drawing.Entities())
+        if (!e.deleted && e.space == dxf::Space::Model && e.type == "POINT" &&
+            cad::WildcardMatch(s.clearing.Edit4, e.layer) &&
+            PointInPolygon(cell, MarkPoint{static_cast<long double>(e.p1.x), static_cast<long double>(e.p1.y)}))
+            trees.push_back(e.id);
+    return trees;
 }
 
 void ComputeClearing(CalcContext& ctx, const ClearingDrawing& drawing, ClearingMeasure::Mode mode) {

@@ -8,6 +8,7 @@
 #include "engine/cad/CadRecords.h"
 #include "engine/calc/CalcContext.h"
 #include "engine/calc/PlanGeometry.h"
+#include "engine/cad/dxf/DxfDrawing.h"
 
 namespace engine {
 
@@ -54,6 +55,11 @@ private:
 // written stay, pb1 stays shown).
 void ComputeClearing(CalcContext& ctx, const ClearingDrawing& drawing,
                      ClearingMeasure::Mode mode = ClearingMeasure::Indexed);
+
+// The trees of the drawing that the interval from row r to r + 1 counts: the points of
+// model space on the tree layer (Edit4, wildcards as the selection takes them) inside
+// the interval's cell, the very cell and test the count used.
+std::vector<dxf::EntityId> TreesOfInterval(const Session& session, const dxf::DxfDrawing& drawing, int r);
 
 // The work after the sequence check: sets the row count, shows pb1, reads the three
 // layers of the drawing (a read the CAD application refuses leaves its list as it

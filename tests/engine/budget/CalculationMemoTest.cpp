@@ -165,3 +165,36 @@ TEST(CalculationMemo, DifferenceAndFailedBudget) {
     EXPECT_EQ(s.memo.sgmem.RowCount(), 2);
     EXPECT_TRUE(s.memo.sgmem.Cell(kMemoCode, 1).empty());
 }
+
+// Re-totalled after a cell of the budget changed, the memo is made again from it; a
+// cell that stops the summary (no number) leaves no memo of a budget no longer priced.
+TEST(CalculationMemo, RetotalledBudgetRemakesOrEmptiesTheMemo) {
+    Session s;
+    RandomProject(s, 4, 12);
+    ConfigureCatalogue(s);
+    ComputeBudget(s);
+    Grid& g = s.budget.sgorc;
+    int percentRow = 0, pricedRow = 0;
+    for (int r = 1; r < g.RowCount(); ++r) {
+        if (IsPercentService(g, r)) percentRow = r;
+        else if (!pricedRow && !Trim(g.Cell(kColValorTotal, r)).empty() && !IsSubTotal(g, r)) pricedRow = r;
+    }
+    ASSERT_GT(percentRow, 0);
+    ASSERT_GT(pricedRow, 0);
+    const int line = MemoRowOfBudgetRow(s, percentRow);
+    const std::string base = s.memo.sgmem.Cell(kMemoStation, line);
+
+    g.SetCell(kColValorUnitario, pricedRow, "98765.43");
+    EXPECT_FALSE(RetotalBudget(s).has_value());
+    EXPECT_NE(s.memo.sgmem.Cell(kMemoStation, MemoRowOfBudgetRow(s, percentRow)), base);
+    ExpectMemoTracesTheBudget(s, "preço digitado");
+
+    g.SetCell(kColExecutar, pricedRow, "muito");
+    EXPECT_TRUE(RetotalBudget(s).has_value());
+    EXPECT_EQ(s.memo.sgmem.RowCount(), 2);
+    EXPECT_TRUE(s.memo.sgmem.Cell(kMemoCode, 1).empty());
+
+    g.SetCell(kColExecutar, pricedRow, "100");
+    EXPECT_FALSE(RetotalBudget(s).has_value());
+    EXPECT_GT(MemoRowOfBudgetRow(s, percentRow), 0);
+}

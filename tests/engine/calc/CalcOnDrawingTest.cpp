@@ -13,6 +13,7 @@
 #include "engine/cad/workspace/DrawingWorkspace.h"
 #include "engine/cad/workspace/WorkspaceRegistration.h"
 #include "engine/calc/Calculators.h"
+#include "engine/calc/Clearing.h"
 #include "engine/calc/Culverts.h"
 #include "engine/calc/Drainage.h"
 #include "engine/calc/SpeedBumps.h"
@@ -94,6 +95,34 @@ TEST_F(OnDrawing, PlanMarksCountOncePerIntervalAndNotBeforeAStructure) {
     EXPECT_EQ(road.rig.ui.Of("progress").back().text, "hide");
     EXPECT_EQ(road.rig.ui.Of("status").back().text,
               "Bueiros em planta: 1 intervalo com BSTC 0.40 e 1 intervalo com BSTC 0.60");
+}
+
+// The trees an interval counts, as entities of the drawing: the tree layer's points
+// inside the cell, by the layer name as the selection takes it; a point of another
+// layer, outside the cell or deleted is none of them.
+TEST_F(OnDrawing, TreesOfAnIntervalAreThePointsItsCellHolds) {
+    for (int i = 0; i < 3; ++i) road.Station(20 * i, 100);
+    Open(Drawing("0|POINT|8|ARVORE|10|10|20|0|30|0|0|POINT|8|ARVORE|10|12|20|1|30|0|"  // interval 1
+                 "0|POINT|8|ARVORE|10|30|20|0|30|0|"                                    // interval 2
+                 "0|POINT|8|OUTRA|10|11|20|0|30|0|0|POINT|8|ARVORE|10|10|20|50|30|0|"
+                 "0|POINT|8|ARVORE|10|14|20|2|30|0|"));
+    dxf::DxfDrawing& drawing = *workspace->Drawing();
+    auto at = [&](double x, double y) {
+        for (const auto& e : drawing.Entities())
+            if (e.type == "POINT" && e.layer == "ARVORE" && e.p1.x == x && e.p1.y == y) return e.id;
+        return dxf::EntityId{0};
+    };
+    drawing.Delete(at(14, 2));
+    struct Case {
+        const char* layer;
+        int row;
+        std::vector<dxf::EntityId> trees;
+    };
+    for (const Case& c : {Case{"ARVORE", 1, {at(10, 0), at(12, 1)}}, Case{"ARVORE", 2, {at(30, 0)}},
+                          Case{"arv*", 1, {at(10, 0), at(12, 1)}}, Case{"MATA", 1, {}}}) {
+        road.s.clearing.Edit4 = c.layer;
+        EXPECT_EQ(TreesOfInterval(road.s, drawing, c.row), c.trees) << c.layer << " linha " << c.row;
+    }
 }
 
 // The culvert buttons count into the intervals "Calcular Drenagem" lays out: pressed
