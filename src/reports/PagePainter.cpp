@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kPdfResolution = 1200;
 
-// Fonts of a page come from a handful of specs; building each QFont once per page
+// Fonts of a page come from a handful of font descriptions; building each QFont once per page
 // keeps long reports fast.
 class FontCache {
 public:

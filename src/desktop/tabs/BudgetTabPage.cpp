@@ -62,20 +62,20 @@ BudgetTabPage::BudgetTabPage(engine::Session& session, engine::Interaction& ui, 
     for (QLineEdit* e : {edit8, edit9, edit10}) e->setMinimumWidth(CharsWide(10));
     edit11->setFixedWidth(CharsWide(9));
     edit14->setFixedWidth(CharsWide(10));
-    AddField(hg, 0, Spec("Edit8").FormLabel(), edit8);
-    AddField(hg, 1, Spec("Edit9").FormLabel(), edit9);
-    AddField(hg, 2, Spec("Edit10").FormLabel(), edit10);
+    AddField(hg, 0, Declaration("Edit8").FormLabel(), edit8);
+    AddField(hg, 1, Declaration("Edit9").FormLabel(), edit9);
+    AddField(hg, 2, Declaration("Edit10").FormLabel(), edit10);
     auto* extension = new QHBoxLayout;
     extension->setSpacing(6);
     extension->addWidget(edit11);
-    extension->addWidget(Text(Spec("edit11").Unit()));
+    extension->addWidget(Text(Declaration("edit11").Unit()));
     extension->addStretch(1);
-    auto* extensionLabel = Text(Spec("edit11").FormLabel());
+    auto* extensionLabel = Text(Declaration("edit11").FormLabel());
     extensionLabel->setBuddy(edit11);
     hg->addWidget(extensionLabel, 3, 0);
     hg->addLayout(extension, 3, 1);
-    AddField(hg, 4, Spec("edit14").FormLabel(), edit14);
-    hg->addWidget(Bold(Text(session.budget.Label63.Spec().FormLabel())), 5, 0);
+    AddField(hg, 4, Declaration("edit14").FormLabel(), edit14);
+    hg->addWidget(Bold(Text(session.budget.Label63.Declaration().FormLabel())), 5, 0);
     QLabel* label63 = BindLabel("Label63");
     // The default configuration's name ("Orçamento Rural 2024 (amostra)", or a path)
     // wraps within the column instead of widening the window past a 1024-pixel screen.

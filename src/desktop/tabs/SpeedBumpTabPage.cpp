@@ -35,13 +35,13 @@ SpeedBumpTabPage::SpeedBumpTabPage(engine::Session& session, engine::Interaction
     auto addLine = [this, cg, numberWidth](int row, QWidget* lead, const char* name) {
         QLineEdit* box = BindEdit(name, EditKind::Number);
         box->setFixedWidth(numberWidth);
-        const engine::FieldSpec& spec = Spec(name);
+        const engine::FieldDeclaration& declaration = Declaration(name);
         if (lead) cg->addWidget(lead, row, 0);
-        auto* l = new QLabel(QString::fromUtf8(spec.FormLabel()));
+        auto* l = new QLabel(QString::fromUtf8(declaration.FormLabel()));
         l->setBuddy(box);
         cg->addWidget(l, row, lead ? 1 : 0, 1, lead ? 1 : 2);
         cg->addWidget(box, row, 2);
-        cg->addWidget(new QLabel(QString::fromUtf8(spec.Unit())), row, 3);
+        cg->addWidget(new QLabel(QString::fromUtf8(declaration.Unit())), row, 3);
     };
     addLine(0, nullptr, "AlignEdit1");
     addLine(1, nullptr, "AlignEdit2");
@@ -64,13 +64,13 @@ SpeedBumpTabPage::SpeedBumpTabPage(engine::Session& session, engine::Interaction
         QLineEdit* volume = BindEdit(volumeName, EditKind::Number);
         count->setFixedWidth(CharsWide(8));
         volume->setFixedWidth(CharsWide(12));
-        auto* l = new QLabel(QString::fromUtf8(Spec(countName).FormLabel()));
+        auto* l = new QLabel(QString::fromUtf8(Declaration(countName).FormLabel()));
         l->setBuddy(count);
         tg->addWidget(l, i, 0);
         tg->addWidget(count, i, 1);
-        tg->addWidget(new QLabel(QString::fromUtf8(Spec(volumeName).FormLabel())), i, 2);
+        tg->addWidget(new QLabel(QString::fromUtf8(Declaration(volumeName).FormLabel())), i, 2);
         tg->addWidget(volume, i, 3);
-        tg->addWidget(new QLabel(QString::fromUtf8(Spec(volumeName).Unit())), i, 4);
+        tg->addWidget(new QLabel(QString::fromUtf8(Declaration(volumeName).Unit())), i, 4);
     }
     tg->setRowStretch(3, 1);
 

@@ -182,7 +182,7 @@ void TabPage::setEditField(std::size_t index, const std::string& text) {
 QCheckBox* TabPage::BindCheck(const char* name) {
     const engine::FieldRef ref = Field(name, engine::FieldKind::Check);
     bool& field = *ref.check;
-    auto* c = new QCheckBox(QString::fromUtf8(ref.spec->FormLabel()), this);
+    auto* c = new QCheckBox(QString::fromUtf8(ref.declaration->FormLabel()), this);
     c->setObjectName(name);
     c->setChecked(field);
     bool* target = &field;
@@ -251,22 +251,22 @@ void TabPage::AddField(QGridLayout* grid, int row, const char* label, QWidget* b
     if (unit && *unit) grid->addWidget(new QLabel(QString::fromUtf8(unit)), row, 2);
 }
 
-const engine::FieldSpec& TabPage::Spec(const char* name) const { return *Field(name, engine::FieldKind::Edit).spec; }
+const engine::FieldDeclaration& TabPage::Declaration(const char* name) const { return *Field(name, engine::FieldKind::Edit).declaration; }
 
 QLineEdit* TabPage::AddBoundField(QGridLayout* grid, int row, const char* name, EditKind kind, int chars) {
     QLineEdit* e = BindEdit(name, kind);
     e->setFixedWidth(CharsWide(chars));
-    const engine::FieldSpec& spec = Spec(name);
-    AddField(grid, row, spec.FormLabel(), e, spec.Unit());
+    const engine::FieldDeclaration& declaration = Declaration(name);
+    AddField(grid, row, declaration.FormLabel(), e, declaration.Unit());
     return e;
 }
 
 QComboBox* TabPage::AddNameChoice(QGridLayout* grid, int row, const char* name, int chars) {
     QLineEdit* e = BindEdit(name, EditKind::Text);
-    const engine::FieldSpec& spec = Spec(name);
-    if (spec.kind != engine::ValueKind::Layer && spec.kind != engine::ValueKind::Block)
+    const engine::FieldDeclaration& declaration = Declaration(name);
+    if (declaration.kind != engine::ValueKind::Layer && declaration.kind != engine::ValueKind::Block)
         throw std::logic_error(std::string("Campo sem nome de layer ou de bloco: ") + name);
-    const bool blocks = spec.kind == engine::ValueKind::Block;
+    const bool blocks = declaration.kind == engine::ValueKind::Block;
     auto* box = new NameChoiceBox(e, [this, blocks] {
         QStringList names;
         for (const std::string& n : host_.DrawingNames(blocks)) names << QString::fromStdString(n);
@@ -275,7 +275,7 @@ QComboBox* TabPage::AddNameChoice(QGridLayout* grid, int row, const char* name, 
     box->setObjectName(QString::fromUtf8(name) + QStringLiteral("Lista"));
     box->setMinimumContentsLength(chars);
     box->setFixedWidth(CharsWide(chars) + box->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8);
-    AddField(grid, row, spec.FormLabel(), box);
+    AddField(grid, row, declaration.FormLabel(), box);
     return box;
 }
 

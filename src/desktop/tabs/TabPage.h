@@ -89,7 +89,7 @@ protected:
     // with the label and unit the field's declaration gives the form.
     QLineEdit* AddBoundField(QGridLayout* grid, int row, const char* name, EditKind kind, int chars);
     // The declaration of an edit box's field; std::logic_error when there is none.
-    const engine::FieldSpec& Spec(const char* name) const;
+    const engine::FieldDeclaration& Declaration(const char* name) const;
     // Such a line for a field that names a layer or a block of the drawing (as its
     // declaration says): the bound box inside an editable combo box whose list offers
     // the open drawing's layers or blocks.

@@ -36,7 +36,7 @@ long double TotalOf(const std::string& text, const std::string& place) {
 long double FieldTotal(const TextField& box) {
     if (Unwritten(box)) return 0;
     const WorkItem* item = FindWorkItem(box.Tab());
-    return TotalOf(box, std::string(item ? item->caption : box.Tab()) + ", " + box.Spec().Label());
+    return TotalOf(box, std::string(item ? item->caption : box.Tab()) + ", " + box.Declaration().Label());
 }
 
 QuantityVariable Quantity(const char* name, std::string_view text, int width, const std::string* source = nullptr) {
@@ -91,7 +91,7 @@ std::string UnpricedMessage(const BudgetTab& b, const UnpricedCell& at) {
                NumberRefusal(b.edit11) + ".";
     const std::string text = Trim(g.Cell(at.col, at.row));
     const std::string service = "serviço " + Trim(g.Cell(kColCodigo, at.row)) + " \"" +
-                                Trim(g.Cell(kColDescricao, at.row)) + "\" (linha " + std::to_string(at.row) +
+                                Trim(g.Cell(kColDescricao, at.row)) + "\" (linha " + WholeText(at.row) +
                                 " do orçamento)";
     const std::string why = WrittenAsNumber(text) ? "é grande demais"
                                                   : "não é um número (os valores levam ponto decimal, como 1.5)";
@@ -199,7 +199,7 @@ std::vector<std::string> ServiceKeys(const Grid& g) {
         if (blank) continue;
         std::string key = group + '\t' + g.Cell(kColCodigo, row) + '\t' + g.Cell(kColDescricao, row) + '\t' +
                           g.Cell(kColUnidade, row);
-        key += '\t' + std::to_string(seen[key]++);
+        key += '\t' + WholeText(seen[key]++);
         keys[row] = std::move(key);
     }
     return keys;

@@ -200,9 +200,9 @@ void RunClearing(CalcContext& ctx) {
     ClearingTab& t = s.clearing;
     // A layer name the drawing does not have is a slip of the user's: measuring with
     // nothing on it would give zeros without a word.
-    cad.SelectEntityPositions("POINT", t.Edit4, t.trees, t.treeCount, t.Edit4.Spec().Label());
-    cad.ReadLayerPolylines(t.edit12, t.edgePolylines, t.edgePolylineCount, t.edit12.Spec().Label());
-    cad.ReadLayerPolylines(t.Edit7, t.bushPolylines, t.bushPolylineCount, t.Edit7.Spec().Label());
+    cad.SelectEntityPositions("POINT", t.Edit4, t.trees, t.treeCount, t.Edit4.Declaration().Label());
+    cad.ReadLayerPolylines(t.edit12, t.edgePolylines, t.edgePolylineCount, t.edit12.Declaration().Label());
+    cad.ReadLayerPolylines(t.Edit7, t.bushPolylines, t.bushPolylineCount, t.Edit7.Declaration().Label());
 
     g.SetRowCount(s.project.volgrid.RowCount());
     ctx.ui.ProgressShow(ctx.progressBar, g.RowCount());

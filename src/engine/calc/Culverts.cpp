@@ -63,7 +63,7 @@ std::string Count(long long n) { return FormatNumberText(std::to_string(n), 10, 
 MarkPositions SelectMarks(cad::CadBridge& cad, const char* type, const TextField& box) {
     std::vector<MarkPoint> positions;
     int count = 0;
-    cad.SelectEntityPositions(type, box, positions, count, box.Spec().Label());
+    cad.SelectEntityPositions(type, box, positions, count, box.Declaration().Label());
     return MarkPositions(positions, count);
 }
 

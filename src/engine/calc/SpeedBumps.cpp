@@ -174,7 +174,7 @@ void RunSpeedBumps(CalcContext& ctx) {
     // holds more of them than the count cells can show (five characters) is no spacing
     // of bumps, and would keep the run going for hours.
     if (line.StepsOf(H) > kMaxBumpSteps)
-        throw EngineError(std::string(t.AlignEdit1.Spec().Label()) + ": o valor \"" + VisibleText(t.AlignEdit1) +
+        throw EngineError(std::string(t.AlignEdit1.Declaration().Label()) + ": o valor \"" + VisibleText(t.AlignEdit1) +
                           "\" é pequeno demais: o greide daria mais de 99999 lombadas. Nada foi calculado.");
 
     g.SetRowCount(s.project.volgrid.RowCount());
@@ -269,7 +269,7 @@ void SpeedBumpTotals(Session& s, ValueNotes* notes) {
     // Each total named by its label and box.
     TextField* boxes[6] = {&t.ed1, &t.ed2, &t.ed3, &t.ed4, &t.ed5, &t.ed6};
     for (int i = 0; i < 6; ++i)
-        *boxes[i] = Kept(sum[i], 10, i % 2 ? 3 : 0, notes, [&] { return QuotedFieldName(boxes[i]->Spec()); });
+        *boxes[i] = Kept(sum[i], 10, i % 2 ? 3 : 0, notes, [&] { return QuotedFieldName(boxes[i]->Declaration()); });
 }
 
 void RunDrawSpeedBumps(CalcContext& ctx) {

@@ -15,16 +15,16 @@ using Bound = ValueRange::Bound;
 
 std::string Quoted(std::string_view text) { return "\"" + VisibleText(Trim(text)) + "\""; }
 
-void CheckRange(const FieldSpec& spec, long double value, std::string_view text, const char* after) {
-    if (InRange(spec.range, value)) return;
-    throw EngineError(std::string(spec.Label()) + ": o valor " + Quoted(text) + " deve ser " + RangeText(spec.range) +
+void CheckRange(const FieldDeclaration& declaration, long double value, std::string_view text, const char* after) {
+    if (InRange(declaration.range, value)) return;
+    throw EngineError(std::string(declaration.Label()) + ": o valor " + Quoted(text) + " deve ser " + RangeText(declaration.range) +
                       after);
 }
 
 }  // namespace
 
-std::string QuotedFieldName(const FieldSpec& spec) {
-    return "\"" + std::string(spec.Label()) + "\" (" + spec.Name() + ")";
+std::string QuotedFieldName(const FieldDeclaration& declaration) {
+    return "\"" + std::string(declaration.Label()) + "\" (" + declaration.Name() + ")";
 }
 
 bool IsNumberKind(ValueKind kind) { return kind == ValueKind::Decimal || kind == ValueKind::Whole; }
@@ -60,17 +60,17 @@ bool InRange(const ValueRange& range, long double value) {
     return true;
 }
 
-std::string AcceptedFieldText(const FieldSpec& spec, std::string_view typed) {
-    switch (spec.kind) {
+std::string AcceptedFieldText(const FieldDeclaration& declaration, std::string_view typed) {
+    switch (declaration.kind) {
         case ValueKind::Decimal:
         case ValueKind::Whole: {
-            std::string stored = StoredNumberText(typed, spec.Label());
+            std::string stored = StoredNumberText(typed, declaration.Label());
             if (stored.empty()) return stored;
             const long double value = TextToNumber(stored);
-            if (spec.kind == ValueKind::Whole && value != std::trunc(value))
-                throw ConversionError(std::string(spec.Label()) + ": " + Quoted(typed) +
+            if (declaration.kind == ValueKind::Whole && value != std::trunc(value))
+                throw ConversionError(std::string(declaration.Label()) + ": " + Quoted(typed) +
                                       " não é um número inteiro; o valor anterior foi mantido.");
-            CheckRange(spec, value, typed, "; o valor anterior foi mantido.");
+            CheckRange(declaration, value, typed, "; o valor anterior foi mantido.");
             return stored;
         }
         case ValueKind::Check: {
@@ -78,7 +78,7 @@ std::string AcceptedFieldText(const FieldSpec& spec, std::string_view typed) {
             std::transform(v.begin(), v.end(), v.begin(), [](unsigned char c) { return std::toupper(c); });
             if (v == "TRUE" || v == "1") return "TRUE";
             if (v == "FALSE" || v == "0") return "FALSE";
-            throw EngineError(std::string(spec.Label()) + ": " + Quoted(typed) +
+            throw EngineError(std::string(declaration.Label()) + ": " + Quoted(typed) +
                               " não vale para uma caixa de marcação (use TRUE ou FALSE).");
         }
         case ValueKind::Text:
@@ -90,11 +90,11 @@ std::string AcceptedFieldText(const FieldSpec& spec, std::string_view typed) {
 }
 
 long double FieldNumber(const TextField& field) {
-    const FieldSpec& spec = field.Spec();
+    const FieldDeclaration& declaration = field.Declaration();
     const std::optional<long double> value = ParseNumber(field);
     if (!value)
-        throw ConversionError(std::string(spec.Label()) + ": o valor " + Quoted(field) + " " + NumberRefusal(field) + ".");
-    CheckRange(spec, *value, field, ".");
+        throw ConversionError(std::string(declaration.Label()) + ": o valor " + Quoted(field) + " " + NumberRefusal(field) + ".");
+    CheckRange(declaration, *value, field, ".");
     return *value;
 }
 

@@ -52,7 +52,7 @@ struct FieldName {
 };
 
 // A field's whole declaration.
-struct FieldSpec {
+struct FieldDeclaration {
     FieldName who;
     ValueKind kind = ValueKind::Text;
     const char* initial = "";  // default text; a check box's "TRUE" or "FALSE"
@@ -67,7 +67,7 @@ struct FieldSpec {
 bool IsNumberKind(ValueKind kind);
 // How a note names a field: its label in quotes, then its component name:
 // "\"Volume dos bigodes\" (ed6)".
-std::string QuotedFieldName(const FieldSpec& spec);
+std::string QuotedFieldName(const FieldDeclaration& declaration);
 // "número decimal", "número inteiro", "texto", "nome de layer", "nome de bloco",
 // "caixa de marcação".
 const char* ValueKindName(ValueKind kind);
@@ -81,7 +81,7 @@ bool InRange(const ValueRange& range, long double value);
 // Raises ConversionError for a text that is no number, or no whole number, and
 // EngineError for a number outside the field's range or a check box value that is
 // neither; each message names the label, the value and what the field takes.
-std::string AcceptedFieldText(const FieldSpec& spec, std::string_view typed);
+std::string AcceptedFieldText(const FieldDeclaration& declaration, std::string_view typed);
 
 class TextField;
 struct CheckField;
@@ -93,9 +93,9 @@ struct FieldRef {
     FieldKind kind;
     std::string* text = nullptr;  // Edit and Label
     bool* check = nullptr;        // Check
-    const FieldSpec* spec = nullptr;
+    const FieldDeclaration* declaration = nullptr;
 
-    bool IsNumber() const { return IsNumberKind(spec->kind); }
+    bool IsNumber() const { return IsNumberKind(declaration->kind); }
 };
 
 class FieldSet {
@@ -131,7 +131,7 @@ private:
 // The text of an edit box or label. It is a std::string in every other respect.
 class TextField : public std::string {
 public:
-    TextField(FieldSet& owner, FieldKind kind, const FieldSpec& spec);
+    TextField(FieldSet& owner, FieldKind kind, const FieldDeclaration& declaration);
     TextField(const TextField&) = delete;
     TextField& operator=(const TextField& other) {
         assign(other);
@@ -139,18 +139,18 @@ public:
     }
     using std::string::operator=;
 
-    const FieldSpec& Spec() const { return spec_; }
+    const FieldDeclaration& Declaration() const { return declaration_; }
     // The tab's component name.
     const char* Tab() const { return tab_; }
 
 private:
-    FieldSpec spec_;
+    FieldDeclaration declaration_;
     const char* tab_;
 };
 
 // The state of a check box.
 struct CheckField {
-    CheckField(FieldSet& owner, const FieldSpec& spec);
+    CheckField(FieldSet& owner, const FieldDeclaration& declaration);
     CheckField(const CheckField&) = delete;
     CheckField& operator=(const CheckField& other) {
         value = other.value;
@@ -161,10 +161,10 @@ struct CheckField {
         return *this;
     }
     operator bool() const { return value; }
-    const FieldSpec& Spec() const { return spec; }
+    const FieldDeclaration& Declaration() const { return declaration; }
 
     bool value;
-    FieldSpec spec;
+    FieldDeclaration declaration;
 };
 
 // The number a field holds, as its calculation reads it: ConversionError when its text
@@ -194,14 +194,14 @@ inline CheckField FieldSet::Check(FieldName who, bool initial) {
     return CheckField(*this, {who, ValueKind::Check, initial ? "TRUE" : "FALSE", {}});
 }
 
-inline TextField::TextField(FieldSet& owner, FieldKind kind, const FieldSpec& spec)
-    : std::string(spec.initial), spec_(spec), tab_(owner.tab_) {
-    owner.fields_.push_back({owner.tab_, spec_.Name(), kind, this, nullptr, &spec_});
+inline TextField::TextField(FieldSet& owner, FieldKind kind, const FieldDeclaration& declaration)
+    : std::string(declaration.initial), declaration_(declaration), tab_(owner.tab_) {
+    owner.fields_.push_back({owner.tab_, declaration_.Name(), kind, this, nullptr, &declaration_});
 }
 
-inline CheckField::CheckField(FieldSet& owner, const FieldSpec& s)
-    : value(std::string_view(s.initial) == "TRUE"), spec(s) {
-    owner.fields_.push_back({owner.tab_, spec.Name(), FieldKind::Check, nullptr, &value, &spec});
+inline CheckField::CheckField(FieldSet& owner, const FieldDeclaration& s)
+    : value(std::string_view(s.initial) == "TRUE"), declaration(s) {
+    owner.fields_.push_back({owner.tab_, declaration.Name(), FieldKind::Check, nullptr, &value, &declaration});
 }
 
 }  // namespace engine

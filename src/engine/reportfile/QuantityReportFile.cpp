@@ -111,7 +111,7 @@ FieldRef FieldOf(const Session& s, const char* name) {
 // What the user calls a stored field, for the notes of a save and the messages of a
 // damaged file: its label, in quotes.
 std::string LabelOf(const Session& s, const char* name) {
-    return "\"" + std::string(FieldOf(s, name).spec->Label()) + "\"";
+    return "\"" + std::string(FieldOf(s, name).declaration->Label()) + "\"";
 }
 
 // A check box is stored as "TRUE" or "FALSE" and ticked only by exactly "TRUE".

@@ -25,7 +25,7 @@ void WriteSessionTsv(const Session& session, const std::string& dir) {
     WriteFileAtomically(dir + "/campos.tsv", fields);
 }
 
-std::string FieldCaption(const FieldRef& field) { return field.spec->Label(); }
+std::string FieldCaption(const FieldRef& field) { return field.declaration->Label(); }
 
 std::string FieldText(const FieldRef& field) {
     if (field.kind == FieldKind::Check) return *field.check ? "TRUE" : "FALSE";
@@ -38,7 +38,7 @@ void SetFieldText(Session& session, const std::string& name, const std::string& 
     if (f->kind == FieldKind::Label)
         throw EngineError("O campo \"" + FieldCaption(*f) + "\" (" + name +
                           ") é um rótulo escrito pelo programa e não pode ser alterado.");
-    const std::string accepted = AcceptedFieldText(*f->spec, value);
+    const std::string accepted = AcceptedFieldText(*f->declaration, value);
     if (f->kind == FieldKind::Check) *f->check = accepted == "TRUE";
     else *f->text = accepted;
 }
@@ -46,10 +46,10 @@ void SetFieldText(Session& session, const std::string& name, const std::string& 
 std::string FieldListing(const Session& session) {
     std::string out = "Nome\tRótulo\tUnidade\tTipo\tPadrão\tIntervalo\tAba\n";
     for (const FieldRef& f : session.Fields()) {
-        const FieldSpec& spec = *f.spec;
-        const char* kind = f.kind == FieldKind::Label ? "rótulo do programa" : ValueKindName(spec.kind);
-        for (const std::string& cell : {std::string(f.name), std::string(spec.Label()), std::string(spec.Unit()),
-                                        std::string(kind), std::string(spec.initial), RangeText(spec.range)}) {
+        const FieldDeclaration& declaration = *f.declaration;
+        const char* kind = f.kind == FieldKind::Label ? "rótulo do programa" : ValueKindName(declaration.kind);
+        for (const std::string& cell : {std::string(f.name), std::string(declaration.Label()), std::string(declaration.Unit()),
+                                        std::string(kind), std::string(declaration.initial), RangeText(declaration.range)}) {
             out += CellLine(cell);
             out += '\t';
         }

@@ -121,14 +121,14 @@ TEST(SessionFields, EachFieldIsListedOnceUnderItsTab) {
         EXPECT_EQ(f.kind == FieldKind::Check, f.check != nullptr) << f.name;
         EXPECT_EQ(f.kind != FieldKind::Check, f.text != nullptr) << f.name;
         // A message that names a label names one field; the declaration is the field's.
-        EXPECT_EQ(std::string(f.spec->Name()), f.name);
-        EXPECT_TRUE(ids.insert(f.spec->who.id).second) << f.spec->who.id;
-        EXPECT_TRUE(labels.insert(f.spec->Label()).second) << f.spec->Label();
+        EXPECT_EQ(std::string(f.declaration->Name()), f.name);
+        EXPECT_TRUE(ids.insert(f.declaration->who.id).second) << f.declaration->who.id;
+        EXPECT_TRUE(labels.insert(f.declaration->Label()).second) << f.declaration->Label();
         // Every default is a value its own field takes, and what the session starts with.
         if (f.kind != FieldKind::Label) {
-            EXPECT_EQ(AcceptedFieldText(*f.spec, f.spec->initial), f.spec->initial) << f.name;
+            EXPECT_EQ(AcceptedFieldText(*f.declaration, f.declaration->initial), f.declaration->initial) << f.name;
         }
-        EXPECT_EQ(FieldText(f), f.spec->initial) << f.name;
+        EXPECT_EQ(FieldText(f), f.declaration->initial) << f.name;
     }
     // The list points at the members themselves, in the order they are declared.
     EXPECT_EQ(s.FindField("edit2")->text, &s.crown.edit2);

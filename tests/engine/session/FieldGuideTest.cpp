@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 using engine::FieldKind;
-using engine::FieldSpec;
+using engine::FieldDeclaration;
 
 std::string Slurp(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -70,9 +70,9 @@ std::vector<GuideRow> FieldRows() {
     return rows;
 }
 
-std::string GuideDefault(const FieldSpec& spec) {
-    if (spec.kind != engine::ValueKind::Check) return spec.initial;
-    return std::string(spec.initial) == "TRUE" ? "marcada" : "desmarcada";
+std::string GuideDefault(const FieldDeclaration& declaration) {
+    if (declaration.kind != engine::ValueKind::Check) return declaration.initial;
+    return std::string(declaration.initial) == "TRUE" ? "marcada" : "desmarcada";
 }
 
 TEST(FieldGuide, TablesSayWhatTheDeclarationsSay) {
@@ -86,16 +86,16 @@ TEST(FieldGuide, TablesSayWhatTheDeclarationsSay) {
             described.insert(name);
         }
         if (row.names.size() != 1 || !s.FindField(row.names[0])) continue;
-        const FieldSpec& spec = *s.FindField(row.names[0])->spec;
-        const std::string where = row.page + ": " + spec.Name();
+        const FieldDeclaration& declaration = *s.FindField(row.names[0])->declaration;
+        const std::string where = row.page + ": " + declaration.Name();
         for (const char* title : {"Campo", "Caixa"})
             if (row.cells.count(title)) {
                 const std::string& label = row.cells.at(title);
-                EXPECT_TRUE(label == spec.FormLabel() || label == spec.Label())
-                    << where << ": \"" << label << "\" e não \"" << spec.FormLabel() << "\"";
+                EXPECT_TRUE(label == declaration.FormLabel() || label == declaration.Label())
+                    << where << ": \"" << label << "\" e não \"" << declaration.FormLabel() << "\"";
             }
-        if (row.cells.count("Unidade")) EXPECT_EQ(row.cells.at("Unidade"), spec.Unit()) << where;
-        if (row.cells.count("Padrão")) EXPECT_EQ(row.cells.at("Padrão"), GuideDefault(spec)) << where;
+        if (row.cells.count("Unidade")) EXPECT_EQ(row.cells.at("Unidade"), declaration.Unit()) << where;
+        if (row.cells.count("Padrão")) EXPECT_EQ(row.cells.at("Padrão"), GuideDefault(declaration)) << where;
     }
     // The clearing tab's three check boxes draw its search geometry for checking; the
     // user never sees them.
