@@ -133,10 +133,10 @@ TEST(Layering, EngineFoldersIncludeOnlyThoseBelowThem) {
     EXPECT_TRUE(offenders.empty()) << offenders.size() << " includes against the order, the first " << offenders.front();
 }
 
-// A relative include is judged by the file it reaches: "../../reports/X.h" from the
-// engine is the reports layer, "../budget/X.h" from calc/ the budget folder.
+// A relative include is judged by the file it reaches: "../reports/X.h" from the
+// engine's own folder is the reports layer, "../budget/X.h" from calc/ the budget folder.
 TEST(Layering, RelativeIncludesCountAsTheFileTheyReach) {
-    EXPECT_EQ(Reached("engine/calc/Budget.cpp", "../../reports/ReportRegistry.h", true), "reports/ReportRegistry.h");
+    EXPECT_EQ(Reached("engine/Errors.cpp", "../reports/ReportRegistry.h", true), "reports/ReportRegistry.h");
     EXPECT_EQ(Reached("engine/calc/Crown.cpp", "../budget/Budget.h", true), "engine/budget/Budget.h");
     EXPECT_EQ(Reached("engine/calc/Crown.cpp", "Crown.h", true), "engine/calc/Crown.h");
     EXPECT_EQ(Reached("engine/calc/Crown.cpp", "engine/budget/Budget.h", true), "engine/budget/Budget.h");

@@ -17,15 +17,15 @@ namespace {
 
 constexpr int kHeaderRows = 7;  // title, five header lines, a blank line
 constexpr int kArgsPerSum = 200;  // spreadsheet functions take at most 255 arguments
-const char* const kColumnLetters = "ABCDEFG";
+// The letters of the columns the budget's and the memo's sheets use.
+const char* const kColumnLetters = "ABCDEFGHIJ";
 
-std::string Ref(int col, int sheetRow) { return kColumnLetters[col] + std::to_string(sheetRow + 1); }
+std::string Ref(int col, int sheetRow) { return kColumnLetters[col] + WholeText(sheetRow + 1); }
 
 // The memo's sheet: its name, quoted for formulas, and where its lines start.
 const char* const kMemoSheet = "Memória de Cálculo";
 constexpr int kMemoHeaderRows = 2;  // title, a blank line; the column titles follow
-const char* const kMemoLetters = "ABCDEFGHIJ";
-std::string MemoRef(int col, int memoRow) { return kMemoLetters[col] + std::to_string(kMemoHeaderRows + memoRow + 1); }
+std::string MemoRef(int col, int memoRow) { return Ref(col, kMemoHeaderRows + memoRow); }
 
 // The memo lines of the service on a budget row, its total line excluded: [first, last].
 // Empty (first > last) when the service has none.

@@ -36,7 +36,7 @@ public:
         first_ = lines_.size();
         if (IsPercentService(g, budgetRow)) {
             const std::string percent = Trim(g.Cell(kColQuantidade, budgetRow));
-            Add(WorkItemOf(WorkItemId::Budget).caption, std::to_string(budgetRow),
+            Add(WorkItemOf(WorkItemId::Budget).caption, WholeText(budgetRow),
                 "base R$ " + FixedText(PercentBase(), 2), g.Cell(kColQuantidade, 0), percent, 1);
         } else if (!variable.empty() && variable[0] == '$') {
             Variable(variable);
@@ -99,7 +99,7 @@ private:
                 const std::optional<long double> v = ParseNumber(value);
                 if (v && *v == 0) continue;
             }
-            Add(w.caption, std::to_string(r), Trim(g.Cell(0, r)), title, std::move(value), factor);
+            Add(w.caption, WholeText(r), Trim(g.Cell(0, r)), title, std::move(value), factor);
         }
     }
 

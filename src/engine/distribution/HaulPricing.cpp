@@ -157,9 +157,9 @@ void CheckBandVariables(const Grid& sgcf) {
         const std::string& variable = sgcf.Cell(kServiceVariable, row);
         if (!IsMistypedBand(variable)) continue;
         throw ConversionError("O serviço " + Trim(sgcf.Cell(kServiceCode, row)) + " \"" +
-                              Trim(sgcf.Cell(kServiceDescription, row)) +
-                              "\" da configuração do orçamento tem a variável \"" + VisibleText(variable) +
-                              "\", que não é uma faixa de distância: escreva " + kBandPrefix +
+                              Trim(sgcf.Cell(kServiceDescription, row)) + "\" da configuração do orçamento (linha " +
+                              WholeText(row) + ") tem na coluna \"" + kServiceTitles[kServiceVariable] + "\" \"" +
+                              VisibleText(variable) + "\", que não é uma faixa de distância: escreva " + kBandPrefix +
                               " seguido só dos metros, sem espaço, em minúsculas, como $dmt200 "
                               "($dmt2c200 e $dmt3c200 para a 2ª e a 3ª categoria).");
     }

@@ -148,6 +148,12 @@ std::string Trim(std::string_view text) {
     return std::string(text.substr(b, e - b));
 }
 
+std::string WholeText(long long value) {
+    char buf[24];
+    const auto end = std::to_chars(buf, buf + sizeof buf, value).ptr;
+    return std::string(buf, end);
+}
+
 std::string NumberToText(long double value) {
     Decimal d = ToDecimal(value);
     if (d.digits.empty()) return "0";

@@ -15,6 +15,9 @@ std::string Trim(std::string_view text);
 // separator: 2.675 -> "2.675", 0.1+0.2 -> "0.3", 1e20 -> "1E20", -0 -> "0".
 std::string NumberToText(long double value);
 
+// A whole number in digits, "-" before a negative one, whatever the process locale.
+std::string WholeText(long long value);
+
 // Parses a whole text (blanks around it allowed) as a decimal number: optional
 // sign, digits with an optional point, optional exponent. Nothing else.
 std::optional<long double> ParseNumber(std::string_view text);
